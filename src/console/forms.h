@@ -1,0 +1,42 @@
+// The number forms every screen, printout and file is built from: the entry
+// parse, the plain form, the stored text form and the picture templates.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kesta {
+
+// Decimal parse of an entry text: blanks are ignored wherever they stand; an
+// optional sign, digits with at most one point and an optional exponent ("E"
+// or "D", optional sign, digits) are read up to the first character that cannot
+// continue the number. Empty text or no leading number gives 0. A number
+// beyond double range raises failure 6.
+double ParseNumber(std::string_view text);
+
+// Plain form: sign position ("-" or blank), the shortest digits that identify
+// the value at its precision (at most 7 significant digits for single, 16 for
+// double), exponent form ("E" single, "D" double) when the fixed form would
+// need more digit positions than that, and one trailing blank.
+std::string PlainNumber(float value);
+std::string PlainNumber(double value);
+
+// The plain form without its trailing blank: how a computed number is stored
+// back into a text field (a leading blank for a value that is not negative).
+std::string NumberText(float value);
+std::string NumberText(double value);
+
+// Picture form of a template holding one numeric field ("#", ",", ".", "$$",
+// trailing "-" or "+", "_" quoting the next character). Halves are rounded away
+// from zero on the shortest decimal form of the value at its own precision.
+std::string Picture(std::string_view tmpl, float value);
+std::string Picture(std::string_view tmpl, double value);
+
+// n blanks (n below 0 gives none).
+std::string Blanks(int n);
+
+// Rounds a value to single precision where the system stores it. A result that
+// is not finite raises failure 6, so "inf" or "nan" never reaches the data.
+float Single(double value);
+
+}  // namespace kesta
