@@ -1,0 +1,33 @@
+// What a console backend must do: show the screen, hand over keys, sound and
+// wait. The real one is the curses terminal; tests use the script terminal.
+#pragma once
+
+#include <string>
+
+#include "console/screen.h"
+
+namespace kesta {
+
+// Thrown out of a wait when the program is told to end (a hang-up or a
+// termination signal); the program unwinds, restores the terminal and ends.
+struct Terminated {
+  int signal = 0;
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the screen and blocks until a key arrives (never spins).
+  virtual std::string NextKey(const Screen& screen) = 0;
+  virtual void Bell() = 0;
+  // Sounds a tone for that long where the machine can, otherwise just waits.
+  virtual void Tone(double hertz, double seconds, const Screen& screen) = 0;
+  // Shows the screen and waits for that long; keys typed meanwhile stay queued.
+  virtual void Pause(double seconds, const Screen& screen) = 0;
+  // Leaves the terminal as it was found (before handing over to another
+  // program) and takes it again.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+};
+
+}  // namespace kesta

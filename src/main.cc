@@ -1,0 +1,82 @@
+// kolvan: the federal 1987 tax analysis program of the KESTA suite. It is
+// started by the suite menu (or by the report program handing back) with the
+// path of a block file holding the shared block.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "console/curses_terminal.h"
+#include "console/settings.h"
+#include "platform/system_platform.h"
+#include "record/shared_block.h"
+#include "shell/error_handlers.h"
+#include "shell/main_menu.h"
+#include "shell/run.h"
+
+namespace {
+
+constexpr char kNotFromSuite[] =
+    "kolvan: the federal tax analysis is started from the KESTA suite menu (vamel)\n";
+
+void Usage() {
+  std::printf(
+      "usage: kolvan BLOCKFILE\n"
+      "The federal 1987 tax analysis of the KESTA suite. It is started by the suite\n"
+      "menu program vamel (or by the report program zinpo handing back), which passes\n"
+      "the shared block in BLOCKFILE; run vamel to use it.\n"
+      "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace kesta;
+  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+    Usage();
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kolvan %s\n", KESTA_VERSION);
+    return 0;
+  }
+  // Without a block from the suite the program may not run; the terminal is
+  // left untouched.
+  if (argc < 2) {
+    std::fputs(kNotFromSuite, stderr);
+    return 1;
+  }
+  BlockFile file = TakeBlockFile(argv[1]);
+  if (!file.text) {
+    std::fprintf(stderr, "kolvan: %s\n", file.error.c_str());
+    return 1;
+  }
+  BlockRead block = ReadBlock(*file.text);
+  if (!block.record) {
+    std::fprintf(stderr, "kolvan: the shared block is damaged (%s)\n", block.error.c_str());
+    return 1;
+  }
+  if (block.record->SuiteEntryFlag != 1) {
+    std::fputs(kNotFromSuite, stderr);
+    return 1;
+  }
+  Settings settings = ReadSettings();
+  StreamPrinter printer(settings.printer);
+  int status = 0;
+  try {
+    CursesTerminal terminal;
+    Console console(terminal, printer, settings.console);
+    SystemPlatform platform;
+    Program program{console, platform};
+    program.data.record = *block.record;
+    RunPlaces(program, StartUp(program));
+  } catch (const Terminated& t) {
+    status = 128 + t.signal;
+  } catch (const UnhandledFailure& u) {
+    std::fprintf(stderr, "kolvan: failure with error code %d\n", u.failure.code);
+    status = 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kolvan: %s\n", e.what());
+    status = 1;
+  }
+  return status;
+}

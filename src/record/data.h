@@ -1,0 +1,15 @@
+// All data of a run: the client record and the working items. The main menu's
+// reset is one assignment of a fresh Data.
+#pragma once
+
+#include "record/record.h"
+#include "record/working.h"
+
+namespace kesta {
+
+struct Data {
+  Record record;
+  Working working;
+};
+
+}  // namespace kesta

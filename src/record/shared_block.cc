@@ -1,0 +1,196 @@
+#include "record/shared_block.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace kesta {
+
+namespace {
+
+void PutNumber(std::string& out, float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  out += buf;
+}
+
+void PutText(std::string& out, const std::string& s) {
+  out += '"';
+  for (char c : s) {
+    if (c == '"') out += '"';
+    // A line end inside a text would break the line structure of the block.
+    out += (c == '\r' || c == '\n') ? ' ' : c;
+  }
+  out += '"';
+}
+
+template <class Items>
+void PutSingles(std::string& out, const Record& r, const Items& items) {
+  bool first = true;
+  for (const BlockItem& item : items) {
+    if (!first) out += ',';
+    first = false;
+    if (auto* n = std::get_if<float Record::*>(&item.ref)) {
+      PutNumber(out, r.*(*n));
+    } else if (auto* t = std::get_if<std::string Record::*>(&item.ref)) {
+      PutText(out, r.*(*t));
+    }
+  }
+  out += "\r\n";
+}
+
+// One line split into items; texts keep a mark so kinds can be checked.
+struct Field {
+  bool quoted = false;
+  std::string text;
+};
+
+bool SplitLine(std::string_view line, std::vector<Field>& fields) {
+  fields.clear();
+  size_t i = 0;
+  for (;;) {
+    Field f;
+    if (i < line.size() && line[i] == '"') {
+      f.quoted = true;
+      ++i;
+      for (;;) {
+        if (i >= line.size()) return false;  // unterminated text
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            f.text += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        f.text += line[i++];
+      }
+      if (i < line.size() && line[i] != ',') return false;
+    } else {
+      size_t e = line.find(',', i);
+      if (e == std::string_view::npos) e = line.size();
+      f.text = std::string(line.substr(i, e - i));
+      i = e;
+    }
+    fields.push_back(std::move(f));
+    if (i >= line.size()) return true;
+    ++i;  // the comma
+  }
+}
+
+bool TakeNumber(const Field& f, float& out) {
+  if (f.quoted || f.text.empty()) return false;
+  char* end = nullptr;
+  double d = std::strtod(f.text.c_str(), &end);
+  if (end != f.text.c_str() + f.text.size()) return false;
+  float v = static_cast<float>(d);
+  if (!std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool TakeText(const Field& f, std::string& out) {
+  if (!f.quoted) return false;
+  out = f.text;
+  return true;
+}
+
+template <class Items>
+bool TakeSingles(const std::vector<Field>& fields, Record& r, const Items& items,
+                 std::string& error) {
+  if (fields.size() != items.size()) {
+    error = "expected " + std::to_string(items.size()) + " items, found " +
+            std::to_string(fields.size());
+    return false;
+  }
+  for (size_t k = 0; k < items.size(); ++k) {
+    const BlockItem& item = items[k];
+    bool ok = false;
+    if (auto* n = std::get_if<float Record::*>(&item.ref)) {
+      ok = TakeNumber(fields[k], r.*(*n));
+    } else if (auto* t = std::get_if<std::string Record::*>(&item.ref)) {
+      ok = TakeText(fields[k], r.*(*t));
+    }
+    if (!ok) {
+      error = std::string("bad value for ") + item.name;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WriteBlock(const Record& r) {
+  std::string out;
+  out.reserve(16384);
+  PutSingles(out, r, kBlockHead);
+  for (const BlockItem& item : kBlockRowItems) {
+    for (int e = 0; e < 5; ++e) {
+      if (e > 0) out += ',';
+      if (auto* n = std::get_if<Row Record::*>(&item.ref)) {
+        PutNumber(out, (r.*(*n))[e]);
+      } else if (auto* t = std::get_if<TextRow Record::*>(&item.ref)) {
+        PutText(out, (r.*(*t))[e]);
+      }
+    }
+    out += "\r\n";
+  }
+  PutSingles(out, r, kBlockTail);
+  return out;
+}
+
+BlockRead ReadBlock(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    size_t e = text.find('\n');
+    std::string_view line = text.substr(0, e);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (e == std::string_view::npos) break;
+    text.remove_prefix(e + 1);
+  }
+  const size_t want = 1 + kBlockRows + 1;
+  if (lines.size() != want) {
+    return {std::nullopt, "expected " + std::to_string(want) + " lines, found " +
+                              std::to_string(lines.size())};
+  }
+  Record r;
+  std::string error;
+  std::vector<Field> fields;
+  auto fail = [&](size_t line) {
+    return BlockRead{std::nullopt, "line " + std::to_string(line + 1) + ": " + error};
+  };
+  if (!SplitLine(lines[0], fields) || !TakeSingles(fields, r, kBlockHead, error)) {
+    if (error.empty()) error = "damaged line";
+    return fail(0);
+  }
+  for (size_t k = 0; k < kBlockRows; ++k) {
+    const BlockItem& item = kBlockRowItems[k];
+    if (!SplitLine(lines[1 + k], fields) || fields.size() != 5) {
+      error = std::string("bad row ") + item.name;
+      return fail(1 + k);
+    }
+    for (int e = 0; e < 5; ++e) {
+      bool ok = false;
+      if (auto* n = std::get_if<Row Record::*>(&item.ref)) {
+        ok = TakeNumber(fields[e], (r.*(*n))[e]);
+      } else if (auto* t = std::get_if<TextRow Record::*>(&item.ref)) {
+        ok = TakeText(fields[e], (r.*(*t))[e]);
+      }
+      if (!ok) {
+        error = std::string("bad value in row ") + item.name;
+        return fail(1 + k);
+      }
+    }
+  }
+  if (!SplitLine(lines[want - 1], fields) || !TakeSingles(fields, r, kBlockTail, error)) {
+    if (error.empty()) error = "damaged line";
+    return fail(want - 1);
+  }
+  return {r, ""};
+}
+
+}  // namespace kesta

@@ -1,0 +1,48 @@
+// The shared block: the items that travel to and from the sibling programs, in
+// a fixed order (7 single items, 80 spreadsheet rows, 107 single items), and
+// its block file, written by the program that hands over and read by the one
+// that starts.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "record/record.h"
+
+namespace kesta {
+
+using ItemRef =
+    std::variant<float Record::*, std::string Record::*, Row Record::*, TextRow Record::*>;
+
+struct BlockItem {
+  ItemRef ref;
+  const char* name;
+};
+
+inline constexpr size_t kBlockHeadItems = 7;
+inline constexpr size_t kBlockRows = 80;
+inline constexpr size_t kBlockTailItems = 107;
+
+extern const std::array<BlockItem, kBlockHeadItems> kBlockHead;
+extern const std::array<BlockItem, kBlockRows> kBlockRowItems;
+extern const std::array<BlockItem, kBlockTailItems> kBlockTail;
+
+// Block file text: line 1 the head items, lines 2 to 81 the rows (elements 0 to
+// 4), line 82 the tail items; texts quoted (a quotation mark inside a text is
+// doubled), items separated by commas, lines ending in CR LF, numbers with nine
+// significant digits so that every single-precision value comes back exactly.
+std::string WriteBlock(const Record& record);
+
+// Reads a block file text completely or not at all: any damage (a missing or
+// extra item, a bad number, an unterminated text) gives an error message and
+// no data.
+struct BlockRead {
+  std::optional<Record> record;
+  std::string error;
+};
+BlockRead ReadBlock(std::string_view text);
+
+}  // namespace kesta

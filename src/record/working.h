@@ -1,0 +1,89 @@
+// Everything the screens keep besides the client record: flags, previous
+// texts, registers and computed results that do not travel in the shared
+// block. The main menu's reset empties it together with the record.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kesta {
+
+struct Working {
+  // The analysis date, set by main-menu choice 1.
+  std::string AnalysisDate;
+
+  // Spreadsheet menu and function keys.
+  std::string MenuChoice;
+  std::string PageCommand;
+  float SheetColumn = 0;
+  float SheetEditMode = 0;
+  float SheetSkipFlag = 0;
+  std::string PrintPromptKey;
+  float CalculatorRow = 0;
+  float CalculatorColumn = 0;
+
+  // Quick calculations.
+  float QuickCalcMode = 0;
+  std::string HardcopyDefault;
+  std::string HardcopyChoice;
+  std::string TaxableIncomeEntry;
+  std::string FilingStatusPrevious;
+  std::string FilingStatusName;
+
+  // Regular tax engine inputs and results.
+  float TaxCallMode = 0;
+  float FilingStatusIndex = 0;
+  float TaxableIncome = 0;
+  float RegularTax = 0;
+  std::string RegularTaxText;
+  float MarginalRate = 0;
+
+  // Return computation results that do not travel in the block.
+  float AdjustedGrossIncome = 0;
+  float StandardDeduction = 0;
+  float ItemizedDeductionAllowed = 0;
+  float AmtExemption = 0;
+  float AmtRegularTaxAfterCredits = 0;
+  float AlternativeMinimumTax = 0;
+  float AmtReturnFlag = 0;
+  float AmtTextShift = 0;
+
+  // Paystub block entry and the allowance search.
+  float PaystubBlock = 0;
+  float PaystubSilent = 0;
+  std::string PaystubTypedText;
+  std::string PeriodIncomeText;
+  std::string PeriodsPerYearText;
+  std::string AmountWithheldText;
+  std::string PeriodsRemainingText;
+  std::array<std::string, 5> PaystubPreviousText{};
+  float PrepaymentTarget = 0;
+  float MaritalIndex = 0;
+  float AmountWithheld = 0;
+  float PeriodsRemaining = 0;
+  float AllowanceCount = 0;
+  std::string StopAtTenAnswer;
+  float AnnualWages = 0;
+  float PeriodShare = 0;
+  float AnnualizedNeed = 0;
+  float AnnualWithholding = 0;
+  float WithholdingGap = 0;
+  float ExtraPerPeriod = 0;
+
+  // Screen 5.
+  std::string ClientPrepayPrevious;
+  std::string SpousePrepayPrevious;
+  float TaxPrepaidByWithholding = 0;
+  float PrepaidPercent = 0;
+  float PrepaidLinePrinted = 0;
+
+  // Calculator registers.
+  float CalcX = 0;
+  float CalcY = 0;
+  float CalcW = 0;
+  float CalcT = 0;
+  float CalcLastX = 0;
+  float CalcBuffer = 0;
+};
+
+}  // namespace kesta

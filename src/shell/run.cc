@@ -1,0 +1,76 @@
+#include "shell/run.h"
+
+#include <optional>
+
+#include "files/file_list.h"
+#include "quick/quick_calc.h"
+#include "shell/error_handlers.h"
+#include "shell/hand_over.h"
+#include "shell/main_menu.h"
+
+namespace kesta {
+
+Place NotBuiltYet(Program& p) {
+  p.console.WaitKey();
+  return Place::kMainMenu;
+}
+
+Place RunPlace(Place at, Program& p) {
+  switch (at) {
+    case Place::kMainMenu:
+      return ShowMainMenu(p);
+    case Place::kQuickCalcMenu:
+      return ShowQuickCalcMenu(p);
+    case Place::kQuickTax:
+      return RunQuickTax(p);
+    case Place::kSuiteHandOver:
+      return HandOverToSuiteMenu(p);
+    case Place::kReportHandOver:
+      return HandOverToReportPrinter(p);
+    case Place::kFileList:
+      return ListClientFiles(p);
+    case Place::kFileListPrompt:
+      return FileListPrompt(p);
+    case Place::kSpreadsheetMenu:
+    case Place::kResumeMenuAtSave:
+    case Place::kResumeMenuAtRetrieve:
+    case Place::kQuickWithholding:
+    case Place::kScreenOne:
+    case Place::kScreenTwo:
+    case Place::kScreenThree:
+    case Place::kScreenFour:
+    case Place::kScreenFourReplay:
+    case Place::kAmtWorksheet:
+    case Place::kScreenFive:
+    case Place::kRegistration:
+    case Place::kSpreadsheet:
+    case Place::kPrintStep:
+    case Place::kClientFile:
+    case Place::kRetrieveFinish:
+      return NotBuiltYet(p);
+    case Place::kEnd:
+      break;
+  }
+  return Place::kEnd;
+}
+
+void RunPlaces(Program& p, Place at) {
+  std::optional<Failure> failure;
+  while (failure || at != Place::kEnd) {
+    try {
+      if (failure) {
+        Failure f = *failure;
+        failure.reset();
+        at = HandleFailure(p, f);
+      } else {
+        at = RunPlace(at, p);
+      }
+    } catch (const Jump& j) {
+      at = j.to;
+    } catch (const Failure& f) {
+      failure = f;
+    }
+  }
+}
+
+}  // namespace kesta

@@ -1,0 +1,18 @@
+// The place loop: runs places until End. A function key that abandons a screen
+// and a failure that its handler resolves both continue at a named place.
+#pragma once
+
+#include "shell/place.h"
+#include "shell/program.h"
+
+namespace kesta {
+
+// Runs one place and returns the next.
+Place RunPlace(Place at, Program& p);
+// Runs places from `at` until End.
+void RunPlaces(Program& p, Place at);
+// A place that is not built yet: shows nothing and goes back to the main menu
+// on any key.
+Place NotBuiltYet(Program& p);
+
+}  // namespace kesta

@@ -1,0 +1,133 @@
+#include "quick/quick_calc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/session.h"
+
+namespace kesta {
+namespace {
+
+using testing::ScreenRow;
+using testing::Session;
+
+TEST(QuickCalcMenu, ShowsItsTextsAndInstallsItsHandler) {
+  Session s(KeyScript().Type("x"));
+  s.Run(Place::kQuickCalcMenu);
+  EXPECT_EQ(s.At(5, 19, 44), "WARNING:  True tax liability may be affected");
+  EXPECT_EQ(s.At(6, 19, 44), "by alternative minimum tax and other factors");
+  EXPECT_EQ(s.At(9, 27, 28), "FEDERAL TAXES OWED PRESS  1 ");
+  EXPECT_EQ(s.At(11, 26, 31), "ALLOWANCE CALCULATION PRESS  2 ");
+  EXPECT_EQ(s.At(13, 28, 26), "RETURN TO FEDERAL MENU  3 ");
+  EXPECT_EQ(s.work().QuickCalcMode, 1);
+  EXPECT_EQ(s.work().HardcopyDefault, "N");
+  EXPECT_EQ(s.program().errors, ErrorHandler::kQuickCalc);
+}
+
+TEST(QuickTax, SingleThirtyThousandShowsTheTaxInWholeDollarsAndTheBracket) {
+  Session s(KeyScript().Type("1").Line("N").Line("30000").Line("I"));
+  s.Run(Place::kQuickCalcMenu);
+  EXPECT_EQ(s.At(16, 32, 17), "HARDCOPY (Y/N)? N");
+  EXPECT_EQ(s.At(18, 24, 27), "ENTER YOUR TAXABLE INCOME? ");
+  EXPECT_EQ(s.At(18, 50, 13), "   $30,000.00");
+  EXPECT_EQ(s.At(20, 23, 40), "TAX IS   $6,354 IN A 35 % TAX BRACKET   ");
+  EXPECT_EQ(s.At(22, 29, 23), " PRESS  (R)EDO   (M)ENU");
+  EXPECT_EQ(s.work().RegularTax, 6354.0f);
+  EXPECT_EQ(s.work().RegularTaxText, " 6354.00");
+  EXPECT_TRUE(s.printer().text.empty());
+}
+
+TEST(QuickTax, RefusedHardcopyAnswerBecomesTheDefaultUntilYOrN) {
+  Session s(KeyScript().Type("1").Line("X").Enter().Line("Y").Line("1800.50").Line("I"));
+  s.Run(Place::kQuickCalcMenu);
+  // The wait for the second answer shows the refused one as the default.
+  const auto& waits = s.terminal().waits;
+  EXPECT_EQ(ScreenRow(waits[3], 16).substr(47, 1), "X");
+  EXPECT_EQ(s.work().HardcopyChoice, "Y");
+  EXPECT_EQ(s.At(20, 23, 37), "TAX IS     $198 IN A 15 % TAX BRACKET");
+  EXPECT_EQ(s.printer().text,
+            "              YOUR TAXABLE INCOME IS  $ 1800.5 \n"
+            "              FILING STATUS IS SINGLE\n"
+            "              YOUR TAX DUE IS $ 198.07 AT 15 % TAX BRACKET\n"
+            "\n\n\n\n");
+}
+
+TEST(QuickTax, RedoKeepsTheAnswersAndMenuClearsTheIncomeButNotTheStatus) {
+  Session s(KeyScript()
+                .Type("1")
+                .Line("N")
+                .Line("54000")
+                .Line("J")
+                .Type("qR")  // an unknown key is ignored; R redoes
+                .Enter()     // the income is kept
+                .Enter()     // the status is kept
+                .Type("M")
+                .Type("1")
+                .Enter()  // the hardcopy default is back to N
+                .Enter()  // the income is 0 again
+                .Enter());
+  s.Run(Place::kQuickCalcMenu);
+  // After the redo: same income and status, same result.
+  const auto& waits = s.terminal().waits;
+  const size_t atM = 15;  // keys before M: 1, N Enter, 54000 Enter, J Enter, q, R, Enter, Enter
+  EXPECT_EQ(ScreenRow(waits[atM], 20).substr(22, 40),
+            "TAX IS  $11,990 IN A 35 % TAX BRACKET   ");
+  // Back at the quick tax after M: the income offered is 0 and the status
+  // answer is still J.
+  EXPECT_EQ(s.At(16, 48, 1), "N");
+  EXPECT_EQ(s.At(18, 50, 13), "        $0.00");
+  EXPECT_EQ(s.work().FilingStatusPrevious, "J");
+}
+
+TEST(QuickTax, NegativeIncomeGivesANegativeWholeDollarTaxAtRateZero) {
+  Session s(KeyScript().Type("1").Line("N").Line("-100").Line("I"));
+  s.Run(Place::kQuickCalcMenu);
+  EXPECT_EQ(s.At(20, 23, 36), "TAX IS     -$11 IN A 0 % TAX BRACKET");
+  EXPECT_EQ(s.work().RegularTaxText, "-11.00");
+}
+
+TEST(QuickTax, RefusedFilingStatusIsAskedAgain) {
+  Session s(KeyScript().Type("1").Line("N").Line("1").Line("j").Line("S").Line("H"));
+  s.Run(Place::kQuickCalcMenu);
+  EXPECT_EQ(s.record().FilingStatus, "H");
+  EXPECT_EQ(s.At(20, 23, 37), "TAX IS       $0 IN A 11 % TAX BRACKET");
+}
+
+TEST(QuickTax, PrinterFaultShowsItsMessageForAMomentThenTheMenu) {
+  Session s(KeyScript().Type("1").Line("Y").Line("100"));
+  s.printer().failCode = 25;
+  s.Run(Place::kQuickCalcMenu);
+  ASSERT_EQ(s.terminal().pauses.size(), 1u);
+  EXPECT_EQ(ScreenRow(s.terminal().pauses[0], 20).substr(28, 23), "CHECK FOR PRINTER FAULT");
+  EXPECT_GT(s.terminal().clock, 0.4);
+  EXPECT_LE(s.terminal().clock, 1.0);
+  // The quick-calc menu again, its hardcopy default back to N.
+  EXPECT_EQ(s.At(13, 28, 22), "RETURN TO FEDERAL MENU");
+  EXPECT_EQ(s.work().HardcopyDefault, "N");
+}
+
+TEST(QuickTax, OtherFailuresShowTheirCodeAndWaitForAKey) {
+  struct Case {
+    const char* name;
+    int printerCode;
+    const char* income;
+    const char* shown;
+  } cases[] = {
+      {"printer out of paper", 27, "100", "          CHECK ERROR CODE 27 "},
+      {"an amount too large to store", 0, "1E39", "          CHECK ERROR CODE 6 "},
+  };
+  for (const Case& c : cases) {
+    Session s(KeyScript().Type("1").Line("Y").Line(c.income).Type(" "));
+    s.printer().failCode = c.printerCode;
+    s.Run(Place::kQuickCalcMenu);
+    const auto& waits = s.terminal().waits;
+    const std::string& atKey = waits[waits.size() - 2];
+    EXPECT_EQ(ScreenRow(atKey, 10).substr(19, std::strlen(c.shown)), c.shown) << c.name;
+    EXPECT_EQ(ScreenRow(atKey, 15).substr(25, 31), "press any key to continue . . .") << c.name;
+    EXPECT_EQ(s.At(13, 28, 22), "RETURN TO FEDERAL MENU") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kesta

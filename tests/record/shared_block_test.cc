@@ -1,0 +1,122 @@
+#include "record/shared_block.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kesta {
+namespace {
+
+// Gives every item of the record its own value, numbers chosen to need all
+// nine digits of a single-precision value.
+Record Distinct() {
+  Record r;
+  int n = 1;
+  auto number = [&] {
+    float v = static_cast<float>(n) * 1.1f + 0.0001f * static_cast<float>(n);
+    ++n;
+    return v;
+  };
+  auto text = [&] { return "T" + std::to_string(n++) + ", \"q\""; };
+  auto fill = [&](const BlockItem& item) {
+    std::visit(
+        [&](auto member) {
+          using M = decltype(member);
+          if constexpr (std::is_same_v<M, float Record::*>) {
+            r.*member = number();
+          } else if constexpr (std::is_same_v<M, std::string Record::*>) {
+            r.*member = text();
+          } else if constexpr (std::is_same_v<M, Row Record::*>) {
+            for (float& v : r.*member) v = number();
+          } else {
+            for (std::string& v : r.*member) v = text();
+          }
+        },
+        item.ref);
+  };
+  for (const auto& i : kBlockHead) fill(i);
+  for (const auto& i : kBlockRowItems) fill(i);
+  for (const auto& i : kBlockTail) fill(i);
+  return r;
+}
+
+TEST(SharedBlock, HoldsEveryItemOnceInItsOrder) {
+  std::set<std::string> names;
+  for (const auto& i : kBlockHead) names.insert(i.name);
+  for (const auto& i : kBlockRowItems) names.insert(i.name);
+  for (const auto& i : kBlockTail) names.insert(i.name);
+  EXPECT_EQ(names.size(), 7u + 80u + 107u);
+  EXPECT_STREQ(kBlockHead[0].name, "FederalMenuMark");
+  EXPECT_STREQ(kBlockHead[6].name, "ReportReturnFlag");
+  EXPECT_STREQ(kBlockRowItems[57].name, "ColClientMaritalStatus");
+  EXPECT_STREQ(kBlockRowItems[79].name, "ColStandardDeduction");
+  EXPECT_STREQ(kBlockTail[0].name, "LastSaveDate");
+  EXPECT_STREQ(kBlockTail[106].name, "AmtIncome");
+}
+
+TEST(SharedBlock, RoundTripsEveryItemExactly) {
+  Record r = Distinct();
+  r.ColInterest[3] = 0.1f;
+  r.NetTax = 16777215.0f;
+  r.TotalIncome = -1.17549435e-38f;
+  std::string text = WriteBlock(r);
+  BlockRead back = ReadBlock(text);
+  ASSERT_TRUE(back.record) << back.error;
+  // The file-only items do not travel in the block.
+  r.FileReservedNumber1 = r.FileReservedNumber2 = 0;
+  EXPECT_TRUE(*back.record == r);
+  EXPECT_EQ(WriteBlock(*back.record), text);
+}
+
+TEST(SharedBlock, LaysOutLinesAsTheSiblingsReadThem) {
+  Record r;
+  r.SuiteEntryFlag = 1;
+  r.PrintColumnsText = "4";
+  r.ColClientFicaSalary = {0, 40000, 40000.5f, 3, 4};
+  std::string text = WriteBlock(r);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "0,1,0,0,\"4\",\"\",0");
+  size_t second = text.find("\r\n") + 2;
+  EXPECT_EQ(text.substr(second, text.find("\r\n", second) - second), "0,40000,40000.5,3,4");
+  size_t lines = 0;
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 82u);
+}
+
+TEST(SharedBlock, RefusesDamageWithoutPartlyLoadedData) {
+  std::string good = WriteBlock(Distinct());
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"last line missing", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2)},
+      {"a number damaged", [&] {
+         std::string t = good;
+         t.replace(t.find("\r\n") + 2, 1, "x");
+         return t;
+       }()},
+      {"a text unterminated", [&] {
+         std::string t = good;
+         t.erase(t.rfind('"'));
+         return t;
+       }()},
+      {"an item too many", [&] {
+         std::string t = good;
+         t.insert(t.find("\r\n"), ",0");
+         return t;
+       }()},
+      {"a number out of range", [&] {
+         std::string t = good;
+         t.replace(0, t.find(','), "1e40");
+         return t;
+       }()},
+  };
+  for (const Case& c : cases) {
+    BlockRead r = ReadBlock(c.text);
+    EXPECT_FALSE(r.record) << c.name;
+    EXPECT_FALSE(r.error.empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kesta

@@ -1,0 +1,40 @@
+#include "support/session.h"
+
+#include <algorithm>
+
+#include "shell/error_handlers.h"
+#include "shell/run.h"
+
+namespace kesta::testing {
+
+std::string FakePlatform::FindProgram(std::string_view name) {
+  if (std::find(missing.begin(), missing.end(), std::string(name)) != missing.end()) {
+    throw Failure{code::kFileNotFound, true};
+  }
+  return "/fake/" + std::string(name);
+}
+
+void FakePlatform::Exec(const std::string& path, const std::string& blockText) {
+  throw HandedOver{path.substr(path.rfind('/') + 1), blockText};
+}
+
+Session::Session(const KeyScript& keys, ConsoleSettings settings)
+    : terminal_(keys), console_(terminal_, printer_, settings), program_(console_, platform_) {}
+
+void Session::Run(Place start) {
+  try {
+    RunPlaces(program_, start);
+    ended = true;
+  } catch (const ScriptEnd&) {
+  } catch (const HandedOver& h) {
+    handedOver = h;
+  } catch (const UnhandledFailure& u) {
+    unhandled = u.failure;
+  }
+}
+
+std::string ScreenRow(const std::string& screen, int row) {
+  return screen.substr(static_cast<size_t>(row - 1) * 81, 80);
+}
+
+}  // namespace kesta::testing

@@ -1,0 +1,73 @@
+// A headless run of the program for screen tests: keys from a script, the
+// screen, printer and hand-overs kept for assertions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/failure.h"
+#include "console/script_terminal.h"
+#include "platform/platform.h"
+#include "shell/place.h"
+#include "shell/program.h"
+
+namespace kesta::testing {
+
+// A hand-over that happened: the run ends there.
+struct HandedOver {
+  std::string program;
+  std::string block;
+};
+
+class FakePlatform : public Platform {
+ public:
+  std::string Today() override { return today; }
+  std::string FindProgram(std::string_view name) override;
+  void Exec(const std::string& path, const std::string& blockText) override;
+
+  std::string today = "12-22-2026";
+  std::vector<std::string> missing;  // sibling programs that cannot be found
+};
+
+class Session {
+ public:
+  explicit Session(const KeyScript& keys, ConsoleSettings settings = {.caps = false});
+
+  // Runs from `start` until the keys run out, the program ends or hands over.
+  void Run(Place start);
+
+  Program& program() { return program_; }
+  Record& record() { return program_.data.record; }
+  Working& work() { return program_.data.working; }
+  const ScriptTerminal& terminal() const { return terminal_; }
+  MemoryPrinter& printer() { return printer_; }
+  FakePlatform& platform() { return platform_; }
+  Console& console() { return console_; }
+
+  // The screen now (at the wait where the keys ran out).
+  std::string Row(int row) const { return console_.screen().Row(row); }
+  std::string At(int row, int col, int len) const {
+    return console_.screen().Slice(row, col, len);
+  }
+  std::string Screen() const { return console_.screen().Text(); }
+  // The screen as it stood at key wait `n` (0-based).
+  std::string WaitScreen(size_t n) const { return terminal_.waits.at(n); }
+
+  std::optional<HandedOver> handedOver;
+  std::optional<Failure> unhandled;
+  bool ended = false;  // the place loop reached its end
+
+ private:
+  ScriptTerminal terminal_;
+  MemoryPrinter printer_;
+  Console console_;
+  FakePlatform platform_;
+  Program program_;
+};
+
+// Row `row` of a 25 x 80 screen text, as the tests print it on failure.
+std::string ScreenRow(const std::string& screen, int row);
+
+}  // namespace kesta::testing
