@@ -1,0 +1,63 @@
+# Helpers for the end-to-end tests: the real programs in a real terminal (tmux
+# on a private socket), keys sent as a person types them, the pane read back.
+# Source it, then: e2e_start "<command>"; e2e_wait "TEXT"; e2e_keys ...; e2e_row N
+
+E2E_SOCKET="kesta-e2e-$$-$RANDOM"
+E2E_TMP="$(mktemp -d)"
+E2E_FAILED=0
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# Starts a command in an 80 x 25 pane, in the test's own working directory.
+e2e_start() {
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_TMP" \
+    "env TERM=tmux-256color $*; echo \"[exit \$?]\"; sleep 30"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+}
+
+e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -t e2e -p; }
+
+# Row N (1-based) of the pane, padded to 80 characters.
+e2e_row() { e2e_screen | sed -n "${1}p" | awk '{ printf "%-80s", $0 }'; }
+
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
+
+# Types text literally (each character a key).
+e2e_type() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
+
+# Waits until TEXT stands on the screen (at most 10 seconds).
+e2e_wait() {
+  local text="$1" i
+  for i in $(seq 1 200); do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "timed out waiting for: $text"
+  echo "---- screen ----"
+  e2e_screen
+  echo "----------------"
+  exit 1
+}
+
+# Checks that TEXT stands at row ROW from column COL.
+e2e_expect_at() {
+  local row="$1" col="$2" text="$3" got
+  got="$(e2e_row "$row" | cut -c"$col"-"$((col + ${#text} - 1))")"
+  if [ "$got" != "$text" ]; then
+    echo "row $row col $col: expected [$text] got [$got]"
+    E2E_FAILED=1
+  fi
+}
+
+e2e_finish() {
+  if [ "$E2E_FAILED" -ne 0 ]; then
+    echo "---- screen ----"
+    e2e_screen
+    exit 1
+  fi
+  echo "1 passed, 0 failed"
+}
