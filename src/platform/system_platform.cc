@@ -9,8 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "console/failure.h"
@@ -54,8 +52,11 @@ std::string SystemPlatform::FindProgram(std::string_view name) {
   if (!self.empty() && IsExecutable(self + "/" + n)) return self + "/" + n;
   const char* path = std::getenv("PATH");
   if (path != nullptr) {
-    std::istringstream dirs{std::string(path)};
-    for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::string_view dirs(path);
+    while (!dirs.empty()) {
+      size_t colon = dirs.find(':');
+      std::string dir(dirs.substr(0, colon));
+      dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
       if (dir.empty()) continue;  // the working directory is not searched
       if (IsExecutable(dir + "/" + n)) return dir + "/" + n;
     }
@@ -108,11 +109,21 @@ void SystemPlatform::Exec(const std::string& path, const std::string& blockText)
 }
 
 BlockFile TakeBlockFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, "cannot read the block file " + path};
-  std::ostringstream text;
-  text << in.rdbuf();
-  in.close();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, "cannot read the block file " + path};
+  std::string text;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      return {std::nullopt, "cannot read the block file " + path};
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
   unlink(path.c_str());
   size_t slash = path.rfind('/');
   if (slash != std::string::npos) {
@@ -120,7 +131,7 @@ BlockFile TakeBlockFile(const std::string& path) {
     std::string base = dir.substr(dir.rfind('/') + 1);
     if (base.rfind(kBlockDirPrefix, 0) == 0) rmdir(dir.c_str());
   }
-  return {text.str(), ""};
+  return {std::move(text), ""};
 }
 
 std::string ExecSibling(const std::string& name, const std::string& blockText) {
