@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The real terminal: a window smaller than 80 x 25 gets a request for a larger
+# one and the screen comes back on resize; function keys arrive through
+# terminfo; every way out (a signal, a hang-up) gives the terminal back in its
+# ordinary mode.
+set -euo pipefail
+BIN="$(cd "$1" && pwd)"
+source "$(dirname "$0")/lib/tmux.bash"
+
+modes() { echo "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '"; }
+
+run_until_signal() {
+  local signal="$1" want="$2"
+  e2e_cleanup_session
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_TMP" \
+    "env TERM=tmux-256color $BIN/vamel; echo \"[exit \$?]\"; echo \"[modes \$($(modes))]\"; sleep 30"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+  e2e_wait "Federal 1987 Tax Analysis"
+  e2e_type 1
+  e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+  local shell_pid kolvan_pid
+  shell_pid="$(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{pane_pid}')"
+  kolvan_pid="$(pgrep -P "$shell_pid" -x kolvan)"
+  kill "-$signal" "$kolvan_pid"
+  e2e_wait "[exit $want]"
+  e2e_wait "[modes isig icanon echo ]"
+}
+
+e2e_cleanup_session() { tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true; }
+
+run_until_signal TERM 143
+run_until_signal HUP 129
+run_until_signal INT 130
+
+# Resizing: too small, then large again.
+e2e_cleanup_session
+e2e_start "$BIN/vamel"
+e2e_wait "Federal 1987 Tax Analysis"
+e2e_type 1
+e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 60 -y 20
+e2e_wait "at least 80 columns by 25 rows"
+e2e_type 2  # ignored while the window is too small
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
+e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+e2e_expect_at 25 1 "Caps Lock must remain on"
+if e2e_screen | grep -q "FEDERAL TAXES OWED"; then
+  echo "a key typed into the small window was taken"
+  E2E_FAILED=1
+fi
+# An unarmed function key (F5) and arrows are no answers: the menu stays.
+e2e_keys F5 Up Enter
+e2e_type 9
+sleep 0.2
+e2e_expect_at 7 21 "FEDERAL 1987 TAX ANALYSIS MENU"
+e2e_type 2
+e2e_wait "FEDERAL TAXES OWED PRESS"
+e2e_finish
