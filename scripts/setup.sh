@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, when it is missing (Debian).
 set -euo pipefail
-packages=(cmake g++ clang make libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux)
+packages=(cmake g++ clang make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev tmux)
 missing=()
 for pkg in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
