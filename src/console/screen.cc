@@ -11,6 +11,7 @@ void Screen::Clear() {
 }
 
 void Screen::PlaceCursor(int row, int col) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) ++misplaced_;
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols);
 }

@@ -40,6 +40,8 @@ class Screen {
   std::string Text() const;
   // Counts every scroll since construction (tests use it to prove a screen never scrolled).
   int scrolls() const { return scrolls_; }
+  // Counts cursor placements outside the 25 x 80 screen (clamped onto it).
+  int misplaced() const { return misplaced_; }
 
  private:
   void Scroll();
@@ -49,6 +51,7 @@ class Screen {
   int row_ = 1;
   int col_ = 1;
   int scrolls_ = 0;
+  int misplaced_ = 0;
 };
 
 }  // namespace kesta

@@ -10,6 +10,8 @@ namespace kesta {
 struct Data {
   Record record;
   Working working;
+
+  bool operator==(const Data&) const = default;
 };
 
 }  // namespace kesta

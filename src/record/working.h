@@ -9,6 +9,8 @@
 namespace kesta {
 
 struct Working {
+  bool operator==(const Working&) const = default;
+
   // The analysis date, set by main-menu choice 1.
   std::string AnalysisDate;
 
