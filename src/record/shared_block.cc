@@ -56,6 +56,7 @@ bool SplitLine(std::string_view line, std::vector<Field>& fields) {
       ++i;
       for (;;) {
         if (i >= line.size()) return false;  // unterminated text
+        if (line[i] == '\r') return false;   // no text holds a line end
         if (line[i] == '"') {
           if (i + 1 < line.size() && line[i + 1] == '"') {
             f.text += '"';
