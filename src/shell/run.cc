@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "amt/amt_worksheet.h"
+#include "entry/screen_four.h"
 #include "files/file_list.h"
 #include "quick/quick_calc.h"
 #include "shell/error_handlers.h"
@@ -23,6 +25,12 @@ Place RunPlace(Place at, Program& p) {
       return ShowQuickCalcMenu(p);
     case Place::kQuickTax:
       return RunQuickTax(p);
+    case Place::kScreenFour:
+      return RunScreenFour(p);
+    case Place::kScreenFourReplay:
+      return ReplayScreenFour(p);
+    case Place::kAmtWorksheet:
+      return RunAmtWorksheet(p);
     case Place::kSuiteHandOver:
       return HandOverToSuiteMenu(p);
     case Place::kReportHandOver:
@@ -38,9 +46,6 @@ Place RunPlace(Place at, Program& p) {
     case Place::kScreenOne:
     case Place::kScreenTwo:
     case Place::kScreenThree:
-    case Place::kScreenFour:
-    case Place::kScreenFourReplay:
-    case Place::kAmtWorksheet:
     case Place::kScreenFive:
     case Place::kRegistration:
     case Place::kSpreadsheet:

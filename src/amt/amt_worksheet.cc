@@ -1,0 +1,131 @@
+#include "amt/amt_worksheet.h"
+
+#include <array>
+
+#include "amt/amt_income.h"
+#include "amt/amt_rules.h"
+#include "console/forms.h"
+#include "entry/field_entry.h"
+
+namespace kesta {
+namespace {
+
+// Every label ends with its colon in column 49; the amounts stand from 51.
+constexpr std::array<EntryField, kAmtPreferenceCount> kPageOne = {{
+    {8, 22, "% UNUSED COMPLETED CONTRACT:", &Record::AmtCompletedContract},
+    {9, 15, "PROP. GAIN OVER INSTALLMENT METHOD:", &Record::AmtInstallmentGain},
+    {10, 8, "INCENTIVE STOCK OPTIONS LESS MARKET VALUE:", &Record::AmtIncentiveStockOptions},
+    {11, 13, "ACRS LESS REG. DEP. ON REAL PROPERTY:", &Record::AmtRealPropertyDepreciation},
+    {12, 11, "AMORT LESS REG. DEP. POLLUTION CONTROL:", &Record::AmtPollutionControlAmortization},
+    {13, 14, "PERCENTAGE DEPLETION LESS ADJ. COST:", &Record::AmtPercentageDepletion},
+    {14, 11, "65% OIL/GAS INCOME LESS DRILLING COSTS:", &Record::AmtOilGasIncome},
+    {15, 10, "MINING DEVELOPMENT COST LESS 10-YR DEP.:", &Record::AmtMiningDevelopmentCost},
+    {16, 9, "COST PER. CIRC. INCREASE LESS 3-YR AMORT:", &Record::AmtCirculationCost},
+    {17, 11, "RESEARCH COSTS LESS 10-YR AMORTIZATION:", &Record::AmtResearchCost},
+    {18, 21, "RESERVES FOR BAD DEBT LOSSES:", &Record::AmtBadDebtReserves},
+    {19, 21, "PASSIVE FARM/BUSINESS LOSSES:", &Record::AmtPassiveLosses},
+    {20, 7, "APPRECIATION CHARITABLE LESS ADJUSTED COST:", &Record::AmtCharitableAppreciation},
+}};
+
+constexpr std::array<EntryField, kAmtDeductionCount> kPageTwo = {{
+    {10, 34, "CASUALTY LOSSES:", &Record::AmtCasualtyLosses},
+    {11, 34, "GAMBLING LOSSES:", &Record::AmtGamblingLosses},
+    {12, 25, "CHARITABLE CONTRIBUTIONS:", &Record::AmtCharitableContributions},
+    {13, 14, "MEDICAL EXPENSES LESS 10% AGI ABOVE:", &Record::AmtMedicalExpenses},
+    {14, 24, "HOME INTEREST IF DEDUCTED:", &Record::AmtHomeInterest},
+    {15, 25, "OTHER QUALIFIED INTEREST:", &Record::AmtOtherInterest},
+    {16, 39, "ESTATE TAX:", &Record::AmtEstateTax},
+    {17, 29, "TAXABLE UNPAID TRUST:", &Record::AmtUnpaidTrust},
+    {18, 30, "ALCOHOL FUEL INCOME:", &Record::AmtAlcoholFuelIncome},
+    {19, 25, "ALTERNATIVE TAX NET LOSS:", &Record::AmtNetLoss},
+}};
+
+// Waits at a prompt on row 24 until one of `keys` (exact capitals) arrives.
+std::string Prompt(Program& p, int col, const std::string& prompt, std::string_view keys) {
+  for (;;) {
+    const std::string k = PageKey(p, 24, col, prompt);
+    if (k.size() == 1 && keys.find(k[0]) != std::string_view::npos) return k;
+  }
+}
+
+enum class Next { kPageOne, kPageTwo, kReturn };
+
+Next PageOne(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  con.WriteAt(2, 16, "ALTERNATIVE MINIMUM TAX CALCULATION (see pub. 909)");
+  w.AmtReturnFlag = 1;
+  w.PageCommand = "";
+  EntryPage page(p, kPageOne, kWorksheetLayout);
+  for (;;) {
+    con.WriteAt(6, 25, Picture("ADJUSTED GROSS INCOME IS:########,.##", w.AdjustedGrossIncome));
+    con.WriteAt(8, 4, "INPUT >>>>" + Blanks(8));
+    page.DrawFields();
+    page.CopyPrevious();
+    page.Enter();
+    p.record().AmtIncome = ComputeAmtIncome(w.AdjustedGrossIncome, AmtPreferencesOf(p.record()));
+    con.WriteAt(24, 1, Blanks(78));
+    if (Prompt(p, 33, "(E)DIT  (N)EXT ", "EN") == "N") return Next::kPageTwo;
+  }
+}
+
+Next PageTwo(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  con.WriteAt(22, 1, Blanks(78));
+  for (int row = 8; row <= 21; ++row) con.WriteAt(row, 1, Blanks(76));
+  EntryPage page(p, kPageTwo, kWorksheetLayout);
+  for (;;) {
+    page.CopyPrevious();
+    con.WriteAt(10, 5, "INPUT >>>>" + Blanks(19));
+    page.DrawFields();
+    page.Enter();
+    if (w.AmtExemption < 0) w.AmtExemption = 0;
+    const std::string k =
+        Prompt(p, 20, Blanks(10) + "(E)DIT  (B)ACK  (R)ETURN" + Blanks(10), "EBR");
+    if (k == "B") {
+      con.ClearScreen();
+      return Next::kPageOne;
+    }
+    if (k == "R") {
+      con.ClearScreen();
+      return Next::kReturn;
+    }
+  }
+}
+
+// The AMT from the worksheet amounts, with the exemption the last return
+// computation left, into screen 4's AMT field.
+void ComputeWorksheetAmt(Data& d) {
+  Record& r = d.record;
+  Working& w = d.working;
+  AmtInput in;
+  in.income = r.AmtIncome;
+  in.deductions = AmtDeductionValues(AmtDeductionsOf(r));
+  in.exemption = w.AmtExemption;
+  in.regularTax = w.RegularTax;
+  in.credits = r.TotalCredits;
+  in.additionalTaxes = ParseNumber(r.MiscAdditionalTaxes);
+  in.foreignTaxCredit = ParseNumber(r.ForeignTaxCredit);
+  const AmtResult amt = ComputeAlternativeMinimumTax(in);
+  r.TentativeMinimumTax = amt.tentativeMinimumTax;
+  r.TotalCredits = amt.credits;
+  w.AmtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
+  w.AlternativeMinimumTax = amt.amt;
+  r.AmtFieldText = amt.amtText;
+}
+
+}  // namespace
+
+Place RunAmtWorksheet(Program& p) {
+  Next next = Next::kPageOne;
+  for (;;) {
+    if (next == Next::kPageOne) next = PageOne(p);
+    if (next == Next::kPageTwo) next = PageTwo(p);
+    if (next == Next::kReturn) break;
+  }
+  ComputeWorksheetAmt(p.data);
+  return Place::kScreenFourReplay;
+}
+
+}  // namespace kesta

@@ -1,0 +1,155 @@
+#include "entry/screen_four.h"
+
+#include <array>
+
+#include "console/forms.h"
+#include "entry/field_entry.h"
+#include "entry/read_entry_line.h"
+#include "entry/return_computation.h"
+#include "shell/function_keys.h"
+
+namespace kesta {
+namespace {
+
+// The fields in page order. The AMT field holds the computed AMT as text, an
+// amount the agent typed over it, or "C", which opens the worksheet.
+constexpr size_t kItemized = 0;
+constexpr size_t kForeignTaxCredit = 8;
+constexpr size_t kAmt = 10;
+constexpr std::array<EntryField, 11> kFields = {{
+    {5, 8, "ITEMIZED DEDUCTIONS (OMIT IF LESS THAN STANDARD):*", &Record::ItemizedDeductions},
+    {9, 23, "SELF EMPLOYMENT TAX (SCHEDULE SE):*", &Record::SelfEmploymentTax},
+    {10, 26, "MISC. ADDITIONAL TAXES LINE 39: ", &Record::MiscAdditionalTaxes},
+    {11, 1, "    TAX FROM RECAPTURE OF INVESTMENT CREDIT (FORM 4255): ", &Record::RecaptureTax},
+    {12, 6, "SOCIAL SECURITY TAX ON UNREPORTED TIPS (FORM 4137): ", &Record::UnreportedTipsTax},
+    {13, 20, "TAX ON IRA DISTRIBUTIONS (FORM 5329): ", &Record::IraDistributionTax},
+    {14, 13, "DEPENDENT AND CHILD CARE CREDIT (FORM 2441): ", &Record::DependentCareCredit},
+    {15, 12, "CREDIT FOR ELDERLY AND DISABLED (SCHEDULE R): ", &Record::ElderlyCredit},
+    {16, 26, "FOREIGN TAX CREDIT (FORM 1169): ", &Record::ForeignTaxCredit},
+    {17, 24, "GENERAL BUSINESS & OTHER CREDITS:*", &Record::BusinessCredits},
+    {21, 2, "ALTERNATIVE MINIMUM TAX (FORM 6251), (C) for full form: ", &Record::AmtFieldText},
+}};
+
+constexpr int kAmtRow = 21;
+constexpr int kEntryCol = 59;
+constexpr int kShowCol = 58;
+
+void DrawPage(Program& p, EntryPage& page) {
+  Console& con = p.console;
+  con.WriteAt(3, 16, "DATA ENTRY SCREEN 4 - DEDUCTIONS, CREDITS, & TAXES");
+  con.WriteAt(1, 5, "NOTE:  FUNCTION KEYS OFF ON THIS SCREEN!");
+  con.WriteAt(4, 32,
+              Picture("ADJUSTED GROSS INCOME IS: #######,.##", p.work().AdjustedGrossIncome));
+  con.WriteAt(6, 1, Blanks(78));
+  con.WriteAt(22, 1, Blanks(78));
+  // The labels go down the page with the standard amounts and the worksheet
+  // hint drawn between them.
+  page.DrawField(kItemized);
+  con.WriteAt(6, 5, "STANDARD=3760 JOINT,2540 SINGLE & HEAD,1880 SEPARATE");
+  for (size_t i = 1; i <= 7; ++i) page.DrawField(i);
+  con.WriteAt(19, 12, "<<<IMPORTANT***FOR ALT MIN TAX ADJUSTMENTS INPUT C>>>" + Blanks(18));
+  for (size_t i = kForeignTaxCredit; i < kAmt; ++i) page.DrawField(i);
+  page.DrawField(kAmt, false);
+  // The unasked texts of the record have previous copies that no step reads;
+  // the page keeps those of its eleven fields.
+  page.CopyPrevious();
+}
+
+// Steps 4 to 6 of the page, after the itemized deductions: the deduction
+// choice, the gross tax with its bracket, and F1 and F2 off for the rest.
+void ShowDeductionAndGrossTax(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  ChooseDeduction(p.data);
+  if (w.ItemizedDeductionAllowed == 0) {
+    con.WriteAt(5, 1, Blanks(78));
+    con.WriteAt(5, 11, "STANDARD DEDUCTION IS PREFERRED OVER ITEMIZED: " + Blanks(18));
+    con.WriteAt(5, kShowCol, Picture(kDisplayTemplate, w.StandardDeduction));
+  }
+  con.WriteAt(7, kShowCol, Blanks(10));
+  ComputeTaxableIncomeAndTax(p.data);
+  con.WriteAt(7, 13, Picture("GROSS TAX IS ######,.##", w.RegularTax));
+  con.WriteAt(7, 37, Picture("AND REGULAR BRACKET: ##.#_%", w.MarginalRate * 100.0f));
+  con.WriteAt(7, 63, Blanks(10));
+  con.DisableKey(1);
+  con.DisableKey(2);
+}
+
+// The AMT field is read over the computed text, which stands one column to
+// the left when it begins with a blank so that its digits start at the entry
+// point. "C" leaves for the worksheet.
+std::string ReadAmtField(Program& p, EntryPage& page) {
+  Console& con = p.console;
+  std::string& previous = page.Previous(kAmt);
+  previous = p.record().AmtFieldText;
+  con.WriteAt(kAmtRow, kEntryCol - static_cast<int>(p.work().AmtTextShift), previous + Blanks(12));
+  con.PlaceCursor(kAmtRow, kEntryCol);
+  std::string line = con.ReadLine("", false);
+  if (line.empty()) line = previous;
+  if (line == "C") {
+    p.record().AmtFieldText = line;
+    con.ClearScreen();
+    throw Jump{Place::kAmtWorksheet};
+  }
+  return line;
+}
+
+// From the drawing to the page prompt (steps 2 to 15).
+Place RunPage(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  EntryPage page(p, kFields);
+  page.reading = [&w] { return w.PageCommand == "E" && w.AmtReturnFlag != 1; };
+  page.before = [&](size_t i, bool reads) {
+    if (i == kItemized && reads) con.WriteAt(5, 8, kFields[kItemized].label);
+    // A foreign tax credit of 0 or less is offered as an empty entry.
+    if (i == kForeignTaxCredit && ParseNumber(page.Previous(i)) <= 0) page.Previous(i).clear();
+    if (i == kAmt) ComputeCreditsAndAmt(p.data);
+  };
+  page.read = [&](size_t i) {
+    if (i == kAmt) return ReadAmtField(p, page);
+    const EntryField& f = kFields[i];
+    return ReadEntryLine(con, f.row, kEntryCol, page.Previous(i), f.readBlanks);
+  };
+  page.check = [&](size_t i) {
+    if (i == kItemized) {
+      con.WriteAt(6, kShowCol, Blanks(12));
+      ShowDeductionAndGrossTax(p);
+    }
+    return true;
+  };
+
+  DrawPage(p, page);
+  page.Enter();
+
+  ArmF1F2(p);
+  ComputeNetTax(p.data);
+  con.WriteAt(23, 13, Picture("NET TAX IS ######,.##", p.record().NetTax));
+  con.WriteAt(23, 35, Picture("AND EFFECTIVE BRACKET: ##.#_%", w.MarginalRate * 100.0f));
+  w.AmtReturnFlag = 0;
+
+  for (;;) {
+    const std::string k = PageKey(p, 25, 29, "(E)DIT  (N)EXT  (B)ACK");
+    if (k == "N") {
+      w.PageCommand = "";
+      return Place::kScreenFive;
+    }
+    if (k == "E") return Place::kScreenFour;
+    if (k == "B") {
+      con.ClearScreen();
+      return Place::kScreenThree;
+    }
+  }
+}
+
+}  // namespace
+
+Place RunScreenFour(Program& p) {
+  p.work().AmtReturnFlag = 0;
+  ComputeAdjustedGrossIncome(p.data);
+  return RunPage(p);
+}
+
+Place ReplayScreenFour(Program& p) { return RunPage(p); }
+
+}  // namespace kesta
