@@ -11,10 +11,8 @@ modes() { echo "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | 
 
 run_until_signal() {
   local signal="$1" want="$2"
-  e2e_cleanup_session
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_TMP" \
+  e2e_start_raw \
     "env TERM=tmux-256color $BIN/vamel; echo \"[exit \$?]\"; echo \"[modes \$($(modes))]\"; sleep 30"
-  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
   e2e_wait "Federal 1987 Tax Analysis"
   e2e_type 1
   e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
@@ -26,14 +24,11 @@ run_until_signal() {
   e2e_wait "[modes isig icanon echo ]"
 }
 
-e2e_cleanup_session() { tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true; }
-
 run_until_signal TERM 143
 run_until_signal HUP 129
 run_until_signal INT 130
 
 # Resizing: too small, then large again.
-e2e_cleanup_session
 e2e_start "$BIN/vamel"
 e2e_wait "Federal 1987 Tax Analysis"
 e2e_type 1

@@ -2,21 +2,35 @@
 # on a private socket), keys sent as a person types them, the pane read back.
 # Source it, then: e2e_start "<command>"; e2e_wait "TEXT"; e2e_keys ...; e2e_row N
 
-E2E_SOCKET="kesta-e2e-$$-$RANDOM"
+E2E_BASE="kesta-e2e-$$-$RANDOM"
+E2E_SESSIONS=0
+E2E_SOCKET="$E2E_BASE-0"
 E2E_TMP="$(mktemp -d)"
 E2E_FAILED=0
 
 e2e_cleanup() {
-  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  local n
+  for n in $(seq 0 "$E2E_SESSIONS"); do
+    tmux -L "$E2E_BASE-$n" kill-server >/dev/null 2>&1 || true
+  done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 
-# Starts a command in an 80 x 25 pane, in the test's own working directory.
-e2e_start() {
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_TMP" \
-    "env TERM=tmux-256color $*; echo \"[exit \$?]\"; sleep 30"
+# Starts a shell command line in a new 80 x 25 pane (each session on a tmux
+# server of its own), in the test's own working directory. The pane shows
+# "[exit N]" when the command ends.
+e2e_start_raw() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  E2E_SESSIONS=$((E2E_SESSIONS + 1))
+  E2E_SOCKET="$E2E_BASE-$E2E_SESSIONS"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_TMP" "$1"
   tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+}
+
+# Starts a command in a new pane.
+e2e_start() {
+  e2e_start_raw "env TERM=tmux-256color $*; echo \"[exit \$?]\"; sleep 30"
 }
 
 e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -t e2e -p; }
