@@ -4,11 +4,15 @@
 
 #include "amt/amt_worksheet.h"
 #include "entry/screen_four.h"
+#include "entry/screen_one.h"
+#include "entry/screen_three.h"
+#include "entry/screen_two.h"
 #include "files/file_list.h"
 #include "quick/quick_calc.h"
 #include "shell/error_handlers.h"
 #include "shell/hand_over.h"
 #include "shell/main_menu.h"
+#include "shell/spreadsheet_menu.h"
 
 namespace kesta {
 
@@ -40,12 +44,18 @@ Place RunPlace(Place at, Program& p) {
     case Place::kFileListPrompt:
       return FileListPrompt(p);
     case Place::kSpreadsheetMenu:
+      return ShowSpreadsheetMenu(p);
     case Place::kResumeMenuAtSave:
+      return ResumeMenuAtSave(p);
     case Place::kResumeMenuAtRetrieve:
-    case Place::kQuickWithholding:
+      return ResumeMenuAtRetrieve(p);
     case Place::kScreenOne:
+      return ShowScreenOne(p);
     case Place::kScreenTwo:
+      return ShowScreenTwo(p);
     case Place::kScreenThree:
+      return ShowScreenThree(p);
+    case Place::kQuickWithholding:
     case Place::kScreenFive:
     case Place::kRegistration:
     case Place::kSpreadsheet:

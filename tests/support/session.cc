@@ -15,6 +15,7 @@ std::string FakePlatform::FindProgram(std::string_view name) {
 }
 
 void FakePlatform::Exec(const std::string& path, const std::string& blockText) {
+  if (execFailure != 0) throw Failure{execFailure};
   throw HandedOver{path.substr(path.rfind('/') + 1), blockText};
 }
 

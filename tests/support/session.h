@@ -29,6 +29,7 @@ class FakePlatform : public Platform {
 
   std::string today = "12-22-2026";
   std::vector<std::string> missing;  // sibling programs that cannot be found
+  int execFailure = 0;               // non-zero: starting a sibling fails with this code
 };
 
 class Session {
@@ -48,9 +49,7 @@ class Session {
 
   // The screen now (at the wait where the keys ran out).
   std::string Row(int row) const { return console_.screen().Row(row); }
-  std::string At(int row, int col, int len) const {
-    return console_.screen().Slice(row, col, len);
-  }
+  std::string At(int row, int col, int len) const { return console_.screen().Slice(row, col, len); }
   std::string Screen() const { return console_.screen().Text(); }
   // The screen as it stood at key wait `n` (0-based).
   std::string WaitScreen(size_t n) const { return terminal_.waits.at(n); }

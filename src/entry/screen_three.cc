@@ -1,0 +1,75 @@
+#include "entry/screen_three.h"
+
+#include "console/forms.h"
+
+namespace kesta {
+
+namespace {
+
+constexpr EntryField kFields[] = {
+    {5, 42, "MOVING EXPENSE: ", &Record::MovingExpense},
+    {6, 22, "COMBINED EMPLOYEE BUSINESS EXPENSE: ", &Record::EmployeeBusinessExpense},
+    {7, 30, "COMBINED IRA CONTRIBUTIONS:*", &Record::IraContributions},
+    {8, 18, "COMBINED KEOGH CONTRIBUTIONS (H.R. 10): ", &Record::KeoghContributions},
+    {9, 27, "CLIENT'S CONTRIBUTIONS TO TSA:*", &Record::ClientTsaContributions},
+    {10, 27, "SPOUSE'S CONTRIBUTIONS TO TSA:*", &Record::SpouseTsaContributions},
+    {11, 4, "DEFERRED RETIREMENT FROM CLIENT'S TOTAL GROSS SALARY:*",
+     &Record::ClientDeferredRetirement},
+    {12, 4, "DEFERRED RETIREMENT FROM SPOUSE'S TOTAL GROSS SALARY:*",
+     &Record::SpouseDeferredRetirement},
+    {13, 16, "PENALTIES ON EARLY WITHDRAWAL OF SAVINGS: ", &Record::EarlyWithdrawalPenalty},
+};
+constexpr size_t kIra = 2;
+constexpr double kIraLimit = 4000;
+
+}  // namespace
+
+std::span<const EntryField> ScreenThreeFields() { return kFields; }
+
+void ComputeTotalIncome(Record& r) {
+  auto v = [](const std::string& text) { return ParseNumber(text); };
+  // Two sums, each formed in double and rounded where it is stored.
+  r.TotalIncome =
+      Single(v(r.SpouseSalary) + v(r.ClientSalary) + v(r.AdditionalSalary) + v(r.InterestIncome) -
+             v(r.UnaskedIncomeSubtraction) + v(r.DividendIncome) + v(r.StateTaxRefunds));
+  r.TotalIncome =
+      Single(static_cast<double>(r.TotalIncome) + v(r.BusinessIncome) + v(r.CapitalGains) +
+             v(r.UnaskedIncomeAddition) + v(r.PensionIncome) + v(r.RentsRoyalties) +
+             v(r.FarmIncome) + v(r.OtherIncome) + v(r.AlimonyIncome));
+  for (int c = 1; c <= 4; ++c) r.ColTotalIncome[c] = r.TotalIncome;
+}
+
+Place ShowScreenThree(Program& p) {
+  Console& con = p.console;
+  Record& r = p.record();
+  EntryPage page(p, kFields);
+  page.check = [&](size_t i) {
+    if (i != kIra || ParseNumber(r.IraContributions) <= kIraLimit) return true;
+    con.Bell();
+    return false;
+  };
+  for (;;) {
+    ComputeTotalIncome(r);
+    con.WriteAt(3, 19, "DATA ENTRY SCREEN 3 - INCOME ADJUSTMENTS", true);
+    con.WriteAt(22, 1, Blanks(78));
+    page.CopyPrevious();
+    page.DrawFields();
+    con.WriteAt(16, 23, "<<<DEFERRED AMOUNTS DO NOT SHOW ON 1040>>>" + Blanks(12));
+    con.WriteAt(19, 18, "REMEMBER - YOU MAY USE (R) TO REDO LAST INPUT !", true);
+    page.Enter();
+    for (;;) {
+      std::string k = PageKey(p, 25, 29, "(E)DIT  (N)EXT  (B)ACK");
+      if (k == "E") break;
+      if (k == "B") {
+        con.ClearScreen();
+        return Place::kScreenTwo;
+      }
+      if (k == "N") {
+        con.ClearScreen();
+        return Place::kScreenFour;
+      }
+    }
+  }
+}
+
+}  // namespace kesta

@@ -1,0 +1,21 @@
+// Data entry screen 3: the adjustments to income. Entering it brings the
+// total income up to date from the screen 2 items.
+#pragma once
+
+#include <span>
+
+#include "entry/field_entry.h"
+#include "shell/place.h"
+#include "shell/program.h"
+
+namespace kesta {
+
+std::span<const EntryField> ScreenThreeFields();
+
+// The total income from the income texts, stored in TotalIncome and in every
+// column of the total income row of the spreadsheet.
+void ComputeTotalIncome(Record& r);
+
+Place ShowScreenThree(Program& p);
+
+}  // namespace kesta

@@ -1,0 +1,157 @@
+#include "entry/screen_one.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/session.h"
+
+namespace kesta {
+namespace {
+
+using testing::ScreenRow;
+using testing::Session;
+
+// The client defaults of main-menu choice 1.
+void Defaults(Session& s) {
+  s.record().AgentName = "ANY GOOD AGENT";
+  s.record().ClientName = "ANY CLIENT";
+  s.record().FilingStatus = "J";
+  s.record().ExemptionCount = "2";
+}
+
+struct Fields {
+  std::string agent, client, status, exemptions;
+  bool operator==(const Fields&) const = default;
+};
+Fields Of(Session& s) {
+  const Record& r = s.record();
+  return {r.AgentName, r.ClientName, r.FilingStatus, r.ExemptionCount};
+}
+std::ostream& operator<<(std::ostream& o, const Fields& f) {
+  return o << f.agent << "|" << f.client << "|" << f.status << "|" << f.exemptions;
+}
+
+TEST(ScreenOne, DisplayPassWithTheDefaults) {
+  Session s{KeyScript()};
+  Defaults(s);
+  s.Run(Place::kScreenOne);
+  struct Text {
+    int row, col;
+    const char* text;
+  } texts[] = {
+      {3, 20, "DATA ENTRY SCREEN 1 - GENERAL INFORMATION"},
+      {8, 23, "AGENT'S NAME:    ANY GOOD AGENT          "},
+      {9, 22, "CLIENT'S NAME:    ANY CLIENT          "},
+      {10, 22, "FILING STATUS:    J          "},
+      {11, 15, " (SINGLE=I, HEAD-OF-HOUSE=H, JOINT=J, SEPARATE=E)"},
+      {12, 1, "    NUMBER OF EXEMPTIONS ON RETURN:    2          "},
+      {16, 18, "AFTER THIS PAGE USE (R) TO JUMP UP EACH ROW"},
+      {18, 30, "DO NOT INPUT COMMAS"},
+      {25, 23, "(E)DIT PAGE  (N)EXT PAGE  (B)ACK"},
+  };
+  for (const Text& t : texts) {
+    EXPECT_EQ(s.At(t.row, t.col, static_cast<int>(std::strlen(t.text))), t.text) << t.text;
+  }
+  // Nothing was read: the only wait is the page prompt's.
+  EXPECT_EQ(s.terminal().waits.size(), 1u);
+  EXPECT_EQ(s.record().ScreenOneMark, "C");
+  EXPECT_EQ(s.work().CalculatorRow, 19);
+  EXPECT_EQ(s.work().CalculatorColumn, -3);
+  EXPECT_EQ(s.console().screen().scrolls(), 0);
+}
+
+TEST(ScreenOne, EditPassAnswers) {
+  struct Case {
+    const char* what;
+    KeyScript keys;
+    Fields after;
+  } cases[] = {
+      {"Enter in every field changes nothing",
+       KeyScript().Enter().Enter().Enter().Enter(),
+       {"ANY GOOD AGENT", "ANY CLIENT", "J", "2"}},
+      {"a lower-case j is refused and read again",
+       KeyScript().Enter().Enter().Line("j").Line("H").Line("3"),
+       {"ANY GOOD AGENT", "ANY CLIENT", "H", "3"}},
+      {"R in the client's name reads the agent's name again",
+       KeyScript().Enter().Line("R").Line("AL").Line("BO").Enter().Enter(),
+       {"AL", "BO", "J", "2"}},
+      {"R in the agent's name reads it again",
+       KeyScript().Line("R").Line("AL").Line("BO").Enter().Enter(),
+       {"AL", "BO", "J", "2"}},
+      {"R in the filing status reads the client's name again",
+       KeyScript().Enter().Enter().Line("R").Line("CY").Line("I").Enter(),
+       {"ANY GOOD AGENT", "CY", "I", "2"}},
+      {"R in the exemptions reads the filing status again",
+       KeyScript().Enter().Enter().Enter().Line("R").Line("E").Line("4"),
+       {"ANY GOOD AGENT", "ANY CLIENT", "E", "4"}},
+      {"-1 exemptions are refused, two and a half accepted",
+       KeyScript().Enter().Enter().Enter().Line("-1").Line("2.5"),
+       {"ANY GOOD AGENT", "ANY CLIENT", "J", "2.5"}},
+      {"a word counts 0 and is accepted",
+       KeyScript().Enter().Enter().Enter().Line("TWO").Line("X"),
+       {"ANY GOOD AGENT", "ANY CLIENT", "J", "TWO"}},
+  };
+  for (const Case& c : cases) {
+    KeyScript keys = KeyScript().Type("E");
+    for (const std::string& k : c.keys.keys()) keys.Key(k);
+    Session s(keys);
+    Defaults(s);
+    s.Run(Place::kScreenOne);
+    EXPECT_EQ(Of(s), c.after) << c.what;
+    // The pass ended at the page prompt, with every value from column 40.
+    EXPECT_EQ(s.At(25, 23, 11), "(E)DIT PAGE") << c.what;
+    EXPECT_EQ(s.At(10, 38, 2 + static_cast<int>(c.after.status.size())), "  " + c.after.status)
+        << c.what;
+  }
+}
+
+TEST(ScreenOne, StoredValuesThatFailTheirChecksStopTheDisplayPass) {
+  // As retrieved from a client file: a lower-case status and a negative count.
+  // An empty answer gives the refused text back, so only a good value leads on.
+  Session s(KeyScript().Enter().Line("I").Enter().Line("0"));
+  Defaults(s);
+  s.record().FilingStatus = "x";
+  s.record().ExemptionCount = "-2";
+  s.Run(Place::kScreenOne);
+  EXPECT_EQ(Of(s), (Fields{"ANY GOOD AGENT", "ANY CLIENT", "I", "0"}));
+  // The refused status stood at the entry point when it was read again.
+  EXPECT_EQ(ScreenRow(s.WaitScreen(1), 10).substr(37, 3), "x  ");
+  // Enter, I Enter at the status; Enter, 0 Enter at the count; the prompt.
+  EXPECT_EQ(s.terminal().waits.size(), 7u);
+}
+
+TEST(ScreenOne, TheClientNameIsReadWithFortyBlanksAfterIt) {
+  Session s(KeyScript().Type("E").Enter());
+  Defaults(s);
+  s.console().WriteAt(10, 1, "#######");
+  s.Run(Place::kScreenOne);
+  // At the client's name: its previous text at column 38 and 40 blanks after
+  // it, which run on into row 10 (the screen does not scroll).
+  EXPECT_EQ(ScreenRow(s.WaitScreen(2), 9).substr(37), "ANY CLIENT" + std::string(33, ' '));
+  EXPECT_EQ(ScreenRow(s.WaitScreen(2), 10).substr(0, 7), std::string(7, ' '));
+}
+
+TEST(ScreenOne, PagePromptKeys) {
+  struct Case {
+    const char* keys;
+    Place to;
+    bool cleared;
+  } cases[] = {
+      {"xenN", Place::kScreenTwo, true},
+      {"B", Place::kSpreadsheetMenu, false},
+  };
+  for (const Case& c : cases) {
+    Session s(KeyScript().Type(c.keys));
+    Defaults(s);
+    s.work().PageCommand = "Q";
+    EXPECT_EQ(ShowScreenOne(s.program()), c.to) << c.keys;
+    EXPECT_EQ(s.Row(3).find("SCREEN 1") == std::string::npos, c.cleared) << c.keys;
+    if (c.to == Place::kScreenTwo) {
+      EXPECT_EQ(s.work().PageCommand, "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kesta
