@@ -255,15 +255,47 @@ TEST(ScreenFour, PagePromptKeys) {
   }
 }
 
-TEST(ScreenFour, ValueTooLargeToStoreEndsInErrorCodeSix) {
-  Session s(KeyScript{});
+// The return of the end-to-end test, entered headless from the main menu: the stored results, the
+// taxable income among them, which no screen shows. 74,250 total income less 2,000 IRA; less 9,800
+// itemized and 2 x 1,900: 58,650; tax 330 + 3,750 + 4,760 + 13,650 x .35 = 13,617.50; less the
+// credit of 480.
+TEST(ScreenFour, WholeReturnFromTheMainMenu) {
+  KeyScript k;
+  k.Type("11E").Line("LEE").Line("KIM AND SAM").Line("J").Line("2");
+  k.Type("NE").Line("42000").Line("31000").Enter().Line("1250");
+  for (int i = 0; i < 9; ++i) k.Enter();
+  k.Type("NE").Enter().Enter().Line("2000");
+  for (int i = 0; i < 6; ++i) k.Enter();
+  k.Type("NE").Line("9800");
+  for (int i = 0; i < 5; ++i) k.Enter();
+  k.Line("480");
+  for (int i = 0; i < 4; ++i) k.Enter();
+  Session s(k);
+  s.Run(Place::kMainMenu);
+  EXPECT_EQ(s.terminal().taken(), k.keys().size());
+  EXPECT_EQ(s.record().TotalIncome, 74250);
+  EXPECT_EQ(s.work().AdjustedGrossIncome, 72250);
+  EXPECT_EQ(s.work().StandardDeduction, 0);
+  EXPECT_EQ(s.work().ItemizedDeductionAllowed, 9800);
+  EXPECT_EQ(s.work().TaxableIncome, 58650);
+  EXPECT_EQ(s.work().RegularTax, 13617.5f);
+  EXPECT_EQ(s.record().TotalCredits, 480);
+  EXPECT_EQ(s.record().NetTax, 13137.5f);
+  EXPECT_EQ(s.work().MarginalRate, 0.35f);
+  EXPECT_EQ(s.At(25, 29, 22), "(E)DIT  (N)EXT  (B)ACK");
+}
+
+TEST(ScreenFour, ValueTooLargeToStoreEndsInErrorCodeSixAndTheSpreadsheetMenu) {
+  Session s(KeyScript().Type(" "));
   JointReturn(s);
   s.record().ItemizedDeductions = "1E39";
   s.program().errors = ErrorHandler::kFile;
   s.work().MenuChoice = "1";
   s.Run(Place::kScreenFour);
-  EXPECT_EQ(s.At(10, 20, 29), "          CHECK ERROR CODE 6 ");
-  EXPECT_EQ(s.At(15, 26, 31), "press any key to continue . . .");
+  const std::string atError = s.WaitScreen(0);
+  EXPECT_EQ(ScreenRow(atError, 10).substr(19, 29), "          CHECK ERROR CODE 6 ");
+  EXPECT_EQ(ScreenRow(atError, 15).substr(25, 31), "press any key to continue . . .");
+  EXPECT_NE(s.Row(4).find("TAX ANALYSIS & SPREADSHEET MENU"), std::string::npos);
   EXPECT_EQ(s.record().ItemizedDeductions, "1E39");
 }
 

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# A whole joint return entered through data entry screens 1 to 4 in a real
+# terminal, its results checked against figures worked out by hand from the
+# 1987 schedules. Letters are typed in lower case: with Caps Lock emulated
+# they arrive as capitals.
+#
+# The return: filing status J, 2 exemptions; salaries 42,000 (client) and
+# 31,000 (spouse), interest 1,250; IRA contributions 2,000; itemized
+# deductions 9,800; a dependent care credit of 480.
+#
+#   total income        42,000 + 31,000 + 1,250             = 74,250
+#   adjusted gross inc. 74,250 - 2,000                      = 72,250
+#   deduction           itemized 9,800 > standard 3,760     =  9,800
+#   exemptions          2 x 1,900                           =  3,800
+#   taxable income      72,250 - 9,800 - 3,800              = 58,650
+#   gross tax (joint)    3,000 x .11                        =    330.00
+#                       25,000 x .15  (3,000 to 28,000)     =  3,750.00
+#                       17,000 x .28  (28,000 to 45,000)    =  4,760.00
+#                       13,650 x .35  (45,000 to 58,650)    =  4,777.50
+#                                                             13,617.50  bracket 35 %
+#   AMT                 (72,250 - 40,000) x .21 = 6,772.50, below the regular
+#                       tax after credits (13,137.50): none, the bracket stays
+#   net tax             13,617.50 - 480                     = 13,137.50  bracket 35 %
+#
+# The taxable income is shown on none of these screens; it is the income the
+# gross tax above is taken on (the headless whole-return session of the screen
+# 4 tests checks the stored figure).
+set -euo pipefail
+BIN="$(cd "$1" && pwd)"
+source "$(dirname "$0")/lib/tmux.bash"
+
+enters() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Enter; done; }
+
+# Waits until TEXT stands at row ROW from column COL (at most 10 seconds): the
+# keys typed before it have then been taken.
+wait_at() {
+  local row="$1" col="$2" text="$3" i
+  for i in $(seq 1 200); do
+    [ "$(e2e_row "$row" | cut -c"$col"-"$((col + ${#text} - 1))")" = "$text" ] && return 0
+    sleep 0.05
+  done
+  e2e_expect_at "$row" "$col" "$text"
+}
+
+e2e_start "KESTA_SOUND=off $BIN/vamel"
+e2e_wait "Federal 1987 Tax Analysis"
+e2e_type 1
+e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+e2e_type 1
+e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_type 1
+
+# Screen 1: agent, client, filing status, exemptions.
+e2e_wait "DATA ENTRY SCREEN 1 - GENERAL INFORMATION"
+e2e_type e
+e2e_type "lee"; e2e_keys Enter
+e2e_type "kim and sam"; e2e_keys Enter
+e2e_type j; e2e_keys Enter
+e2e_type 2; e2e_keys Enter
+wait_at 9 38 "  KIM AND SAM "
+wait_at 10 38 "  J "
+wait_at 12 38 "  2 "
+
+# Screen 2: the two salaries and the interest; Enter keeps the rest empty.
+e2e_type n
+e2e_wait "DATA ENTRY SCREEN 2 - INCOME"
+e2e_type e
+e2e_type 42000; e2e_keys Enter
+e2e_type 31000; e2e_keys Enter
+e2e_keys Enter
+e2e_type 1250; e2e_keys Enter
+enters 9
+wait_at 5 58 "  42,000.00 "
+wait_at 6 58 "  31,000.00 "
+wait_at 8 58 "   1,250.00 "
+
+# Screen 3: the IRA contributions.
+e2e_type n
+e2e_wait "DATA ENTRY SCREEN 3 - INCOME ADJUSTMENTS"
+e2e_type e
+enters 2
+e2e_type 2000; e2e_keys Enter
+enters 6
+wait_at 7 58 "   2,000.00 "
+
+# Screen 4: first its display pass, with the standard deduction preferred
+# over the empty itemized deductions.
+e2e_type n
+e2e_wait "DATA ENTRY SCREEN 4 - DEDUCTIONS, CREDITS, & TAXES"
+wait_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
+wait_at 4 32 "ADJUSTED GROSS INCOME IS:   72,250.00"
+wait_at 5 11 "STANDARD DEDUCTION IS PREFERRED OVER ITEMIZED:    3,760.00 "
+
+# The edit pass: itemized deductions, then the dependent care credit.
+e2e_type e
+e2e_type 9800; e2e_keys Enter
+wait_at 7 13 "GROSS TAX IS  13,617.50"
+e2e_expect_at 5 8 "ITEMIZED DEDUCTIONS (OMIT IF LESS THAN STANDARD):*   9,800.00 "
+enters 5
+e2e_type 480; e2e_keys Enter
+enters 4
+wait_at 23 13 "NET TAX IS  13,137.50"
+e2e_expect_at 4 32 "ADJUSTED GROSS INCOME IS:   72,250.00"
+e2e_expect_at 7 13 "GROSS TAX IS  13,617.50"
+e2e_expect_at 7 37 "AND REGULAR BRACKET: 35.0%"
+e2e_expect_at 14 58 "     480.00 "
+e2e_expect_at 21 58 "       0.00 "
+e2e_expect_at 23 13 "NET TAX IS  13,137.50"
+e2e_expect_at 23 35 "AND EFFECTIVE BRACKET: 35.0%"
+e2e_expect_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
+
+# F1 is on again at the page prompt: back to the menu, and out through the
+# main menu and the suite menu.
+e2e_keys F1
+e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_type 6
+e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+e2e_type 4
+e2e_wait "Federal 1987 Tax Analysis"
+e2e_type x
+e2e_wait "[exit 0]"
+e2e_finish
