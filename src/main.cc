@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   try {
     CursesTerminal terminal;
     Console console(terminal, printer, settings.console);
-    SystemPlatform platform;
+    SystemPlatform platform(settings.drives);
     Program program{console, platform};
     program.data.record = *block.record;
     RunPlaces(program, StartUp(program));

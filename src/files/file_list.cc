@@ -1,15 +1,155 @@
 #include "files/file_list.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "console/forms.h"
+
 namespace kesta {
 
-// Not built yet: the list waits for a key and goes back to the main menu.
-Place ListClientFiles(Program& p) {
-  p.console.WaitKey();
-  return Place::kMainMenu;
+namespace {
+
+constexpr char kExtension[] = ".FED";
+constexpr std::size_t kExtensionSize = sizeof kExtension - 1;
+
+struct DriveLine {
+  int row;
+  const char* key;
+  const char* text;
+};
+
+constexpr int kDriveColumn = 27;
+constexpr DriveLine kDriveLines[] = {
+    {9, "A", "(A) Tax data files drive A:"},
+    {11, "B", "(B) Tax data files drive B:"},
+    {13, "C", "(C) Tax data files drive C:"},
+    {15, "D", "(D) Tax data files drive D:"},
+};
+
+constexpr int kPromptRow = 25;
+constexpr int kPromptColumn = 25;
+constexpr int kAnswerColumn = 55;
+
+// The name column is as wide as the longest name, at least eight places and
+// at most forty (a longer name pushes the rest of its own line right).
+constexpr std::size_t kNameMin = 8;
+constexpr std::size_t kNameMax = 40;
+
+// A name as shown: whatever is not printable would be a control code on the
+// screen.
+std::string Shown(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u > 126) c = '?';
+  }
+  return out;
 }
 
-Place FileListPrompt(Program& p) { return ListClientFiles(p); }
+bool IsClientFile(const FileEntry& f) {
+  return f.name.size() > kExtensionSize &&
+         f.name.compare(f.name.size() - kExtensionSize, kExtensionSize, kExtension) == 0;
+}
 
-Place EraseErrorHandler(Program&, const Failure&) { return Place::kMainMenu; }
+void ShowListing(Program& p) {
+  Console& con = p.console;
+  char drive = p.work().ListDrive[0];
+  std::vector<std::string> lines;
+  try {
+    lines = ClientFileListing(drive, p.platform.ListDrive(drive));
+  } catch (const Failure& f) {
+    lines = {ListingFailureLine(drive, f.code)};
+  }
+  for (const std::string& line : lines) con.Write(line, true);
+}
+
+}  // namespace
+
+std::vector<std::string> ClientFileListing(char drive, std::vector<FileEntry> files) {
+  std::erase_if(files, [](const FileEntry& f) { return !IsClientFile(f); });
+  std::sort(files.begin(), files.end(),
+            [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+  std::vector<std::string> lines;
+  lines.push_back(std::string(" Directory of ") + drive + ":");
+  lines.push_back("");
+  if (files.empty()) {
+    lines.push_back("File not found");
+    return lines;
+  }
+  std::size_t width = kNameMin;
+  for (const FileEntry& f : files) {
+    width = std::max(width, std::min(kNameMax, f.name.size() - kExtensionSize));
+  }
+  std::uint64_t total = 0;
+  for (const FileEntry& f : files) {
+    std::string name = Shown(std::string_view(f.name).substr(0, f.name.size() - kExtensionSize));
+    if (name.size() < width) name.append(width - name.size(), ' ');
+    char rest[96];
+    std::snprintf(rest, sizeof rest, " FED %10llu  %02d-%02d-%04d  %02d:%02d",
+                  static_cast<unsigned long long>(f.size), f.month, f.day, f.year, f.hour,
+                  f.minute);
+    lines.push_back(name + rest);
+    total += f.size;
+  }
+  char count[64];
+  std::snprintf(count, sizeof count, "%9zu File(s) %10llu bytes", files.size(),
+                static_cast<unsigned long long>(total));
+  lines.push_back(count);
+  return lines;
+}
+
+std::string ListingFailureLine(char drive, int code) {
+  if (code == code::kDiskNotReady) return std::string("Not ready reading drive ") + drive;
+  return std::string("Cannot read drive ") + drive + ": (error " + std::to_string(code) + ")";
+}
+
+Place ListClientFiles(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  for (;;) {
+    con.WriteAt(7, kDriveColumn, "SPECIFY DRIVE TO LIST", true);
+    for (const DriveLine& line : kDriveLines) con.WriteAt(line.row, kDriveColumn, line.text, true);
+    w.ListDrive = con.PollKey();
+    auto chosen = std::find_if(std::begin(kDriveLines), std::end(kDriveLines),
+                               [&](const DriveLine& line) { return w.ListDrive == line.key; });
+    if (chosen != std::end(kDriveLines)) break;
+  }
+  con.ClearScreen();
+  ShowListing(p);
+  return FileListPrompt(p);
+}
+
+Place FileListPrompt(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  for (;;) {
+    do {
+      con.WriteAt(kPromptRow, kPromptColumn, "(M)enu" + Blanks(16) + "(E)rase");
+      w.ListPromptKey = con.PollKey();
+    } while (w.ListPromptKey.empty());
+    if (w.ListPromptKey == "M") return Place::kMainMenu;
+    // From the first key that is not "M" on, a failed erase comes back here.
+    p.errors = ErrorHandler::kErase;
+    if (w.ListPromptKey != "E") continue;
+    con.PlaceCursor(kPromptRow, kAnswerColumn);
+    std::string answer = con.AskQuestion("file", false);
+    w.EraseFileName = w.ListDrive + ":" + answer + kExtension;
+    p.platform.DeleteFile(w.EraseFileName);
+    con.WriteAt(kPromptRow, kAnswerColumn, Blanks(25));
+  }
+}
+
+Place EraseErrorHandler(Program& p, const Failure& f) {
+  Console& con = p.console;
+  if (f.code == code::kFileNotFound) {
+    con.WriteAt(kPromptRow, kAnswerColumn, "FILE NOT FOUND" + Blanks(10));
+    con.PlaceCursor(kPromptRow, kAnswerColumn);
+    con.Pause(kFileNotFoundPause);
+    con.Write(Blanks(25));
+  }
+  // The list stays on the screen; only the command prompt is written again.
+  return Place::kFileListPrompt;
+}
 
 }  // namespace kesta

@@ -35,6 +35,14 @@ std::string SelfDirectory() {
 
 }  // namespace
 
+std::string WorkingDirectory() {
+  char buf[PATH_MAX];
+  return getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
+}
+
+SystemPlatform::SystemPlatform(const std::array<std::string, kDriveCount>& drives)
+    : files_(Drives(drives, WorkingDirectory())) {}
+
 std::string SystemPlatform::Today() {
   std::time_t now = std::time(nullptr);
   std::tm tm {};

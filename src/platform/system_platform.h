@@ -1,20 +1,45 @@
 // The real machine: the clock, sibling programs beside this executable or on
-// PATH, and the hand-over by exec with a private block file.
+// PATH, the hand-over by exec with a private block file, and the client files
+// on the drives' directories.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
+#include "platform/drives.h"
+#include "platform/file_system.h"
 #include "platform/platform.h"
 
 namespace kesta {
 
 class SystemPlatform : public Platform {
  public:
+  // The drives as configured (empty: the default), from the working directory
+  // at this moment.
+  explicit SystemPlatform(const std::array<std::string, kDriveCount>& drives = {});
+
   std::string Today() override;
   std::string FindProgram(std::string_view name) override;
   void Exec(const std::string& path, const std::string& blockText) override;
+
+  std::unique_ptr<InFile> OpenForReading(const std::string& name) override {
+    return files_.OpenForReading(name);
+  }
+  std::unique_ptr<OutFile> OpenForWriting(const std::string& name) override {
+    return files_.OpenForWriting(name);
+  }
+  void DeleteFile(const std::string& name) override { files_.DeleteFile(name); }
+  std::vector<FileEntry> ListDrive(char drive) override { return files_.ListDrive(drive); }
+
+  const Drives& drives() const { return files_.drives(); }
+
+ private:
+  FileSystem files_;
 };
+
+// The working directory ("." when it cannot be found).
+std::string WorkingDirectory();
 
 // Writes the block text into a new private directory (mode 0700) as a file of
 // mode 0600 and returns its path; throws failure 57 when that is impossible.

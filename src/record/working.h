@@ -79,6 +79,13 @@ struct Working {
   float PrepaidPercent = 0;
   float PrepaidLinePrinted = 0;
 
+  // Client files: the names of the last save and retrieve, and the file list.
+  std::string SaveFileName;
+  std::string RetrieveFileName;
+  std::string ListDrive;
+  std::string ListPromptKey;
+  std::string EraseFileName;
+
   // Calculator registers.
   float CalcX = 0;
   float CalcY = 0;

@@ -7,6 +7,7 @@
 #include "entry/screen_one.h"
 #include "entry/screen_three.h"
 #include "entry/screen_two.h"
+#include "files/client_file.h"
 #include "files/file_list.h"
 #include "quick/quick_calc.h"
 #include "shell/error_handlers.h"
@@ -43,6 +44,10 @@ Place RunPlace(Place at, Program& p) {
       return ListClientFiles(p);
     case Place::kFileListPrompt:
       return FileListPrompt(p);
+    case Place::kClientFile:
+      return RunClientFile(p);
+    case Place::kRetrieveFinish:
+      return FinishRetrieve(p);
     case Place::kSpreadsheetMenu:
       return ShowSpreadsheetMenu(p);
     case Place::kResumeMenuAtSave:
@@ -60,8 +65,6 @@ Place RunPlace(Place at, Program& p) {
     case Place::kRegistration:
     case Place::kSpreadsheet:
     case Place::kPrintStep:
-    case Place::kClientFile:
-    case Place::kRetrieveFinish:
       return NotBuiltYet(p);
     case Place::kEnd:
       break;

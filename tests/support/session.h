@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "shell/place.h"
 #include "shell/program.h"
+#include "support/memory_drives.h"
 
 namespace kesta::testing {
 
@@ -27,9 +28,19 @@ class FakePlatform : public Platform {
   std::string FindProgram(std::string_view name) override;
   void Exec(const std::string& path, const std::string& blockText) override;
 
+  std::unique_ptr<InFile> OpenForReading(const std::string& name) override {
+    return drives.OpenForReading(name);
+  }
+  std::unique_ptr<OutFile> OpenForWriting(const std::string& name) override {
+    return drives.OpenForWriting(name);
+  }
+  void DeleteFile(const std::string& name) override { drives.DeleteFile(name); }
+  std::vector<FileEntry> ListDrive(char drive) override { return drives.ListDrive(drive); }
+
   std::string today = "12-22-2026";
   std::vector<std::string> missing;  // sibling programs that cannot be found
   int execFailure = 0;               // non-zero: starting a sibling fails with this code
+  MemoryDrives drives;               // the client files, with their failures
 };
 
 class Session {

@@ -1,0 +1,146 @@
+#include "files/client_file.h"
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+#include "console/failure.h"
+#include "console/forms.h"
+#include "files/client_file_layout.h"
+#include "files/file_items.h"
+
+namespace kesta {
+
+namespace {
+
+constexpr int kSaveRow = 13;
+constexpr int kRetrieveRow = 15;
+constexpr int kPromptColumn = 25;
+constexpr char kExtension[] = ".FED";
+
+// A value that does not fit single precision leaves the item as it was.
+void Store(float& item, std::optional<float> value) {
+  if (value) item = *value;
+}
+
+std::optional<float> StoredValue(const std::string& text) {
+  try {
+    return Single(ParseNumber(text));
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+std::string LineText(const Record& r, const FileLine& line) {
+  std::string out;
+  bool first = true;
+  for (const BlockItem& item : line.items) {
+    if (!first) out += ',';
+    first = false;
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, float Record::*>) {
+            out += FileNumber(r.*member);
+          } else if constexpr (std::is_same_v<Member, std::string Record::*>) {
+            out += FileText(r.*member);
+          } else if constexpr (std::is_same_v<Member, Row Record::*>) {
+            out += FileNumber((r.*member)[line.column]);
+          } else {
+            out += FileText((r.*member)[line.column]);
+          }
+        },
+        item.ref);
+  }
+  out += "\r\n";
+  return out;
+}
+
+void ReadFileLine(Record& r, const FileLine& line, ItemReader& in) {
+  for (const BlockItem& item : line.items) {
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, float Record::*>) {
+            Store(r.*member, in.Number());
+          } else if constexpr (std::is_same_v<Member, std::string Record::*>) {
+            r.*member = in.Text();
+          } else if constexpr (std::is_same_v<Member, Row Record::*>) {
+            Store((r.*member)[line.column], in.Number());
+          } else {
+            (r.*member)[line.column] = in.Text();
+          }
+        },
+        item.ref);
+  }
+}
+
+// The values the spreadsheet keeps per column but the file holds once: the
+// same four stand in every column.
+void FillColumnValues(Data& d) {
+  Record& r = d.record;
+  for (int c = 1; c <= 4; ++c) {
+    d.working.SheetColumn = static_cast<float>(c);
+    Store(r.ColDividends[c], StoredValue(r.DividendIncome));
+    Store(r.ColIncomeSubtraction[c], StoredValue(r.UnaskedIncomeSubtraction));
+    r.ColUnaskedCreditB[c] = r.UnaskedCreditAmount;
+    r.ColUnaskedDeductionB[c] = r.UnaskedDeduction;
+  }
+  d.working.SheetColumn = 5;
+}
+
+std::string AskName(Console& con, int row, const char* prompt) {
+  con.WriteAt(row, kPromptColumn + 1, Blanks(53));
+  con.PlaceCursor(row, kPromptColumn);
+  return con.ReadLine(prompt, true) + kExtension;
+}
+
+}  // namespace
+
+void WriteClientFile(Data& d, Platform& platform, OutFile& out) {
+  for (std::size_t i = 0; i < kClientFile.size(); ++i) {
+    const FileLine& line = kClientFile[i];
+    if (i == kSaveDateLine) d.record.LastSaveDate = platform.Today();
+    d.working.SheetColumn = line.column != 0 ? static_cast<float>(line.column) : 5;
+    out.Write(LineText(d.record, line));
+  }
+  d.working.SheetColumn = 5;
+}
+
+void ReadClientFile(Data& d, InFile& in) {
+  ItemReader items(in);
+  for (std::size_t i = 0; i < kClientFile.size(); ++i) {
+    const FileLine& line = kClientFile[i];
+    if (i == kColumnValuesLine) FillColumnValues(d);
+    d.working.SheetColumn = line.column != 0 ? static_cast<float>(line.column) : 5;
+    ReadFileLine(d.record, line, items);
+  }
+  d.working.SheetColumn = 5;
+}
+
+Place RunClientFile(Program& p) {
+  return p.work().MenuChoice == "5" ? RetrieveClientFile(p) : SaveClientFile(p);
+}
+
+Place SaveClientFile(Program& p) {
+  Working& w = p.work();
+  w.SaveFileName = AskName(p.console, kSaveRow, "FILE NAME TO BE SAVED:  ");
+  std::unique_ptr<OutFile> out = p.platform.OpenForWriting(w.SaveFileName);
+  WriteClientFile(p.data, p.platform, *out);
+  out->Close();
+  return Place::kResumeMenuAtSave;
+}
+
+Place RetrieveClientFile(Program& p) {
+  Working& w = p.work();
+  w.RetrieveFileName = AskName(p.console, kRetrieveRow, "FILE NAME TO BE RETRIEVED:  ");
+  std::unique_ptr<InFile> in = p.platform.OpenForReading(w.RetrieveFileName);
+  ReadClientFile(p.data, *in);
+  return Place::kRetrieveFinish;
+}
+
+// The file was closed when the reading ended, whichever way it ended.
+Place FinishRetrieve(Program&) { return Place::kResumeMenuAtRetrieve; }
+
+}  // namespace kesta

@@ -1,0 +1,32 @@
+// The client data file: choices 4 (save) and 5 (retrieve) of the spreadsheet
+// menu, which store one client's complete analysis in a file NAME.FED on one
+// of the drives and read it back.
+#pragma once
+
+#include "platform/platform.h"
+#include "record/data.h"
+#include "shell/place.h"
+#include "shell/program.h"
+
+namespace kesta {
+
+// Retrieves when MenuChoice is "5" and saves for any other choice.
+Place RunClientFile(Program& p);
+// The name prompt on row 13, then the file written; continues at the menu's
+// save line.
+Place SaveClientFile(Program& p);
+// The name prompt on row 15, then the file read; continues at FinishRetrieve.
+Place RetrieveClientFile(Program& p);
+// The last step of a retrieve, also where a file that ends early stops the
+// reading: the file is closed, and the menu is redrawn from its retrieve line.
+Place FinishRetrieve(Program& p);
+
+// Writes the record in the file's layout; LastSaveDate takes today's date
+// once the column lines are out. SheetColumn is left at 5.
+void WriteClientFile(Data& d, Platform& platform, OutFile& out);
+// Reads a file into the record, item by item in the layout's order. Nothing is
+// cleared first: an item keeps its value until its turn comes, so a file that
+// ends early (failure 62) leaves the rest as they were.
+void ReadClientFile(Data& d, InFile& in);
+
+}  // namespace kesta

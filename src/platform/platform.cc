@@ -1,0 +1,19 @@
+#include "platform/platform.h"
+
+#include "console/failure.h"
+
+namespace kesta {
+
+std::unique_ptr<InFile> Platform::OpenForReading(const std::string&) {
+  throw Failure{code::kDiskNotReady};
+}
+
+std::unique_ptr<OutFile> Platform::OpenForWriting(const std::string&) {
+  throw Failure{code::kDiskNotReady};
+}
+
+void Platform::DeleteFile(const std::string&) { throw Failure{code::kDiskNotReady}; }
+
+std::vector<FileEntry> Platform::ListDrive(char) { throw Failure{code::kDiskNotReady}; }
+
+}  // namespace kesta

@@ -1,0 +1,579 @@
+#include "files/client_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include "console/forms.h"
+#include "files/client_file_layout.h"
+#include "files/file_items.h"
+#include "shell/error_handlers.h"
+#include "shell/run.h"
+#include "support/session.h"
+
+namespace kesta {
+namespace {
+
+using testing::ScreenRow;
+using testing::Session;
+
+std::string DataFile(const std::string& name) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One item of the layout at its place: a spreadsheet row item stands for the
+// element of its line's column.
+struct Slot {
+  ItemRef ref;
+  int column;
+  const char* name;
+  bool operator==(const Slot& o) const { return ref == o.ref && column == o.column; }
+};
+
+Slot SlotOf(const BlockItem& item, const FileLine& line) {
+  bool perColumn = std::holds_alternative<Row Record::*>(item.ref) ||
+                   std::holds_alternative<TextRow Record::*>(item.ref);
+  return {item.ref, perColumn ? line.column : 0, item.name};
+}
+
+// Every distinct item of the file once, in the order of its first copy.
+std::vector<Slot> DistinctSlots() {
+  std::vector<Slot> out;
+  for (const FileLine& line : kClientFile) {
+    for (const BlockItem& item : line.items) {
+      Slot s = SlotOf(item, line);
+      if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    }
+  }
+  return out;
+}
+
+// The value of a slot as text, for comparisons and messages; numbers with
+// all the digits a single-precision value can need.
+std::string ValueAt(const Record& r, const Slot& s) {
+  auto number = [](float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return std::string(buf);
+  };
+  return std::visit(
+      [&](auto m) -> std::string {
+        using M = decltype(m);
+        if constexpr (std::is_same_v<M, float Record::*>) {
+          return number(r.*m);
+        } else if constexpr (std::is_same_v<M, std::string Record::*>) {
+          return "\"" + r.*m + "\"";
+        } else if constexpr (std::is_same_v<M, Row Record::*>) {
+          return number((r.*m)[s.column]);
+        } else {
+          return "\"" + (r.*m)[s.column] + "\"";
+        }
+      },
+      s.ref);
+}
+
+// A number of each item of its own, taken from the order of the shared block
+// (not from the file's layout, so an item out of its place in the layout
+// changes the file): row n of the block at column c is 10n + c, single item n
+// of the block's tail 1000 + n, the two reserved numbers 1201 and 1202.
+int Identity(const Slot& s) {
+  for (size_t n = 0; n < kBlockRowItems.size(); ++n) {
+    if (kBlockRowItems[n].ref == s.ref) return static_cast<int>(10 * (n + 1)) + s.column;
+  }
+  for (size_t n = 0; n < kBlockTail.size(); ++n) {
+    if (kBlockTail[n].ref == s.ref) return static_cast<int>(1000 + n + 1);
+  }
+  if (s.ref == ItemRef{&Record::FileReservedNumber1}) return 1201;
+  if (s.ref == ItemRef{&Record::FileReservedNumber2}) return 1202;
+  ADD_FAILURE() << s.name << " is neither in the block nor reserved";
+  return 0;
+}
+
+// Gives an item a value of its own (its identity plus `offset`): numbers of
+// at most seven digits, negative ones and fractions among them; texts with a
+// comma, whose number (as an entry reads it) is that value.
+void Assign(Record& r, const Slot& s, int offset) {
+  int k = Identity(s) + offset;
+  float number = (k % 3 == 0 ? -1.0f : 1.0f) * (static_cast<float>(k) * 10.0f + 0.25f);
+  std::string text = std::to_string(k) + ", ITEM " + s.name;
+  std::visit(
+      [&](auto m) {
+        using M = decltype(m);
+        if constexpr (std::is_same_v<M, float Record::*>) {
+          r.*m = number;
+        } else if constexpr (std::is_same_v<M, std::string Record::*>) {
+          r.*m = text;
+        } else if constexpr (std::is_same_v<M, Row Record::*>) {
+          (r.*m)[s.column] = number;
+        } else {
+          (r.*m)[s.column] = text;
+        }
+      },
+      s.ref);
+}
+
+// A session at the spreadsheet menu's file choice, with its handler in force.
+void AtFileChoice(Session& s, const char* choice) {
+  s.program().errors = ErrorHandler::kFile;
+  s.work().MenuChoice = choice;
+}
+
+std::string Saved(Record r, const std::string& today = "12-22-2026") {
+  Session s(KeyScript().Line("SAVED"));
+  AtFileChoice(s, "4");
+  s.platform().today = today;
+  s.record() = std::move(r);
+  s.Run(Place::kClientFile);
+  return s.platform().drives.Text("SAVED.FED").value_or("(not saved)");
+}
+
+// The kinds of every line of the file, written out apart from the table (T text, N
+// number).
+TEST(ClientFileLayout, ThirtyFourLinesOf410ItemsInTheirKinds) {
+  const std::string columnLine(30, 'N');
+  const std::vector<std::string> kinds = {
+      columnLine,   columnLine,   columnLine,   columnLine,    columnLine, columnLine,
+      columnLine,   columnLine,   "TTTNTNT",    "TTTNNTNN",    "NNNTT",    "TTTTTTTT",
+      "TTTTTTTT",   "TTTTTTTTT",  "TTTTTTTTT",  "TTTTTTTTT",   "TTTTTTT",  "NN",
+      "NN",         "NN",         "NN",         "NNNNN",       "NNNNN",    "NNNNN",
+      "NNNNN",      "TTTTT",      "TTTTT",      "TTTTT",       "TTTTT",    "NNNNNNNNNN",
+      "TTTTTTTTTT", "TTTTTTTTTT", "TNNNNNNNNN", "TNNTTTTNNNNN"};
+  ASSERT_EQ(kClientFile.size(), 34u);
+  size_t items = 0;
+  for (size_t i = 0; i < kClientFile.size(); ++i) {
+    std::string got;
+    for (const BlockItem& item : kClientFile[i].items) {
+      bool text = std::holds_alternative<std::string Record::*>(item.ref) ||
+                  std::holds_alternative<TextRow Record::*>(item.ref);
+      got += text ? 'T' : 'N';
+    }
+    EXPECT_EQ(got, kinds[i]) << "line " << i + 1;
+    items += kClientFile[i].items.size();
+  }
+  EXPECT_EQ(items, 410u);
+  // Lines 1 to 8 alternate A and B for columns 1, 1, 2, 2, ...; the three
+  // small loops run 1 to 4.
+  const int columns[34] = {1, 1, 2, 2, 3, 3, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                           1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 0, 0, 0, 0, 0};
+  for (size_t i = 0; i < kClientFile.size(); ++i) {
+    EXPECT_EQ(kClientFile[i].column, columns[i]) << "line " << i + 1;
+  }
+}
+
+TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
+  const std::vector<Slot> slots = DistinctSlots();
+  Record saved;
+  for (const Slot& slot : slots) Assign(saved, slot, 0);
+  std::string file = Saved(saved);
+  // Every item at its place: the texts name their items, the numbers are
+  // their identities.
+  EXPECT_EQ(file, DataFile("EVERY.FED"));
+
+  Session s(KeyScript().Line("SAVED"));
+  AtFileChoice(s, "5");
+  s.platform().drives.Put("SAVED.FED", file);
+  // Every item holds another value before the retrieve; items outside the
+  // file must keep theirs.
+  for (const Slot& slot : slots) Assign(s.record(), slot, 5000);
+  s.record().PrintColumns = 3;
+  s.record().ColNetTax[2] = 41;
+  s.record().ColClientFicaSalary[0] = 9;
+  s.Run(Place::kClientFile);
+
+  for (const Slot& slot : slots) {
+    std::string want =
+        slot.ref == ItemRef{&Record::LastSaveDate} ? "\"12-22-2026\"" : ValueAt(saved, slot);
+    EXPECT_EQ(ValueAt(s.record(), slot), want) << slot.name << " column " << slot.column;
+  }
+  EXPECT_EQ(slots.size(), 369u);  // 410 items less the copies written again
+  EXPECT_EQ(s.record().PrintColumns, 3);
+  EXPECT_EQ(s.record().ColNetTax[2], 41);
+  EXPECT_EQ(s.record().ColClientFicaSalary[0], 9);
+  // The four values the file holds once stand in every column.
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_EQ(s.record().ColDividends[c], ParseNumber(saved.DividendIncome));
+    EXPECT_EQ(s.record().ColIncomeSubtraction[c], ParseNumber(saved.UnaskedIncomeSubtraction));
+    EXPECT_EQ(s.record().ColUnaskedCreditB[c], saved.UnaskedCreditAmount);
+    EXPECT_EQ(s.record().ColUnaskedDeductionB[c], saved.UnaskedDeduction);
+  }
+  EXPECT_EQ(s.work().SheetColumn, 5);
+  EXPECT_EQ(s.work().RetrieveFileName, "SAVED.FED");
+}
+
+// A client as the screens leave one: two columns filled, the others zero.
+Record KnownClient() {
+  Record r;
+  r.ClientName = "DOE, JOHN Q.";
+  r.AgentName = "ANY GOOD AGENT";
+  r.FilingStatus = "J";
+  r.ExemptionCount = "4";
+  r.MaritalStatus = "M";
+  r.ClientMaritalStatus = "M";
+  r.SpouseMaritalStatus = "M";
+  r.NoteLine1 = "CALL \"BACK\" IN MAY";  // comes back with apostrophes
+  r.NoteLine3 = "BONUS IN JUNE";
+  r.LastSaveDate = "01-02-1988";
+  r.ClientSalary = "42000";
+  r.SpouseSalary = "18500.50";
+  r.InterestIncome = "1234.56";
+  r.DividendIncome = "800";
+  r.UnaskedIncomeSubtraction = "100";
+  r.ItemizedDeductions = "9875.40";
+  r.ClientStubIncome = "1615.38";
+  r.ClientStubPeriods = "26";
+  r.StubReservedText = "R";
+  r.AmtIncentiveStockOptions = "25000";
+  r.UnaskedDeduction = 100;
+  r.UnaskedCreditAmount = 25;
+  r.TotalIncome = 61734.06f;
+  r.TotalCredits = 312.5f;
+  r.NegatedCreditsTotal = -312.5f;
+  r.OtherTaxesTotal = 120;
+  r.OtherTaxesTotalCopy = 120;
+  r.NetTax = 6904.25f;
+  r.TotalTaxBeforeCredits = 7096.75f;
+  r.ClientAllowances = 3;
+  r.SpouseAllowances = 1;
+  r.ClientExtraPerPeriod = 12.5f;
+  r.ClientWithholdingPerPeriod = 201.75f;
+  r.SpouseOverWithheldPerPeriod = -4.25f;
+  r.ClientPeriodsLeft = 13;
+  r.TentativeMinimumTax = 1.5e8f;
+  r.AmtIncome = .25f;
+  r.FileReservedNumber1 = 7;
+  for (int c = 1; c <= 2; ++c) {
+    r.ColClientFicaSalary[c] = 42000;
+    r.ColSpouseFicaSalary[c] = 18500.5f;
+    r.ColInterest[c] = 1234.56f;
+    r.ColTotalIncome[c] = 61734.06f + static_cast<float>(c - 1) * 1000;
+    r.ColAdjustedGrossIncome[c] = 61734.06f;
+    r.ColTaxableIncome[c] = 44058.66f;
+    r.ColRegularTax[c] = 7096.75f;
+    r.ColBracketPercent[c] = 28;
+    r.ColMiscTaxes[c] = 120;
+    r.ColChildCareCredit[c] = 312.5f;
+    r.ColClientPeriodsPerYear[c] = 26;
+    r.ColClientAllowances[c] = 3;
+    r.ColClientOverWithheld[c] = -110.5f;
+    r.ColTaxDueOrRefund[c] = -1437.25f;
+    r.ColStandardDeduction[c] = 3760;
+    r.ColClientMaritalStatus[c] = "M";
+    r.ColSpouseMaritalStatus[c] = "M";
+  }
+  return r;
+}
+
+TEST(ClientFile, AKnownClientIsWrittenByteForByteAsTheGoldenFile) {
+  std::string golden = DataFile("CLIENT1.FED");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(Saved(KnownClient()), golden);
+}
+
+TEST(ClientFile, TheGoldenFileReadsBackAsTheKnownClient) {
+  Record want = KnownClient();
+  want.LastSaveDate = "12-22-2026";
+  want.NoteLine1 = "CALL 'BACK' IN MAY";
+  for (int c = 1; c <= 4; ++c) {
+    want.ColDividends[c] = 800;
+    want.ColIncomeSubtraction[c] = 100;
+    want.ColUnaskedCreditB[c] = 25;
+    want.ColUnaskedDeductionB[c] = 100;
+  }
+  std::string golden = DataFile("CLIENT1.FED");
+  std::string lineFeeds;
+  for (char c : golden) {
+    if (c != '\r') lineFeeds += c;
+  }
+  for (const std::string& file : {golden, lineFeeds}) {
+    Session s(KeyScript().Line("CLIENT1"));
+    AtFileChoice(s, "5");
+    s.platform().drives.Put("CLIENT1.FED", file);
+    s.Run(Place::kClientFile);
+    EXPECT_TRUE(s.record() == want) << (file == golden ? "CR LF" : "LF only");
+  }
+}
+
+TEST(ClientFile, TheLineOfAColumnWithoutValuesIsThirtyZeros) {
+  std::string file = Saved(Record{});
+  std::string zeros = "0";
+  for (int i = 1; i < 30; ++i) zeros += ",0";
+  EXPECT_EQ(file.substr(0, file.find("\r\n")), zeros);
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 34);
+}
+
+TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
+  struct Case {
+    const char* typed;
+    int drive;
+    const char* file;
+  } cases[] = {{"CLIENT1", 0, "CLIENT1.FED"},
+               {"B:CLIENT1", 1, "CLIENT1.FED"},
+               {"d:Smith Jr", 3, "Smith Jr.FED"}};
+  for (const Case& c : cases) {
+    Session s(KeyScript().Line(c.typed));
+    AtFileChoice(s, "4");
+    s.console().WriteAt(7, 25, "(1)  ENTER data (form 1040)");
+    s.console().WriteAt(13, 25, "(4)  SAVE spreadsheet" + Blanks(26));
+    s.Run(Place::kClientFile);
+    std::string prompt = std::string("FILE NAME TO BE SAVED:  ") + c.typed;
+    EXPECT_EQ(ScreenRow(s.WaitScreen(0), 13).substr(24), "FILE NAME TO BE SAVED:  " + Blanks(32))
+        << "the name line is blanked from column 26";
+    EXPECT_EQ(s.At(13, 25, static_cast<int>(prompt.size())), prompt);
+    EXPECT_EQ(s.At(7, 25, 27), "(1)  ENTER data (form 1040)") << "the menu stays";
+    EXPECT_EQ(s.work().SaveFileName, std::string(c.typed) + ".FED");
+    EXPECT_EQ(s.platform().drives.files[c.drive].count(c.file), 1u) << c.typed;
+    EXPECT_EQ(s.record().LastSaveDate, "12-22-2026");
+    EXPECT_EQ(s.work().SheetColumn, 5);
+  }
+}
+
+TEST(ClientFile, RetrievePromptsOnRow15AndReadsTheNamedDrive) {
+  Session s(KeyScript().Line("c:CLIENT1"));
+  AtFileChoice(s, "5");
+  s.platform().drives.Put("C:CLIENT1.FED", DataFile("CLIENT1.FED"));
+  s.Run(Place::kClientFile);
+  EXPECT_EQ(ScreenRow(s.WaitScreen(0), 15).substr(24), "FILE NAME TO BE RETRIEVED:  " + Blanks(28));
+  EXPECT_EQ(s.At(15, 25, 37), "FILE NAME TO BE RETRIEVED:  c:CLIENT1");
+  EXPECT_EQ(s.record().ClientName, "DOE, JOHN Q.");
+  EXPECT_EQ(s.record().LastSaveDate, "12-22-2026") << "the date the file was saved";
+}
+
+// A file of the default record with some of its items replaced: `edits`
+// maps (line, item) to the text that stands there instead.
+std::string EditedFile(const std::map<std::pair<int, int>, std::string>& edits) {
+  std::string file = Saved(Record{});
+  std::istringstream in(file);
+  std::string out;
+  int lineNo = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNo;
+    line.pop_back();  // the carriage return
+    std::vector<std::string> items;
+    std::istringstream parts(line);
+    for (std::string item; std::getline(parts, item, ',');) items.push_back(item);
+    for (const auto& [at, text] : edits) {
+      if (at.first == lineNo) items.at(at.second - 1) = text;
+    }
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+    out += "\r\n";
+  }
+  return out;
+}
+
+Record Retrieved(const std::string& file, Record before = Record{}) {
+  Session s(KeyScript().Line("EDITED"));
+  AtFileChoice(s, "5");
+  s.platform().drives.Put("EDITED.FED", file);
+  s.record() = std::move(before);
+  s.Run(Place::kClientFile);
+  return s.record();
+}
+
+TEST(ClientFile, OfCopiesThatDifferTheOneReadLastStays) {
+  Record r = Retrieved(EditedFile({
+      {{2, 8}, "11"},
+      {{2, 10}, "12"},  // ColMinimumTax, then again
+      {{2, 9}, "21"},
+      {{2, 11}, "22"},  // ColRecaptureTax, then again
+      {{2, 30}, "31"},
+      {{8, 30}, "32"},
+      {{10, 5}, "33"},  // OtherTaxesTotalCopy
+      {{10, 1}, "\"S\""},
+      {{16, 9}, "\"M\""},  // MaritalStatus
+      {{1, 30}, "41"},
+      {{22, 1}, "42"},  // ColMiscTaxes of column 1
+      {{26, 2}, "\"A\""},
+      {{26, 5}, "\"B\""},  // ColSpouseMaritalStatus
+      {{30, 2}, "51"},
+      {{33, 2}, "52"},  // SpouseAllowances
+      {{34, 9}, "61"},
+      {{34, 12}, "62"},  // FileReservedNumber2
+  }));
+  EXPECT_EQ(r.ColMinimumTax[1], 12);
+  EXPECT_EQ(r.ColRecaptureTax[1], 22);
+  EXPECT_EQ(r.OtherTaxesTotalCopy, 33);
+  EXPECT_EQ(r.MaritalStatus, "M");
+  EXPECT_EQ(r.ColMiscTaxes[1], 42);
+  EXPECT_EQ(r.ColSpouseMaritalStatus[1], "B");
+  EXPECT_EQ(r.SpouseAllowances, 52);
+  EXPECT_EQ(r.FileReservedNumber2, 62);
+  // The reserved numbers are written as last read.
+  EXPECT_NE(Saved(r).find(",0,62,62,62,62\r\n"), std::string::npos);
+}
+
+TEST(ClientFile, ANumberBeyondSinglePrecisionLeavesTheItemAsItWas) {
+  Record before;
+  before.ColClientFicaSalary[1] = 5;
+  before.TotalIncome = 6;
+  before.DividendIncome = "1E39";
+  before.ColDividends[1] = 7;
+  Record r = Retrieved(
+      EditedFile({{{1, 1}, "1E39"}, {{11, 1}, "-1E400"}, {{12, 4}, "\"1E39\""}, {{1, 2}, "3"}}),
+      before);
+  EXPECT_EQ(r.ColClientFicaSalary[1], 5);
+  EXPECT_EQ(r.TotalIncome, 6);
+  EXPECT_EQ(r.ColSpouseFicaSalary[1], 3);
+  EXPECT_EQ(r.DividendIncome, "1E39");
+  EXPECT_EQ(r.ColDividends[1], 7) << "the column copy of a dividend text beyond range";
+}
+
+// The record every reading-failure case starts from: every item of the file
+// holds a value of its own, so the items a file did not reach are told apart.
+Record Before() {
+  Record r;
+  const std::vector<Slot> slots = DistinctSlots();
+  for (const Slot& slot : slots) Assign(r, slot, 9000);
+  return r;
+}
+
+TEST(ClientFile, AFileThatEndsEarlyKeepsWhatWasReadAndTheRestAsItWas) {
+  std::string golden = DataFile("CLIENT1.FED");
+  // Cut in the middle of line 10, inside the client's name.
+  size_t cut = golden.find("DOE, J") + 4;
+  Session s(KeyScript().Line("CLIENT1"));
+  AtFileChoice(s, "5");
+  s.platform().drives.Put("CLIENT1.FED", golden.substr(0, cut));
+  Record before = Before();
+  s.record() = before;
+  s.Run(Place::kClientFile);
+  const Record& r = s.record();
+  EXPECT_EQ(r.ColClientFicaSalary[2], 42000) << "line 3";
+  EXPECT_EQ(r.AgentName, "ANY GOOD AGENT") << "line 9";
+  EXPECT_EQ(r.MaritalStatus, "M") << "line 10, item 1";
+  EXPECT_EQ(r.ClientName, "DOE,") << "the item the file ends in";
+  EXPECT_EQ(r.FilingStatus, before.FilingStatus) << "not reached";
+  EXPECT_EQ(r.FileReservedNumber1, before.FileReservedNumber1);
+  EXPECT_EQ(r.ColDividends, before.ColDividends) << "line 34 was not reached";
+  EXPECT_TRUE(s.terminal().tones.empty()) << "no message and no tune";
+  EXPECT_FALSE(s.unhandled);
+  // The end of the file is failure 62; its handler resumes at the retrieve's
+  // last step, which redraws the menu from its retrieve line.
+  EXPECT_EQ(HandleFailure(s.program(), Failure{code::kInputPastEnd}), Place::kRetrieveFinish);
+  EXPECT_EQ(RunPlace(Place::kRetrieveFinish, s.program()), Place::kResumeMenuAtRetrieve);
+}
+
+TEST(ClientFile, AForeignFileIsReadAsFarAsItGoes) {
+  Record before = Before();
+  Session s(KeyScript().Line("LETTER"));
+  AtFileChoice(s, "5");
+  s.platform().drives.Put("LETTER.FED", "Dear client, this is\r\na letter.\r\n");
+  s.record() = before;
+  s.Run(Place::kClientFile);
+  // Numbers: "Dear", "client", "this", "is", "a", "letter." all read as 0.
+  const Record& r = s.record();
+  EXPECT_EQ(r.ColClientFicaSalary[1], 0);
+  EXPECT_EQ(r.ColSpouseTsa[1], 0);
+  EXPECT_EQ(r.ColInterest[1], before.ColInterest[1]);
+  Record rest = r;
+  rest.ColClientFicaSalary = before.ColClientFicaSalary;
+  rest.ColSpouseFicaSalary = before.ColSpouseFicaSalary;
+  rest.ColClientDeferred = before.ColClientDeferred;
+  rest.ColSpouseDeferred = before.ColSpouseDeferred;
+  rest.ColClientTsa = before.ColClientTsa;
+  rest.ColSpouseTsa = before.ColSpouseTsa;
+  EXPECT_TRUE(rest == before) << "nothing past the sixth item changed";
+}
+
+// Bytes of every value, lines of any length: the program goes on, and nothing
+// it keeps is infinite, not a number, unprintable or longer than an item.
+TEST(ClientFile, ABinaryFileLeavesOnlySaneData) {
+  std::string junk;
+  unsigned state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 1103515245 + 12345;
+    junk += static_cast<char>(state >> 16);
+  }
+  Session s(KeyScript().Line("JUNK"));
+  AtFileChoice(s, "5");
+  s.platform().drives.Put("JUNK.FED", junk);
+  s.Run(Place::kClientFile);
+  EXPECT_FALSE(s.unhandled);
+  const Record& r = s.record();
+  for (const Slot& slot : DistinctSlots()) {
+    std::visit(
+        [&](auto m) {
+          using M = decltype(m);
+          auto check = [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
+              EXPECT_TRUE(std::isfinite(v)) << slot.name;
+            } else {
+              EXPECT_LE(v.size(), 255u) << slot.name;
+              for (char c : v) EXPECT_TRUE(c >= 32 && c <= 126) << slot.name;
+            }
+          };
+          if constexpr (std::is_same_v<M, float Record::*> ||
+                        std::is_same_v<M, std::string Record::*>) {
+            check(r.*m);
+          } else {
+            check((r.*m)[slot.column]);
+          }
+        },
+        slot.ref);
+  }
+}
+
+// Each failure reaches its message on the row of the menu item, with the tune;
+// a name that is no file name takes the error-code path.
+TEST(ClientFile, DiskFailuresShowTheirMessages) {
+  using Setup = void (*)(testing::MemoryDrives&);
+  struct Case {
+    const char* name;
+    const char* choice;
+    const char* typed;
+    Setup setup;
+    int row;
+    const char* message;
+  } cases[] = {
+      {"full disk", "4", "CLIENT1", [](testing::MemoryDrives& d) { d.room[0] = 200; }, 13,
+       "FULL - USE B:NAME OR OTHER DISKETTE"},
+      {"write protected", "4", "CLIENT1",
+       [](testing::MemoryDrives& d) { d.writeProtected[0] = true; }, 13,
+       "DISKETTE IS WRITE PROTECTED"},
+      {"no drive for a save", "4", "B:CLIENT1",
+       [](testing::MemoryDrives& d) { d.ready[1] = false; }, 13, "DRIVE EMPTY OR DOOR OPEN"},
+      {"no drive for a retrieve", "5", "B:CLIENT1",
+       [](testing::MemoryDrives& d) { d.ready[1] = false; }, 15, "DRIVE EMPTY OR DOOR OPEN"},
+      {"missing file", "5", "NOBODY", [](testing::MemoryDrives&) {}, 15,
+       "FILE NOT ON DISKETTE - TRY ANOTHER"},
+  };
+  for (const Case& c : cases) {
+    Session s(KeyScript().Line(c.typed));
+    AtFileChoice(s, c.choice);
+    s.platform().drives.Put("CLIENT1.FED", "OLD");
+    c.setup(s.platform().drives);
+    s.record().LastSaveDate = "01-02-1988";
+    s.Run(Place::kClientFile);
+    ASSERT_FALSE(s.terminal().pauses.empty()) << c.name;
+    std::string shown = ScreenRow(s.terminal().pauses.front(), c.row).substr(24);
+    EXPECT_EQ(shown.substr(0, std::strlen(c.message) + 18), c.message + Blanks(18)) << c.name;
+    EXPECT_EQ(s.terminal().tones.size(), 8u) << c.name << ": the eight notes of the alert tune";
+    // A save that fails leaves the file it would have replaced as it was, and
+    // these fail before the date is taken.
+    EXPECT_EQ(s.platform().drives.Text("CLIENT1.FED"), "OLD") << c.name;
+    EXPECT_EQ(s.record().LastSaveDate, "01-02-1988") << c.name;
+  }
+}
+
+TEST(ClientFile, ANameThatIsNoFileNameIsRefused) {
+  for (const char* typed : {"../CLIENT1", "SUB/CLIENT1", "A\\B", "E:CLIENT1", "A:B:C", ""}) {
+    Session s(KeyScript().Line(typed));
+    AtFileChoice(s, "4");
+    s.Run(Place::kClientFile);
+    EXPECT_EQ(s.At(10, 30, 19), "CHECK ERROR CODE 64") << typed;
+    for (const auto& drive : s.platform().drives.files) EXPECT_TRUE(drive.empty()) << typed;
+  }
+}
+
+}  // namespace
+}  // namespace kesta

@@ -1,0 +1,161 @@
+#include "files/file_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "console/forms.h"
+#include "support/session.h"
+
+namespace kesta {
+namespace {
+
+using testing::ScreenRow;
+using testing::Session;
+
+const std::string kPrompt = "(M)enu" + Blanks(16) + "(E)rase";
+
+// A drive A: of a few client files with other files beside them.
+void ClientsOnDriveA(Session& s) {
+  auto& d = s.platform().drives;
+  d.stamp = {"", 0, 2026, 12, 22, 9, 5};
+  d.Put("SMITH.FED", std::string(4123, 'x'));
+  d.stamp = {"", 0, 1988, 1, 2, 16, 45};
+  d.Put("ADAMS.FED", std::string(3980, 'x'));
+  d.Put("CLIENT1.FED", std::string(12, 'x'));
+  d.Put("LETTER.TXT", "not a client file");
+  d.Put("adams.fed", "other case");
+  d.Put("JONES.FED.BAK", "a copy");
+  d.Put("FED", "no name");
+  d.Put("B:OTHER.FED", "another drive");
+}
+
+TEST(FileList, TheDrivePromptIsWrittenAgainUntilACapitalDriveLetter) {
+  Session s(KeyScript().Type("3").Type("b").Type("E").Key("\r").Type("1"));
+  s.Run(Place::kMainMenu);
+  const auto& waits = s.terminal().waits;
+  ASSERT_EQ(waits.size(), 6u);
+  for (size_t i = 1; i < waits.size(); ++i) {
+    EXPECT_EQ(ScreenRow(waits[i], 7).substr(26, 21), "SPECIFY DRIVE TO LIST");
+    EXPECT_EQ(ScreenRow(waits[i], 9).substr(26, 27), "(A) Tax data files drive A:");
+    EXPECT_EQ(ScreenRow(waits[i], 11).substr(26, 27), "(B) Tax data files drive B:");
+    EXPECT_EQ(ScreenRow(waits[i], 13).substr(26, 27), "(C) Tax data files drive C:");
+    EXPECT_EQ(ScreenRow(waits[i], 15).substr(26, 27), "(D) Tax data files drive D:");
+  }
+  EXPECT_EQ(s.work().ListDrive, "1");
+}
+
+TEST(FileList, ListsTheDrivesClientFilesSortedByName) {
+  Session s(KeyScript().Type("3").Type("A"));
+  ClientsOnDriveA(s);
+  s.Run(Place::kMainMenu);
+  const std::vector<std::string> want = {
+      " Directory of A:",
+      "",
+      "ADAMS    FED       3980  01-02-1988  16:45",
+      "CLIENT1  FED         12  01-02-1988  16:45",
+      "SMITH    FED       4123  12-22-2026  09:05",
+      "        3 File(s)       8115 bytes",
+  };
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(s.Row(static_cast<int>(i + 1)),
+              want[i] + Blanks(80 - static_cast<int>(want[i].size())))
+        << "row " << i + 1;
+  }
+  EXPECT_EQ(s.Row(7), Blanks(80));
+  EXPECT_EQ(s.At(25, 25, 29), kPrompt);
+  EXPECT_EQ(s.work().ListDrive, "A");
+}
+
+TEST(FileList, ALongNameWidensTheNameColumn) {
+  std::vector<FileEntry> files = {{"SMITH AND SONS.FED", 10, 2026, 1, 2, 3, 4},
+                                  {"X.FED", 2000000, 2026, 1, 2, 3, 4}};
+  std::vector<std::string> lines = ClientFileListing('C', files);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], " Directory of C:");
+  EXPECT_EQ(lines[2], "SMITH AND SONS FED         10  01-02-2026  03:04");
+  EXPECT_EQ(lines[3], "X              FED    2000000  01-02-2026  03:04");
+  EXPECT_EQ(lines[4], "        2 File(s)    2000010 bytes");
+}
+
+TEST(FileList, AnEmptyDriveAndAMissingOneSayWhatTheyAre) {
+  struct Case {
+    const char* key;
+    bool ready;
+    const char* line;
+  } cases[] = {{"C", true, "File not found"}, {"D", false, "Not ready reading drive D"}};
+  for (const Case& c : cases) {
+    Session s(KeyScript().Type(c.key));
+    s.platform().drives.ready[3] = c.ready;
+    s.Run(Place::kFileList);
+    int row = c.ready ? 3 : 1;
+    EXPECT_EQ(s.At(row, 1, static_cast<int>(std::strlen(c.line)) + 1), std::string(c.line) + " ");
+    EXPECT_EQ(s.At(25, 25, 29), kPrompt) << c.key;
+  }
+}
+
+TEST(FileList, AListingLongerThanTheScreenScrollsAndEndsAboveThePrompt) {
+  Session s(KeyScript().Type("A"));
+  for (int i = 0; i < 30; ++i) s.platform().drives.Put("C" + std::to_string(100 + i) + ".FED", "x");
+  s.Run(Place::kFileList);
+  EXPECT_EQ(s.At(23, 1, 8), "C129    ");
+  EXPECT_EQ(s.At(24, 1, 34), "       30 File(s)         30 bytes");
+  EXPECT_EQ(s.At(25, 25, 29), kPrompt);
+}
+
+TEST(FileList, EraseDeletesTheFileAndLeavesTheListingAsItWas) {
+  Session s(KeyScript().Type("A").Type("E").Line("CLIENT1"));
+  ClientsOnDriveA(s);
+  s.Run(Place::kFileList);
+  const auto& files = s.platform().drives.files[0];
+  EXPECT_EQ(files.count("CLIENT1.FED"), 0u);
+  EXPECT_EQ(files.count("ADAMS.FED"), 1u);
+  EXPECT_EQ(s.work().EraseFileName, "A:CLIENT1.FED");
+  EXPECT_EQ(ScreenRow(s.WaitScreen(9), 25).substr(54), "file? CLIENT1" + Blanks(13));
+  EXPECT_EQ(s.At(25, 55, 26), Blanks(26)) << "the question is blanked";
+  EXPECT_EQ(s.At(4, 1, 8), "CLIENT1 ") << "the listing is not refreshed";
+  EXPECT_EQ(s.At(25, 25, 29), kPrompt);
+  EXPECT_EQ(s.program().errors, ErrorHandler::kErase);
+}
+
+TEST(FileList, AMissingNameShowsFileNotFoundForAMoment) {
+  for (const char* typed : {"NOBODY", "CLIENT1.FED"}) {
+    Session s(KeyScript().Type("A").Type("E").Line(typed));
+    ClientsOnDriveA(s);
+    s.Run(Place::kFileList);
+    ASSERT_EQ(s.terminal().pauses.size(), 1u) << typed;
+    EXPECT_EQ(ScreenRow(s.terminal().pauses[0], 25).substr(54), "FILE NOT FOUND" + Blanks(12))
+        << typed;
+    EXPECT_DOUBLE_EQ(s.terminal().clock, kFileNotFoundPause);
+    EXPECT_EQ(s.At(25, 55, 25), Blanks(25)) << typed;
+    EXPECT_EQ(s.platform().drives.files[0].size(), 7u) << "nothing is deleted";
+    EXPECT_EQ(s.At(5, 1, 8), "SMITH   ") << "the listing stays";
+    EXPECT_EQ(s.At(25, 25, 29), kPrompt);
+  }
+}
+
+TEST(FileList, AnyOtherEraseFailureLeavesTheAnswerStanding) {
+  Session s(KeyScript().Type("A").Type("E").Line("SMITH"));
+  ClientsOnDriveA(s);
+  s.platform().drives.writeProtected[0] = true;
+  s.Run(Place::kFileList);
+  EXPECT_TRUE(s.terminal().pauses.empty());
+  EXPECT_EQ(s.platform().drives.files[0].count("SMITH.FED"), 1u);
+  EXPECT_EQ(s.At(25, 25, 29), kPrompt);
+  EXPECT_EQ(s.At(25, 55, 11), "file? SMITH");
+}
+
+TEST(FileList, OtherKeysDoNothingAndMGoesBackToTheMainMenu) {
+  Session s(KeyScript().Type("A").Type("x").Type("m").Key("\r").Type("M"));
+  ClientsOnDriveA(s);
+  s.Run(Place::kFileList);
+  const auto& waits = s.terminal().waits;
+  ASSERT_EQ(waits.size(), 6u);
+  EXPECT_EQ(waits[2], waits[1]);
+  EXPECT_EQ(waits[3], waits[1]);
+  EXPECT_EQ(waits[4], waits[1]);
+  EXPECT_EQ(s.At(7, 21, 30), "FEDERAL 1987 TAX ANALYSIS MENU");
+}
+
+}  // namespace
+}  // namespace kesta

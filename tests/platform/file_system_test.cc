@@ -1,0 +1,172 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "console/failure.h"
+
+namespace kesta {
+namespace {
+
+namespace fs = std::filesystem;
+
+int FailureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Failure& failure) {
+    return failure.code;
+  }
+  return 0;
+}
+
+std::string ReadAll(InFile& in) {
+  std::string out;
+  char buf[7];
+  for (size_t n; (n = in.Read(buf, sizeof buf)) > 0;) out.append(buf, n);
+  return out;
+}
+
+std::string Contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Drive A: and B: are directories of a fresh temporary directory; C: and D:
+// have none.
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kesta-fs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base_ = pattern;
+    fs::create_directory(base_ / "B");
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  FileSystem files() const { return FileSystem(Drives({}, base_.string())); }
+
+  void Save(const std::string& name, const std::string& text) {
+    auto out = files().OpenForWriting(name);
+    out->Write(text);
+    out->Close();
+  }
+
+  fs::path base_;
+};
+
+TEST_F(FileSystemTest, ASaveReplacesTheOldFileOnlyWhenItIsComplete) {
+  Save("X.FED", "one");
+  EXPECT_EQ(Contents(base_ / "X.FED"), "one");
+  {
+    auto out = files().OpenForWriting("X.FED");
+    out->Write("two, never closed");
+    EXPECT_EQ(Contents(base_ / "X.FED"), "one");
+  }
+  EXPECT_EQ(Contents(base_ / "X.FED"), "one");
+  EXPECT_EQ(Names(base_), (std::vector<std::string>{"B", "X.FED"})) << "no new file left behind";
+  Save("b:X.FED", "on B");
+  Save("X.FED", "three");
+  EXPECT_EQ(Contents(base_ / "X.FED"), "three");
+  EXPECT_EQ(Contents(base_ / "B" / "X.FED"), "on B");
+}
+
+TEST_F(FileSystemTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+  Save("X.FED", "one");
+  fs::permissions(base_ / "X.FED",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Save("X.FED", "two");
+  EXPECT_EQ(fs::status(base_ / "X.FED").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileSystemTest, ReadingGivesTheBytesOrTheFailureOfItsCause) {
+  Save("X.FED", std::string("A\r\nB\0C", 6));
+  auto in = files().OpenForReading("A:X.FED");
+  EXPECT_EQ(ReadAll(*in), std::string("A\r\nB\0C", 6));
+  fs::create_directory(base_ / "DIR.FED");
+  ASSERT_EQ(mkfifo((base_ / "PIPE.FED").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    int code;
+  } cases[] = {{"NOBODY.FED", code::kFileNotFound},
+               {"DIR.FED", code::kFileNotFound},
+               {"PIPE.FED", code::kFileNotFound},
+               {"C:X.FED", code::kDiskNotReady},
+               {"../X.FED", code::kBadFileName}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureOf([&] { files().OpenForReading(c.name); }), c.code) << c.name;
+  }
+  std::string tooLong(300, 'N');
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting(tooLong + ".FED"); }), code::kBadFileName);
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("DIR.FED"); }), code::kDeviceIo);
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("PIPE.FED"); }), code::kDeviceIo);
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("D:X.FED"); }), code::kDiskNotReady);
+}
+
+TEST_F(FileSystemTest, EraseDeletesOneFile) {
+  Save("X.FED", "one");
+  Save("Y.FED", "two");
+  // A name is taken as typed: no case is changed.
+  EXPECT_EQ(FailureOf([&] { files().DeleteFile("x.FED"); }), code::kFileNotFound);
+  files().DeleteFile("A:X.FED");
+  EXPECT_EQ(Names(base_), (std::vector<std::string>{"B", "Y.FED"}));
+  EXPECT_EQ(FailureOf([&] { files().DeleteFile("X.FED"); }), code::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { files().DeleteFile("C:Y.FED"); }), code::kDiskNotReady);
+}
+
+TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
+  Save("X.FED", "12345");
+  Save("NOTE.TXT", "1");
+  fs::create_directory(base_ / "SUB.FED");
+  std::tm when{};
+  when.tm_year = 1988 - 1900;
+  when.tm_mon = 0;
+  when.tm_mday = 2;
+  when.tm_hour = 16;
+  when.tm_min = 45;
+  when.tm_isdst = -1;
+  timespec times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (base_ / "X.FED").c_str(), times, 0), 0);
+  std::vector<FileEntry> list = files().ListDrive('a');
+  std::sort(list.begin(), list.end(),
+            [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].name, "NOTE.TXT");
+  EXPECT_EQ(list[1].name, "X.FED");
+  EXPECT_EQ(list[1].size, 5u);
+  EXPECT_EQ(
+      (std::vector<int>{list[1].year, list[1].month, list[1].day, list[1].hour, list[1].minute}),
+      (std::vector<int>{1988, 1, 2, 16, 45}));
+  EXPECT_TRUE(files().ListDrive('B').empty());
+  EXPECT_EQ(FailureOf([&] { files().ListDrive('C'); }), code::kDiskNotReady);
+}
+
+TEST(FailureCodes, TheSystemsErrorsMapOntoTheHandlersCodes) {
+  struct Case {
+    int err;
+    int code;
+  } cases[] = {{ENOENT, 53}, {ENOSPC, 61},       {EDQUOT, 61}, {EACCES, 70}, {EPERM, 70},
+               {EROFS, 70},  {ENAMETOOLONG, 64}, {EIO, 57},    {EISDIR, 57}};
+  for (const Case& c : cases) EXPECT_EQ(FailureCodeOf(c.err), c.code) << c.err;
+}
+
+}  // namespace
+}  // namespace kesta
