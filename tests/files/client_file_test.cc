@@ -312,6 +312,8 @@ TEST(ClientFile, TheLineOfAColumnWithoutValuesIsThirtyZeros) {
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 34);
 }
 
+// From the spreadsheet menu: the name is asked over the menu picture, and
+// afterwards the menu is redrawn from the line of the item chosen.
 TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
   struct Case {
     const char* typed;
@@ -321,17 +323,19 @@ TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
                {"B:CLIENT1", 1, "CLIENT1.FED"},
                {"d:Smith Jr", 3, "Smith Jr.FED"}};
   for (const Case& c : cases) {
-    Session s(KeyScript().Line(c.typed));
-    AtFileChoice(s, "4");
-    s.console().WriteAt(7, 25, "(1)  ENTER data (form 1040)");
-    s.console().WriteAt(13, 25, "(4)  SAVE spreadsheet" + Blanks(26));
-    s.Run(Place::kClientFile);
-    std::string prompt = std::string("FILE NAME TO BE SAVED:  ") + c.typed;
-    EXPECT_EQ(ScreenRow(s.WaitScreen(0), 13).substr(24), "FILE NAME TO BE SAVED:  " + Blanks(32))
+    Session s(KeyScript().Type("4").Line(c.typed));
+    s.Run(Place::kSpreadsheetMenu);
+    const std::string typed = c.typed;
+    const size_t atEnter = 1 + typed.size();  // the wait for the Enter key
+    EXPECT_EQ(ScreenRow(s.WaitScreen(1), 13).substr(24), "FILE NAME TO BE SAVED:  " + Blanks(32))
         << "the name line is blanked from column 26";
-    EXPECT_EQ(s.At(13, 25, static_cast<int>(prompt.size())), prompt);
-    EXPECT_EQ(s.At(7, 25, 27), "(1)  ENTER data (form 1040)") << "the menu stays";
-    EXPECT_EQ(s.work().SaveFileName, std::string(c.typed) + ".FED");
+    EXPECT_EQ(ScreenRow(s.WaitScreen(atEnter), 13).substr(24, 24 + typed.size()),
+              "FILE NAME TO BE SAVED:  " + typed);
+    EXPECT_EQ(ScreenRow(s.WaitScreen(atEnter), 4).substr(24, 31),
+              "TAX ANALYSIS & SPREADSHEET MENU")
+        << "the menu stays under the prompt";
+    EXPECT_EQ(s.At(13, 25, 47), "(4)  SAVE spreadsheet" + Blanks(26)) << "redrawn";
+    EXPECT_EQ(s.work().SaveFileName, typed + ".FED");
     EXPECT_EQ(s.platform().drives.files[c.drive].count(c.file), 1u) << c.typed;
     EXPECT_EQ(s.record().LastSaveDate, "12-22-2026");
     EXPECT_EQ(s.work().SheetColumn, 5);
@@ -339,14 +343,16 @@ TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
 }
 
 TEST(ClientFile, RetrievePromptsOnRow15AndReadsTheNamedDrive) {
-  Session s(KeyScript().Line("c:CLIENT1"));
-  AtFileChoice(s, "5");
+  Session s(KeyScript().Type("5").Line("c:CLIENT1"));
   s.platform().drives.Put("C:CLIENT1.FED", DataFile("CLIENT1.FED"));
-  s.Run(Place::kClientFile);
-  EXPECT_EQ(ScreenRow(s.WaitScreen(0), 15).substr(24), "FILE NAME TO BE RETRIEVED:  " + Blanks(28));
-  EXPECT_EQ(s.At(15, 25, 37), "FILE NAME TO BE RETRIEVED:  c:CLIENT1");
+  s.Run(Place::kSpreadsheetMenu);
+  EXPECT_EQ(ScreenRow(s.WaitScreen(1), 15).substr(24), "FILE NAME TO BE RETRIEVED:  " + Blanks(28));
+  EXPECT_EQ(ScreenRow(s.WaitScreen(10), 15).substr(24, 37),
+            "FILE NAME TO BE RETRIEVED:  c:CLIENT1");
+  EXPECT_EQ(s.At(15, 25, 51), "(5)  RETRIEVE spreadsheet" + Blanks(26)) << "redrawn";
   EXPECT_EQ(s.record().ClientName, "DOE, JOHN Q.");
   EXPECT_EQ(s.record().LastSaveDate, "12-22-2026") << "the date the file was saved";
+  EXPECT_EQ(s.work().RetrieveFileName, "c:CLIENT1.FED");
 }
 
 // A file of the default record with some of its items replaced: `edits`
@@ -456,6 +462,7 @@ TEST(ClientFile, AFileThatEndsEarlyKeepsWhatWasReadAndTheRestAsItWas) {
   EXPECT_EQ(r.FileReservedNumber1, before.FileReservedNumber1);
   EXPECT_EQ(r.ColDividends, before.ColDividends) << "line 34 was not reached";
   EXPECT_TRUE(s.terminal().tones.empty()) << "no message and no tune";
+  EXPECT_EQ(s.At(15, 25, 25), "(5)  RETRIEVE spreadsheet") << "the menu from its retrieve line";
   EXPECT_FALSE(s.unhandled);
   // The end of the file is failure 62; its handler resumes at the retrieve's
   // last step, which redraws the menu from its retrieve line.
@@ -562,6 +569,9 @@ TEST(ClientFile, DiskFailuresShowTheirMessages) {
     // these fail before the date is taken.
     EXPECT_EQ(s.platform().drives.Text("CLIENT1.FED"), "OLD") << c.name;
     EXPECT_EQ(s.record().LastSaveDate, "01-02-1988") << c.name;
+    // Then the menu is redrawn from its save line and takes keys again.
+    EXPECT_EQ(s.At(13, 25, 21), "(4)  SAVE spreadsheet") << c.name;
+    EXPECT_EQ(s.At(15, 25, 25), "(5)  RETRIEVE spreadsheet") << c.name;
   }
 }
 
