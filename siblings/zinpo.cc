@@ -1,18 +1,65 @@
 // zinpo: the KESTA report program (a small stand-in). It receives the shared
-// block from the federal analysis and starts the analysis again with the block
-// unchanged.
+// block from the federal analysis, prints the analysis to the printer stream
+// and starts the analysis again with the block unchanged, also when the
+// printer failed.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
+#include "console/curses_terminal.h"
+#include "console/failure.h"
+#include "console/forms.h"
+#include "console/settings.h"
+#include "sheet/report.h"
 #include "sibling_block.h"
 
+namespace {
+
+using namespace kesta;
+
+std::string FailureText(const Failure& f) {
+  if (f.code == code::kOutOfPaper) return "THE PRINTER IS FULL OR OUT OF PAPER";
+  return "CHECK FOR PRINTER FAULT";
+}
+
+// Says what failed and waits for a key; without a terminal the message goes
+// to standard error and nothing is awaited. Returns a signal that ended the
+// wait, or 0.
+int ShowPrinterFailure(const Failure& f, const Settings& settings) {
+  const std::string what =
+      FailureText(f) + " - ERROR CODE" + PlainNumber(static_cast<float>(f.code));
+  try {
+    MemoryPrinter unused;
+    CursesTerminal terminal;
+    Console con(terminal, unused, settings.console);
+    con.ClearScreen();
+    con.WriteAt(8, 20, "THE ANALYSIS COULD NOT BE PRINTED");
+    con.WriteAt(10, 20, what);
+    con.WriteAt(12, 20, "PRINTER: " + settings.printer.substr(0, 50));
+    con.WriteAt(15, 20, "the data go back to the federal analysis unchanged");
+    con.WriteAt(19, 20, "press any key to continue . . .");
+    con.WaitKey();
+    con.ClearScreen();
+    con.Suspend();
+  } catch (const Terminated& t) {
+    return t.signal;
+  } catch (const std::exception&) {
+    std::fprintf(stderr, "zinpo: the analysis could not be printed to %s: %s\n",
+                 settings.printer.c_str(), what.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace kesta;
   if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
     std::printf(
         "usage: zinpo BLOCKFILE\n"
         "The KESTA report program: prints the spreadsheet analysis held in the shared\n"
-        "block and hands the block back to the federal analysis (kolvan).\n");
+        "block to the printer stream (KESTA_PRINTER) and hands the block back to the\n"
+        "federal analysis (kolvan).\n");
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -25,6 +72,20 @@ int main(int argc, char** argv) {
   }
   std::optional<Record> record = ReceiveBlock("zinpo", argc, argv);
   if (!record) return 1;
+
+  Settings settings = ReadSettings();
+  std::fprintf(stderr, "zinpo: printing the analysis to %s\n", settings.printer.c_str());
+  // A print command that ends early must not end this program before it hands
+  // the block back.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    StreamPrinter printer(settings.printer);
+    printer.Write(AnalysisReport(*record, SystemPlatform().Today()));
+    printer.Close();
+  } catch (const Failure& f) {
+    if (int signal = ShowPrinterFailure(f, settings)) return 128 + signal;
+  }
+  std::signal(SIGPIPE, SIG_DFL);
   std::string failure = ExecSibling("kolvan", WriteBlock(*record));
   std::fprintf(stderr, "zinpo: %s\n", failure.c_str());
   return 1;

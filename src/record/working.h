@@ -8,6 +8,11 @@
 
 namespace kesta {
 
+// Entry fields of the analysis sheet: eight income fields, four adjustment and
+// deduction fields, business credits, self-employment tax, and the tax to
+// prepay with its five paystub fields for the client and for the spouse.
+inline constexpr int kSheetFieldCount = 26;
+
 struct Working {
   bool operator==(const Working&) const = default;
 
@@ -23,6 +28,24 @@ struct Working {
   std::string PrintPromptKey;
   float CalculatorRow = 0;
   float CalculatorColumn = 0;
+
+  // The analysis sheet: the block being processed in rows 13 to 24, the net
+  // tax of the column, and per entry field of the sheet (in sheet order) its
+  // previous value and the line last typed into it. The two marital status
+  // fields take their previous texts from their columns.
+  float WithholdingRowOffset = 0;
+  float ColumnNetTax = 0;
+  std::array<float, kSheetFieldCount> SheetPrevious{};
+  std::array<std::string, kSheetFieldCount> SheetEntryText{};
+  float SpouseFicaBeforeEntry = 0;  // the column before the spouse's FICA salary was typed
+
+  // The print step: the previous texts of the four notes, of the number of
+  // columns and of the paystub answer, and each field's typed-R mark (notes 1
+  // to 4, columns, answer).
+  std::array<std::string, 4> NotePrevious{};
+  std::string PrintColumnsPrevious;
+  std::string PrintAnswerPrevious;
+  std::array<std::string, 6> PrintTypedMark{};
 
   // Quick calculations.
   float QuickCalcMode = 0;

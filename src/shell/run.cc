@@ -10,6 +10,9 @@
 #include "files/client_file.h"
 #include "files/file_list.h"
 #include "quick/quick_calc.h"
+#include "sheet/print_step.h"
+#include "sheet/registration.h"
+#include "sheet/spreadsheet.h"
 #include "shell/error_handlers.h"
 #include "shell/hand_over.h"
 #include "shell/main_menu.h"
@@ -48,6 +51,12 @@ Place RunPlace(Place at, Program& p) {
       return RunClientFile(p);
     case Place::kRetrieveFinish:
       return FinishRetrieve(p);
+    case Place::kRegistration:
+      return RegisterReturnData(p);
+    case Place::kSpreadsheet:
+      return StartAnalysisSheet(p);
+    case Place::kPrintStep:
+      return PrepareReportPrint(p);
     case Place::kSpreadsheetMenu:
       return ShowSpreadsheetMenu(p);
     case Place::kResumeMenuAtSave:
@@ -62,9 +71,6 @@ Place RunPlace(Place at, Program& p) {
       return ShowScreenThree(p);
     case Place::kQuickWithholding:
     case Place::kScreenFive:
-    case Place::kRegistration:
-    case Place::kSpreadsheet:
-    case Place::kPrintStep:
       return NotBuiltYet(p);
     case Place::kEnd:
       break;

@@ -1,0 +1,89 @@
+// One pass over one column of the analysis sheet: rows 2 to 12 (the income,
+// the deductions and the tax) and rows 13 to 24 (the withholding of the client
+// and the spouse, the refund or balance due and the monthly income change).
+// Every entry field goes through one field entry; a field's step also does
+// what follows it up to the next field, and "R" continues at the field the
+// table names, so going back repeats every computation after it.
+#pragma once
+
+#include <string>
+
+#include "sheet/sheet_fields.h"
+#include "shell/program.h"
+
+namespace kesta {
+
+class ColumnPass {
+ public:
+  explicit ColumnPass(Program& p);
+  // The column start, then every step up to the end of the column.
+  void Run();
+
+ private:
+  // The persons of the withholding rows.
+  struct Block {
+    SheetField first;  // its tax to prepay
+    int offset;        // WithholdingRowOffset: 0 client, 5 spouse
+    Row Record::*taxToPrepay;
+    Row Record::*periodSalary;
+    Row Record::*periodsPerYear;
+    Row Record::*periodsRemaining;
+    TextRow Record::*maritalStatus;
+    Row Record::*priorWithholding;
+    Row Record::*allowances;
+    Row Record::*extraPerPeriod;
+    Row Record::*withholdingPerPeriod;
+    Row Record::*overWithheld;
+  };
+  static const Block kClient;
+  static const Block kSpouse;
+  const Block& BlockOf(SheetField f) const;
+
+  SheetField Step(SheetField f);
+  SheetField IncomeStep(SheetField f);
+  SheetField WithholdingStep(SheetField f);
+
+  // Rows 2 to 12.
+  SheetField AfterItemizedDeductions();
+  SheetField AfterBusinessCredits(bool redo);
+  // Rows 13 to 24.
+  SheetField TaxToPrepay(const Block& b);
+  SheetField PeriodSalary(const Block& b);
+  SheetField PeriodsPerYear(const Block& b);
+  SheetField PeriodsRemaining(const Block& b);
+  SheetField MaritalStatus(const Block& b);
+  SheetField PriorWithholding(const Block& b);
+  void ComputeWithholding(const Block& b);
+  // The totals after each person; the next step.
+  SheetField Totals();
+  void SkipBlock(const Block& b);
+
+  // The field entry.
+  bool EntryPass() const { return p_.work().SheetEditMode == 1; }
+  float& Cell(SheetField f);
+  float& Previous(SheetField f) { return p_.work().SheetPrevious[f]; }
+  const SheetFieldSpec& Spec(SheetField f) const { return kSheetFields[f]; }
+  // Writes the label and the previous value, reads a line at 13c + 11 and
+  // returns it (the previous value as stored text for an empty line).
+  std::string ReadField(SheetField f, int trailingBlanks = 0);
+  // The field in an entry pass: read, then "R" gives the previous value back
+  // or the value of the text is stored. A display pass reads nothing.
+  enum class Entered { kNotRead, kRead, kRedo };
+  Entered EnterAmount(SheetField f);
+  // A field with nothing after it in its row: the entry, the previous value
+  // renewed, and the next step.
+  SheetField PlainField(SheetField f);
+  void BlankValueArea(int row, int width);
+  void WriteLabel(SheetField f);
+  void WriteAmount(int row, const char* picture, float value);
+
+  Program& p_;
+  Console& con_;
+  Record& r_;
+  Working& w_;
+  int c_;
+  int at_;              // the screen column of this column's amounts
+  bool force_ = false;  // the next step reads its field even in a display pass
+};
+
+}  // namespace kesta

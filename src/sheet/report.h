@@ -1,0 +1,19 @@
+// The printed analysis: what the report program prints from the shared block,
+// for 80-column paper. The rows of the sheet stand on the ruler the print step
+// shows, so that notes written along it line up with the printed columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "record/record.h"
+
+namespace kesta {
+
+// The heading (date and client), the notes, then the rows of the sheet for the
+// first PrintColumns columns, the withholding rows only when
+// PrintPaystubAnswer is "Y"; lines end with a line feed, and a form feed ends
+// the page.
+std::string AnalysisReport(const Record& r, std::string_view today);
+
+}  // namespace kesta

@@ -1,0 +1,69 @@
+// The entry fields of the analysis sheet, in sheet order, as one table: the
+// screen row, the label written before the field is read, the column array it
+// edits, the field that "R" goes back to, and the picture its amount is
+// written with after the field.
+#pragma once
+
+#include <array>
+
+#include "record/record.h"
+#include "record/working.h"
+
+namespace kesta {
+
+enum SheetField : int {
+  kClientFica,
+  kClientDeferred,
+  kSpouseFica,
+  kSpouseDeferred,
+  kInterest,
+  kBusinessIncome,
+  kRentsRoyalties,
+  kOtherIncome,
+  kIraDeduction,
+  kClientTsa,
+  kSpouseTsa,
+  kItemizedDeductions,
+  kBusinessCredits,
+  kSelfEmploymentTax,
+  // The client's tax to prepay and paystub; the spouse's follow in the same
+  // order, kPaystubFields further on.
+  kClientTaxToPrepay,
+  kClientPeriodSalary,
+  kClientPeriodsPerYear,
+  kClientPeriodsRemaining,
+  kClientMaritalStatus,
+  kClientPriorWithholding,
+  kSpouseTaxToPrepay,
+  kSpousePeriodSalary,
+  kSpousePeriodsPerYear,
+  kSpousePeriodsRemaining,
+  kSpouseMaritalStatus,
+  kSpousePriorWithholding,
+  kColumnDone,  // not a field: the column's rows are all processed
+};
+
+inline constexpr int kPaystubFields = kSpouseTaxToPrepay - kClientTaxToPrepay;
+static_assert(kColumnDone == kSheetFieldCount);
+
+// The picture of most sheet amounts.
+inline constexpr char kAmount[] = "######,.##";
+
+struct SheetFieldSpec {
+  int row;
+  const char* label;
+  Row Record::*column;    // the amount the field edits (null for a marital status)
+  TextRow Record::*text;  // the marital status text the field edits
+  SheetField redo;        // where "R" goes back to
+  const char* picture;    // the amount written after the field, or null
+};
+
+extern const std::array<SheetFieldSpec, kSheetFieldCount> kSheetFields;
+
+// The screen column where the amount of sheet column c starts.
+inline int ValueColumn(int c) { return 13 * c + 10; }
+
+// The width of a row's value area: one more on the two tax rows.
+inline int ValueWidth(int row) { return (row == 10 || row == 11) ? 11 : 10; }
+
+}  // namespace kesta

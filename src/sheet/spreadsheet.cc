@@ -1,0 +1,74 @@
+#include "sheet/spreadsheet.h"
+
+#include "console/forms.h"
+#include "sheet/column_pass.h"
+
+namespace kesta {
+
+void DrawSheetHeader(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  Record& r = p.record();
+  con.ClearScreen();
+  // Where the calculator opens over the sheet.
+  w.CalculatorRow = 19;
+  w.CalculatorColumn = 61;
+  w.SheetColumn = 1;
+  const std::string today = p.platform.Today();
+  if (r.LastSaveDate.empty()) r.LastSaveDate = today;
+  con.WriteAt(1, 1, "DATE:  " + today + Blanks(6) + r.ClientName);
+  con.WriteAt(1, 59, "LAST DATE:  " + r.LastSaveDate);
+}
+
+void ProcessSheetColumn(Program& p) { ColumnPass(p).Run(); }
+
+bool FinishSheetColumn(Program& p) {
+  Working& w = p.work();
+  if (w.SheetEditMode == 1) return false;
+  // F3 during a display pass ends it after this column.
+  if (w.SheetSkipFlag == 1) {
+    w.SheetEditMode = 1;
+    w.SheetSkipFlag = 0;
+  }
+  if (w.SheetColumn < 4 && w.SheetEditMode == 0) {
+    w.WithholdingRowOffset = 0;
+    w.SheetColumn = w.SheetColumn + 1;
+    return true;
+  }
+  return false;
+}
+
+std::optional<Place> ShowSheetOptions(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  con.WriteAt(25, 1, Blanks(17) + "(P)RINT ANALYSIS  EDIT COLUMN (1-4)  OR (M)ENU");
+  for (;;) {
+    do {
+      w.PageCommand = con.PollKey();
+    } while (w.PageCommand.empty());
+    // Whatever the key, the next pass is an entry pass of the column it names.
+    w.SheetEditMode = 1;
+    w.SheetColumn = Single(ParseNumber(w.PageCommand));
+    const std::string& k = w.PageCommand;
+    if (k == "1" || k == "2" || k == "3" || k == "4") {
+      con.WriteAt(25, 1, Blanks(75));
+      con.WriteAt(25, 27, "USE (R) TO REDO PRIOR INPUTS");
+      return std::nullopt;
+    }
+    if (k == "M") return Place::kSpreadsheetMenu;
+    if (k == "P") return Place::kPrintStep;
+  }
+}
+
+Place StartAnalysisSheet(Program& p) {
+  DrawSheetHeader(p);
+  // Column 1 in the pass SheetEditMode names: a display pass normally; an
+  // entry pass after F2 during one.
+  for (;;) {
+    ProcessSheetColumn(p);
+    if (FinishSheetColumn(p)) continue;
+    if (std::optional<Place> leave = ShowSheetOptions(p)) return *leave;
+  }
+}
+
+}  // namespace kesta

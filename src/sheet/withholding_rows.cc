@@ -1,0 +1,307 @@
+// Rows 13 to 24 of a sheet column: for the client and then the spouse, the tax
+// to prepay through withholding and the paycheck, the allowances found by the
+// paystub block run silently, and after each person the tax due or refund and
+// the monthly income change against column 1.
+#include <cmath>
+#include <utility>
+
+#include "console/forms.h"
+#include "quick/paystub_block.h"
+#include "sheet/column_pass.h"
+#include "sheet/column_rules.h"
+
+namespace kesta {
+
+namespace {
+
+constexpr char kAllowances[] = "#######   ";
+constexpr char kOverWithheld[] = "######,.##_O_V";
+constexpr char kAdditional[] = "######,.##_A_D";
+constexpr char kTaxDue[] = "######,.##+";
+// The ceiling of the additional withholding per period in the allowance search.
+constexpr float kExtraCeiling = 9999;
+
+}  // namespace
+
+const ColumnPass::Block ColumnPass::kClient = {
+    kClientTaxToPrepay,
+    0,
+    &Record::ColClientTaxToPrepay,
+    &Record::ColClientPeriodSalary,
+    &Record::ColClientPeriodsPerYear,
+    &Record::ColClientPeriodsRemaining,
+    &Record::ColClientMaritalStatus,
+    &Record::ColClientPriorWithholding,
+    &Record::ColClientAllowances,
+    &Record::ColClientExtraPerPeriod,
+    &Record::ColClientWithholdingPerPeriod,
+    &Record::ColClientOverWithheld,
+};
+
+const ColumnPass::Block ColumnPass::kSpouse = {
+    kSpouseTaxToPrepay,
+    5,
+    &Record::ColSpouseTaxToPrepay,
+    &Record::ColSpousePeriodSalary,
+    &Record::ColSpousePeriodsPerYear,
+    &Record::ColSpousePeriodsRemaining,
+    &Record::ColSpouseMaritalStatus,
+    &Record::ColSpousePriorWithholding,
+    &Record::ColSpouseAllowances,
+    &Record::ColSpouseExtraPerPeriod,
+    &Record::ColSpouseWithholdingPerPeriod,
+    &Record::ColSpouseOverWithheld,
+};
+
+const ColumnPass::Block& ColumnPass::BlockOf(SheetField f) const {
+  return f < kSpouseTaxToPrepay ? kClient : kSpouse;
+}
+
+SheetField ColumnPass::WithholdingStep(SheetField f) {
+  const Block& b = BlockOf(f);
+  switch (f - b.first) {
+    case 0:
+      return TaxToPrepay(b);
+    case 1:
+      return PeriodSalary(b);
+    case 2:
+      return PeriodsPerYear(b);
+    case 3:
+      return PeriodsRemaining(b);
+    case 4:
+      return MaritalStatus(b);
+    default:
+      return PriorWithholding(b);
+  }
+}
+
+void ColumnPass::SkipBlock(const Block& b) {
+  for (Row Record::*row : {b.extraPerPeriod, b.priorWithholding, b.overWithheld, b.periodsRemaining,
+                           b.periodsPerYear, b.periodSalary, b.withholdingPerPeriod}) {
+    (r_.*row)[c_] = 0;
+  }
+  // The allowances and the marital status stay as they were.
+}
+
+SheetField ColumnPass::TaxToPrepay(const Block& b) {
+  const SheetField f = b.first;
+  const int row = Spec(f).row;
+  BlankValueArea(row, 10);
+  WriteLabel(f);
+  const bool redo = EnterAmount(f) == Entered::kRedo;
+  w_.WithholdingRowOffset = static_cast<float>(b.offset);
+  const bool client = b.offset == 0;
+  // The spouse's amount is kept as it is, a negative one too, and lowers the
+  // refund; the client's is cleared with the rest of the block.
+  if (!client && Cell(f) <= 0) SkipBlock(b);
+  WriteAmount(row, kAmount, Cell(f));
+  if (redo) return Spec(f).redo;
+  if (client) {
+    w_.TaxCallMode = 1000;
+    if (Cell(f) <= 0) {
+      SkipBlock(b);
+      Cell(f) = 0;
+    }
+  }
+  Previous(f) = Cell(f);
+  // Rows of a skipped block keep what the screen showed.
+  if (Cell(f) <= 0) return Totals();
+  return static_cast<SheetField>(f + 1);
+}
+
+SheetField ColumnPass::PeriodSalary(const Block& b) {
+  const SheetField f = static_cast<SheetField>(b.first + 1);
+  const int row = Spec(f).row;
+  BlankValueArea(row, 10);
+  WriteLabel(f);
+  const bool redo = EnterAmount(f) == Entered::kRedo;
+  WriteAmount(row, kAmount, Cell(f));
+  if (redo) return Spec(f).redo;
+  Previous(f) = Cell(f);
+  return static_cast<SheetField>(f + 1);
+}
+
+SheetField ColumnPass::PeriodsPerYear(const Block& b) {
+  const SheetField f = static_cast<SheetField>(b.first + 2);
+  const int row = Spec(f).row;
+  BlankValueArea(row, 10);
+  const bool forced = std::exchange(force_, false);
+  const std::string text = (EntryPass() || forced) ? ReadField(f) : NumberText(Previous(f));
+  if (text == "R") {
+    // Going back from here makes the rest of the column an entry pass.
+    w_.SheetEditMode = 1;
+    return Spec(f).redo;
+  }
+  const double value = ParseNumber(text);
+  if (value < 1) {
+    // Read even in a display pass, until the value is usable.
+    con_.Bell();
+    force_ = true;
+    return f;
+  }
+  Cell(f) = Single(value);
+  BlankValueArea(row, 12);
+  Previous(f) = Cell(f);
+  return static_cast<SheetField>(f + 1);
+}
+
+SheetField ColumnPass::PeriodsRemaining(const Block& b) {
+  const SheetField f = static_cast<SheetField>(b.first + 3);
+  const int row = Spec(f).row;
+  BlankValueArea(row, 10);
+  WriteLabel(f);
+  const bool forced = std::exchange(force_, false);
+  if (EntryPass() || forced || Cell(f) < 1) {
+    const std::string text = ReadField(f);
+    if (text == "R") {
+      w_.SheetEditMode = 1;
+      Cell(f) = Previous(f);
+      return Spec(f).redo;
+    }
+    const double value = ParseNumber(text);
+    if (value < 1 || value > (r_.*b.periodsPerYear)[c_]) {
+      con_.Bell();
+      force_ = true;
+      return f;
+    }
+    Cell(f) = Single(value);
+  }
+  Previous(f) = Cell(f);
+  return static_cast<SheetField>(f + 1);
+}
+
+SheetField ColumnPass::MaritalStatus(const Block& b) {
+  const SheetField f = static_cast<SheetField>(b.first + 4);
+  const int row = Spec(f).row;
+  r_.MaritalStatus = "";
+  BlankValueArea(row, 10);
+  WriteLabel(f);
+  std::string& stored = (r_.*b.maritalStatus)[c_];
+  const std::string previous = stored;
+  if (!EntryPass() && (previous == "M" || previous == "S" || previous.empty())) {
+    // An empty status counts as married; the column keeps its empty text.
+    r_.MaritalStatus = previous.empty() ? "M" : previous;
+    return static_cast<SheetField>(f + 1);
+  }
+  // A text has no sign position: it stands where the typing starts.
+  con_.WriteAt(row, at_ + 1, previous);
+  con_.PlaceCursor(row, at_ + 1);
+  const std::string line = con_.ReadLine("", false);
+  w_.SheetEntryText[f] = line;
+  r_.MaritalStatus = (line.empty() || line == "R") ? previous : line;
+  stored = r_.MaritalStatus;
+  con_.WriteAt(row, 1, Blanks(18));
+  if (line == "R") return Spec(f).redo;
+  if (r_.MaritalStatus != "M" && r_.MaritalStatus != "S") return f;
+  return static_cast<SheetField>(f + 1);
+}
+
+SheetField ColumnPass::PriorWithholding(const Block& b) {
+  const SheetField f = static_cast<SheetField>(b.first + 5);
+  const int row = Spec(f).row;
+  BlankValueArea(row, 10);
+  WriteLabel(f);
+  const bool forced = std::exchange(force_, false);
+  bool redo = false;
+  if (EntryPass() || forced) {
+    const std::string text = ReadField(f, 5);
+    redo = text == "R";
+    // "R" is shown as its value, 0, before the previous value comes back.
+    Cell(f) = Single(ParseNumber(text));
+  }
+  WriteAmount(row, kAmount, Cell(f));
+  if (redo) {
+    Cell(f) = Previous(f);
+    return Spec(f).redo;
+  }
+  if (Cell(f) > (r_.*b.taxToPrepay)[c_]) {
+    // Refused, in a display pass too: offered again as it stands.
+    Previous(f) = Cell(f);
+    con_.Bell();
+    force_ = true;
+    return f;
+  }
+  Previous(f) = Cell(f);
+  ComputeWithholding(b);
+  return Totals();
+}
+
+void ColumnPass::ComputeWithholding(const Block& b) {
+  const float salary = (r_.*b.periodSalary)[c_];
+  const float perYear = (r_.*b.periodsPerYear)[c_];
+  w_.AmountWithheldText = NumberText((r_.*b.priorWithholding)[c_]);
+  w_.PeriodsRemainingText = NumberText((r_.*b.periodsRemaining)[c_]);
+  w_.PeriodsPerYearText = NumberText(perYear);
+  w_.PeriodIncomeText = NumberText(salary);
+  w_.PrepaymentTarget = (r_.*b.taxToPrepay)[c_];
+  if (!EntryPass()) {
+    // A display pass asks nothing: the search asks its stop-at-ten question
+    // only while PageCommand holds a key, and after screen 5's "N" it may
+    // still hold that page key here.
+    w_.PageCommand = "";
+    // A display pass starts the search from the column's last results.
+    w_.AllowanceCount = (r_.*b.allowances)[c_];
+    w_.ExtraPerPeriod = (r_.*b.extraPerPeriod)[c_];
+    w_.PeriodShare = perYear;
+    w_.WithholdingGap = Single((r_.*b.overWithheld)[c_] / w_.PeriodShare);
+    w_.AnnualWithholding =
+        Single(((r_.*b.withholdingPerPeriod)[c_] - w_.ExtraPerPeriod) / w_.PeriodShare);
+  }
+  w_.StopAtTenAnswer = "";
+  // Silent: the stop-at-ten question comes up only in an entry pass, where
+  // PageCommand holds the option key. (The search sets up its withholding
+  // tables afresh each time, so there are none to empty afterwards.)
+  EnterPaystubBlock(p_);
+
+  if (std::floor(w_.ExtraPerPeriod) == kExtraCeiling) w_.ExtraPerPeriod = 0;
+  const bool stoppedAtTen = w_.AllowanceCount == 10 && w_.StopAtTenAnswer == "Y";
+  if (!stoppedAtTen) {
+    w_.WithholdingGap = 0;
+    (r_.*b.overWithheld)[c_] = 0;
+  }
+  if (w_.StopAtTenAnswer == "Y") {
+    w_.ExtraPerPeriod = 0;
+    w_.StopAtTenAnswer = "";
+  }
+  (r_.*b.allowances)[c_] = w_.AllowanceCount;
+  (r_.*b.extraPerPeriod)[c_] = w_.ExtraPerPeriod;
+  (r_.*b.withholdingPerPeriod)[c_] =
+      Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod);
+  (r_.*b.overWithheld)[c_] = Single(w_.WithholdingGap * w_.PeriodShare);
+  // Less than half a cent over-withheld is nothing, for both persons.
+  for (Row Record::*over : {&Record::ColClientOverWithheld, &Record::ColSpouseOverWithheld}) {
+    if ((r_.*over)[c_] + 0.005f < 0.01f) (r_.*over)[c_] = 0;
+  }
+
+  const int o = b.offset;
+  con_.WriteAt(o + 15, 1, "CLAIM ALLOWANCES......");
+  WriteAmount(o + 15, kAllowances, w_.AllowanceCount);
+  con_.WriteAt(o + 16, 1, "ADD OR OVERWITHHELD...");
+  if (w_.WithholdingGap != 0) {
+    WriteAmount(o + 16, kOverWithheld, Single(w_.WithholdingGap * w_.PeriodShare));
+  } else {
+    WriteAmount(o + 16, kAdditional, w_.ExtraPerPeriod);
+  }
+  con_.WriteAt(o + 17, 1, "FOR TOTAL WITHHOLDING.");
+  WriteAmount(o + 17, kAmount, Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod));
+  w_.AnnualizedNeed = 0;
+  w_.AnnualWithholding = 0;
+}
+
+SheetField ColumnPass::Totals() {
+  ComputeTaxDueOrRefund(r_, c_, w_.ColumnNetTax);
+  con_.WriteAt(23, 1, "TAX DUE(-)/REFUND(+)..");
+  WriteAmount(23, kTaxDue, r_.ColTaxDueOrRefund[c_]);
+  con_.WriteAt(24, 1, "MONTHLY INCOME CHANGE.");
+  ComputeMonthlyTakeHome(r_);
+  // Against column 1, which shows nothing here.
+  for (int k = 2; k <= 4; ++k) {
+    con_.WriteAt(24, ValueColumn(k),
+                 Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
+  }
+  if (w_.WithholdingRowOffset == 5) return kColumnDone;
+  w_.WithholdingRowOffset = 5;
+  return kSpouseTaxToPrepay;
+}
+
+}  // namespace kesta

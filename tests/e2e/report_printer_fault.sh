@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The report program on a real terminal with a printer it cannot write to: it
+# says what failed, waits for a key, and hands the block back unchanged (to a
+# catcher standing in for the federal analysis beside a copy of zinpo).
+set -euo pipefail
+BIN="$(cd "$1" && pwd)"
+source "$(dirname "$0")/lib/tmux.bash"
+
+cp "$BIN/zinpo" "$E2E_TMP/zinpo"
+cp "$BIN/kesta_block_catcher" "$E2E_TMP/kolvan"
+BLOCK="$("$BIN/kesta_block_catcher" --make-block "$E2E_TMP/made.block")"
+
+e2e_start "KESTA_PRINTER=$E2E_TMP/no-such-directory/printer.txt PATH=/nonexistent $E2E_TMP/zinpo $BLOCK"
+e2e_wait "THE ANALYSIS COULD NOT BE PRINTED"
+e2e_expect_at 8 20 "THE ANALYSIS COULD NOT BE PRINTED"
+e2e_expect_at 10 20 "CHECK FOR PRINTER FAULT - ERROR CODE 25"
+e2e_expect_at 12 20 "PRINTER: $E2E_TMP/no-such-directory"
+e2e_expect_at 19 20 "press any key to continue . . ."
+[ ! -e "$E2E_TMP/caught.block" ] || { echo "handed back before the key"; E2E_FAILED=1; }
+e2e_type x
+e2e_wait "[exit 0]"
+cmp "$E2E_TMP/made.block" "$E2E_TMP/caught.block" || { echo "the block came back changed"; E2E_FAILED=1; }
+[ ! -e "$BLOCK" ] || { echo "the block file was left behind"; E2E_FAILED=1; }
+e2e_finish

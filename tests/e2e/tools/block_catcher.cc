@@ -1,0 +1,56 @@
+// Stands in for the federal analysis where a test starts the report program:
+// it takes the block file it is handed, as the analysis would, and keeps the
+// block's text beside itself as "caught.block" for the test to compare.
+//
+// With --make-block OUT it makes a block for such a test instead: a record
+// with a client, notes and a registered column, its text written to OUT and
+// handed over as a private block file whose path it prints.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/system_platform.h"
+#include "record/shared_block.h"
+
+namespace {
+
+int MakeBlock(const char* out) {
+  kesta::Record r;
+  r.SuiteEntryFlag = 1;
+  r.ReportReturnFlag = 1;
+  r.ClientName = "ANY CLIENT";
+  r.NoteLine1 = "A NOTE, WITH \"QUOTES\"";
+  r.PrintColumns = 2;
+  r.PrintColumnsText = "2";
+  r.PrintPaystubAnswer = "Y";
+  r.ColClientFicaSalary = {0, 40000, 45000, 0, 0};
+  r.ColClientTaxToPrepay = {0, 3000, 3000, 0, 0};
+  const std::string text = kesta::WriteBlock(r);
+  std::ofstream(out, std::ios::binary) << text;
+  std::printf("%s\n", kesta::WriteBlockFile(text).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--make-block") == 0) return MakeBlock(argv[2]);
+  if (argc < 2) return 2;
+  kesta::BlockFile file = kesta::TakeBlockFile(argv[1]);
+  if (!file.text) {
+    std::fprintf(stderr, "block_catcher: %s\n", file.error.c_str());
+    return 3;
+  }
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 4;
+  std::string dir(self, static_cast<size_t>(n));
+  dir.erase(dir.rfind('/'));
+  std::ofstream out(dir + "/caught.block", std::ios::binary);
+  out << *file.text;
+  return out ? 0 : 5;
+}

@@ -1,0 +1,178 @@
+#include "sheet/print_step.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sheet/sheet_fixture.h"
+
+namespace kesta {
+namespace {
+
+using testing::ScreenRow;
+using testing::Session;
+
+void FourNotes(Record& r) {
+  r.NoteLine1 = "FIRST";
+  r.NoteLine2 = "SECOND";
+  r.NoteLine3 = "THIRD";
+  r.NoteLine4 = "FOURTH";
+}
+
+TEST(PrintStep, ThePageAndItsDefaults) {
+  Session s{KeyScript()};
+  FourNotes(s.record());
+  s.record().PrintPaystubAnswer = "N";
+  s.work().PrintColumnsPrevious = "3";
+  s.Run(Place::kPrintStep);
+  EXPECT_EQ(s.At(4, 30, 15), "turn printer on");
+  EXPECT_EQ(s.At(6, 12, 53), "* You may append four lines of notes to your analysis");
+  EXPECT_EQ(s.At(8, 19, 38), "use a period to erase an existing note");
+  EXPECT_EQ(s.Row(10), std::string(kReportRuler) + Blanks(11));
+  EXPECT_EQ(s.At(12, 1, 15), "  NOTES:  FIRST");
+  EXPECT_EQ(s.At(13, 11, 6), "SECOND");
+  EXPECT_EQ(s.At(14, 11, 5), "THIRD");
+  EXPECT_EQ(s.At(15, 11, 6), "FOURTH");
+  // Each print step offers one column and the paystub analysis again.
+  EXPECT_EQ(s.At(17, 24, 30), "NUMBER OF COLUMNS TO PRINT:  1");
+  EXPECT_EQ(s.At(18, 21, 33), "PRINT PAYSTUB ANALYSIS (Y/N)?:  Y");
+  EXPECT_EQ(s.record().PrintPaystubAnswer, "Y");
+}
+
+// The fields of the print step and their "R" rules: the keys from the start
+// of the step, the texts they leave, and the field read when the keys run out
+// (its row; the notes are typed from column 11, the answers from 53, and the
+// continue prompt leaves the cursor on row 22).
+struct PrintCase {
+  const char* name;
+  KeyScript keys;
+  const char* notes[4];
+  const char* columns;
+  const char* answer;
+  int row;
+};
+
+KeyScript Enters(int n) {
+  KeyScript k;
+  for (int i = 0; i < n; ++i) k.Enter();
+  return k;
+}
+
+TEST(PrintStep, FieldsAndTheirRedoRules) {
+  PrintCase cases[] = {
+      {"empty lines keep everything",
+       Enters(6),
+       {"FIRST", "SECOND", "THIRD", "FOURTH"},
+       "1",
+       "Y",
+       22},
+      {"a period erases a note",
+       KeyScript().Enter().Line(".").Line("NEW 3"),
+       {"FIRST", "", "NEW 3", "FOURTH"},
+       "",
+       "Y",
+       15},
+      {"R in note 1 reads it again",
+       KeyScript().Line("ONE").Line("R"),
+       {"ONE", "SECOND", "THIRD", "FOURTH"},
+       "",
+       "Y",
+       12},
+      {"R in note 3 goes back to note 2",
+       KeyScript().Enter().Line("TWO").Line("R"),
+       {"FIRST", "TWO", "THIRD", "FOURTH"},
+       "",
+       "Y",
+       13},
+      // Note 4 offers the text it had when the page was drawn.
+      {"R at the columns goes back to note 4, which offers its older text",
+       Enters(3).Line("NEW 4").Line("R").Enter(),
+       {"FIRST", "SECOND", "THIRD", "FOURTH"},
+       "1",
+       "Y",
+       17},
+      {"columns 0 and 5 are asked again; a fraction is taken",
+       Enters(4).Line("0").Line("5").Line("2.5"),
+       {"FIRST", "SECOND", "THIRD", "FOURTH"},
+       "2.5",
+       "Y",
+       18},
+      {"a letter counts 0",
+       Enters(4).Line("X"),
+       {"FIRST", "SECOND", "THIRD", "FOURTH"},
+       "X",
+       "Y",
+       17},
+      {"the answer y is asked again, N is taken",
+       Enters(5).Line("y").Line("N"),
+       {"FIRST", "SECOND", "THIRD", "FOURTH"},
+       "1",
+       "N",
+       22},
+      {"R at the answer goes back to the columns",
+       Enters(4).Line("4").Line("R"),
+       {"FIRST", "SECOND", "THIRD", "FOURTH"},
+       "4",
+       "Y",
+       17},
+      {"E reads the notes again, the answer offered as last given",
+       KeyScript().Line("ONE").Enter().Enter().Enter().Enter().Line("N").Type("XE"),
+       {"ONE", "SECOND", "THIRD", "FOURTH"},
+       "1",
+       "N",
+       12},
+  };
+  for (PrintCase& c : cases) {
+    Session s(c.keys);
+    FourNotes(s.record());
+    s.Run(Place::kPrintStep);
+    SCOPED_TRACE(c.name);
+    const Record& r = s.record();
+    EXPECT_EQ(r.NoteLine1, c.notes[0]);
+    EXPECT_EQ(r.NoteLine2, c.notes[1]);
+    EXPECT_EQ(r.NoteLine3, c.notes[2]);
+    EXPECT_EQ(r.NoteLine4, c.notes[3]);
+    EXPECT_EQ(r.PrintColumnsText, c.columns);
+    EXPECT_EQ(r.PrintPaystubAnswer, c.answer);
+    EXPECT_EQ(s.console().screen().row(), c.row);
+    const int col = c.row == 22 ? 1 : (c.row >= 17 ? 53 : 11);
+    EXPECT_EQ(s.console().screen().col(), col);
+    EXPECT_EQ(s.terminal().bells, 0);
+    EXPECT_EQ(s.console().screen().scrolls(), 0);
+  }
+}
+
+TEST(PrintStep, WhatTheFieldsShow) {
+  // Note 4 given a new text, then "R" at the columns: the older text is
+  // written over the new one where note 4 is read again.
+  Session redo(Enters(3).Line("NEW NOTE 4").Line("R"));
+  FourNotes(redo.record());
+  redo.Run(Place::kPrintStep);
+  EXPECT_EQ(redo.At(15, 1, 22), " LINE 4:  FOURTHTE 4  ");
+
+  // "E": the notes page redrawn from the notes as entered.
+  Session edit(KeyScript().Line("ONE").Line(".").Enter().Enter().Line("3").Line("N").Type("E"));
+  FourNotes(edit.record());
+  edit.Run(Place::kPrintStep);
+  EXPECT_EQ(edit.At(12, 1, 20), "  NOTES:  ONE       ");
+  EXPECT_EQ(edit.At(13, 11, 10), Blanks(10));
+  EXPECT_EQ(edit.At(17, 53, 1), "3");
+  EXPECT_EQ(edit.At(18, 53, 1), "N");
+  EXPECT_EQ(edit.At(21, 17, 47), "(C)ONTINUE  (E)DIT NOTES  (M) TO RETURN TO MENU");
+}
+
+TEST(PrintStep, TheContinuePromptLeaves) {
+  struct Case {
+    const char* key;
+    Place to;
+  } cases[] = {{"M", Place::kSpreadsheetMenu}, {"C", Place::kReportHandOver}};
+  for (const Case& c : cases) {
+    KeyScript keys = Enters(6);
+    keys.Type("q").Type(c.key);
+    Session s(keys);
+    EXPECT_EQ(PrepareReportPrint(s.program()), c.to) << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace kesta
