@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A whole joint return entered through data entry screens 1 to 4 in a real
-# terminal, its results checked against figures worked out by hand from the
-# 1987 schedules. Letters are typed in lower case: with Caps Lock emulated
-# they arrive as capitals.
+# terminal and registered into the spreadsheet, its results checked against
+# figures worked out by hand from the 1987 schedules. Letters are typed in
+# lower case: with Caps Lock emulated they arrive as capitals.
 #
 # The return: filing status J, 2 exemptions; salaries 42,000 (client) and
 # 31,000 (spouse), interest 1,250; IRA contributions 2,000; itemized
@@ -22,9 +22,9 @@
 #                       tax after credits (13,137.50): none, the bracket stays
 #   net tax             13,617.50 - 480                     = 13,137.50  bracket 35 %
 #
-# The taxable income is shown on none of these screens; it is the income the
-# gross tax above is taken on (the headless whole-return session of the screen
-# 4 tests checks the stored figure).
+# Screen 4 shows the adjusted gross income, the gross tax with its bracket and
+# the net tax with its bracket; the taxable income is checked where the
+# spreadsheet shows it, after F2 has registered the return.
 set -euo pipefail
 BIN="$(cd "$1" && pwd)"
 source "$(dirname "$0")/lib/tmux.bash"
@@ -109,9 +109,19 @@ e2e_expect_at 23 13 "NET TAX IS  13,137.50"
 e2e_expect_at 23 35 "AND EFFECTIVE BRACKET: 35.0%"
 e2e_expect_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
 
-# F1 is on again at the page prompt: back to the menu, and out through the
-# main menu and the suite menu.
-e2e_keys F1
+# F2 is on again at the page prompt: the registration warning, then the
+# spreadsheet filled from the return, every column the same. It shows the
+# taxable income and the net tax in whole dollars (13,137.50 rounds to 13,138).
+e2e_keys F2
+e2e_wait "TO BAIL OUT - PRESS F1 NOW!"
+e2e_type x
+wait_at 9 1 "NET TAXABLE INCOME.... 58,650.00    58,650.00    58,650.00    58,650.00"
+e2e_expect_at 8 1 "ITEM/STND DEDUCTION...  9,800.00IT"
+e2e_expect_at 12 1 "NET TAX AND BRACKET... 13,138 35.0% 13,138 35.0% 13,138 35.0% 13,138 35.0%"
+
+# Out through the spreadsheet menu, the main menu and the suite menu.
+e2e_wait "(M)ENU"
+e2e_type m
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 e2e_type 6
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
