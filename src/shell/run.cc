@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "amt/amt_worksheet.h"
+#include "entry/screen_five.h"
 #include "entry/screen_four.h"
 #include "entry/screen_one.h"
 #include "entry/screen_three.h"
@@ -10,6 +11,7 @@
 #include "files/client_file.h"
 #include "files/file_list.h"
 #include "quick/quick_calc.h"
+#include "quick/quick_withholding.h"
 #include "sheet/print_step.h"
 #include "sheet/registration.h"
 #include "sheet/spreadsheet.h"
@@ -37,6 +39,10 @@ Place RunPlace(Place at, Program& p) {
       return RunScreenFour(p);
     case Place::kScreenFourReplay:
       return ReplayScreenFour(p);
+    case Place::kScreenFive:
+      return RunScreenFive(p);
+    case Place::kQuickWithholding:
+      return RunQuickWithholding(p);
     case Place::kAmtWorksheet:
       return RunAmtWorksheet(p);
     case Place::kSuiteHandOver:
@@ -69,9 +75,6 @@ Place RunPlace(Place at, Program& p) {
       return ShowScreenTwo(p);
     case Place::kScreenThree:
       return ShowScreenThree(p);
-    case Place::kQuickWithholding:
-    case Place::kScreenFive:
-      return NotBuiltYet(p);
     case Place::kEnd:
       break;
   }

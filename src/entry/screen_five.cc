@@ -1,0 +1,447 @@
+#include "entry/screen_five.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/forms.h"
+#include "entry/read_entry_line.h"
+#include "quick/paystub_block.h"
+
+namespace kesta {
+
+namespace {
+
+constexpr int kEntryCol = 59;
+constexpr int kPromptRow = 25;
+
+// What differs between the client's and the spouse's part of the screen.
+struct Person {
+  float block;  // PaystubBlock
+  int amountRow;
+  const char* amountLabel;
+  const char* printedAmount;
+  std::string Record::*prepayText;
+  std::string Working::*prepayPrevious;
+  std::string Record::*stubIncome;
+  std::string Record::*stubPeriods;
+  std::string Record::*stubWithheld;
+  std::string Record::*stubRemaining;
+  std::string Record::*maritalStatus;
+  float Record::*allowances;
+  float Record::*extraPerPeriod;
+  float Record::*withholdingPerPeriod;
+  float Record::*overWithheldPerPeriod;
+  float Record::*periodsLeft;
+  int resultRow;
+  const char* shownPeriod;  // after the result line on the screen
+  const char* printedWith;
+  const char* printedAdd;
+};
+
+constexpr Person kClient = {
+    0,
+    6,
+    "ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY:  ",
+    "   ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY: ",
+    &Record::ClientPrepayText,
+    &Working::ClientPrepayPrevious,
+    &Record::ClientStubIncome,
+    &Record::ClientStubPeriods,
+    &Record::ClientStubWithheld,
+    &Record::ClientStubRemaining,
+    &Record::ClientMaritalStatus,
+    &Record::ClientAllowances,
+    &Record::ClientExtraPerPeriod,
+    &Record::ClientWithholdingPerPeriod,
+    &Record::ClientOverWithheldPerPeriod,
+    &Record::ClientPeriodsLeft,
+    12,
+    "/PERIOD      ",
+    "WITH ",
+    "AND ADD ",
+};
+
+constexpr Person kSpouse = {
+    1,
+    13,
+    "ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY:  ",
+    "   ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY: ",
+    &Record::SpousePrepayText,
+    &Working::SpousePrepayPrevious,
+    &Record::SpouseStubIncome,
+    &Record::SpouseStubPeriods,
+    &Record::SpouseStubWithheld,
+    &Record::SpouseStubRemaining,
+    &Record::SpouseMaritalStatus,
+    &Record::SpouseAllowances,
+    &Record::SpouseExtraPerPeriod,
+    &Record::SpouseWithholdingPerPeriod,
+    &Record::SpouseOverWithheldPerPeriod,
+    &Record::SpousePeriodsLeft,
+    19,
+    "/PERIOD ",
+    "WITH",
+    "AND ADD",
+};
+
+// The paystub labels of a block; each ends in column 58, so every text starts
+// in column 59. Rows are for the client; the spouse's are seven lower.
+struct StubLabel {
+  int row;
+  int col;
+  const char* text;
+};
+constexpr StubLabel kStubLabels[] = {
+    {7, 1, "     INCLUDABLE (NOT TSA OR DEFERRED RET) PERIOD INCOME:  "},
+    {8, 30, "NUMBER OF PERIODS PER YEAR:  "},
+    {9, 33, "(S)SINGLE OR (M)MARRIED:  "},
+    {10, 23, "AMOUNT ALREADY WITHHELD THIS YEAR:  "},
+    {11, 25, "PAY PERIODS REMAINING THIS YEAR:  "},
+};
+
+// Whole dollars of a result line: the largest whole number not above x + 0.5,
+// kept as a float so that no amount is too large for it.
+float WholeOf(float x) { return std::floor(x + 0.5f); }
+
+std::string Number(float x) { return PlainNumber(x); }
+
+class ScreenFive {
+ public:
+  explicit ScreenFive(Program& p) : p_(p), con_(p.console), w_(p.work()), r_(p.record()) {}
+
+  Place ReturnStart();
+  Place QuickStart();
+
+ private:
+  enum class Step { kClient, kSpouse, kTotals, kTotalLine, kStubPrompt, kPagePrompt, kLeave };
+
+  bool Quick() const { return w_.QuickCalcMode == 1; }
+  bool Printed() const { return Quick() && w_.HardcopyChoice != "N"; }
+  void PlaceCalculator() {
+    w_.CalculatorRow = 19;
+    w_.CalculatorColumn = 63;
+  }
+
+  Place Run();
+  void ShowPaystubBlock(const Person& who);
+  Step PersonBlock(const Person& who);
+  void ReadAmount(const Person& who);
+  void ResultLine(const Person& who);
+  void ComputeTotals(bool floor);
+  void TotalLine();
+  Step StubPrompt();
+  Step PagePrompt();
+
+  Program& p_;
+  Console& con_;
+  Working& w_;
+  Record& r_;
+  Place leaveTo_ = Place::kMainMenu;
+};
+
+Place ScreenFive::ReturnStart() {
+  con_.ClearScreen();
+  con_.Write("", true);
+  con_.Write(Blanks(11) + "DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS", true);
+  w_.PaystubSilent = 0;
+  PlaceCalculator();
+  con_.WriteAt(4, 32, Picture("NET TAX TO BE PREPAID IS:############,.", r_.NetTax));
+  return Run();
+}
+
+Place ScreenFive::QuickStart() {
+  PlaceCalculator();
+  ShowPaystubBlock(w_.PaystubBlock == 1 ? kSpouse : kClient);
+  // Read as a number: an empty or non-numeric answer counts 0, like every
+  // amount of the system.
+  con_.PlaceCursor(4, 20);
+  const std::string answer = con_.ReadLine("ESTIMATED TOTAL TAX TO BE PREPAID IS:  ", true);
+  w_.PrepaymentTarget = Single(ParseNumber(answer));
+  w_.PageCommand = "Y";
+  con_.WriteAt(4, 57, Picture("############,.", w_.PrepaymentTarget));
+  w_.TaxCallMode = 1000;
+  r_.NetTax = w_.PrepaymentTarget;
+  w_.PaystubSilent = 0;
+  if (w_.HardcopyChoice != "N") {
+    con_.Print(Blanks(22) + "JOINT NET TAX TO BE OWED IS:" + Number(r_.NetTax));
+  }
+  return Run();
+}
+
+Place ScreenFive::Run() {
+  w_.ClientPrepayPrevious = r_.ClientPrepayText;
+  w_.SpousePrepayPrevious = r_.SpousePrepayText;
+  con_.WriteAt(16, 1, Blanks(74));
+  // The percentage divides by the net tax.
+  if (r_.NetTax == 0) r_.NetTax = 0.001f;
+
+  Step step = Step::kClient;
+  for (;;) {
+    switch (step) {
+      case Step::kClient:
+        step = PersonBlock(kClient);
+        break;
+      case Step::kSpouse:
+        step = PersonBlock(kSpouse);
+        break;
+      case Step::kTotals:
+        w_.AnnualizedNeed = 0;
+        w_.AnnualWithholding = 0;
+        ComputeTotals(true);
+        step = Step::kTotalLine;
+        break;
+      case Step::kTotalLine:
+        TotalLine();
+        step = Step::kStubPrompt;
+        break;
+      case Step::kStubPrompt:
+        step = StubPrompt();
+        break;
+      case Step::kPagePrompt:
+        step = PagePrompt();
+        break;
+      case Step::kLeave:
+        return leaveTo_;
+    }
+  }
+}
+
+void ScreenFive::ShowPaystubBlock(const Person& who) {
+  w_.PeriodIncomeText = r_.*who.stubIncome;
+  w_.PeriodsPerYearText = r_.*who.stubPeriods;
+  w_.AmountWithheldText = r_.*who.stubWithheld;
+  w_.PeriodsRemainingText = r_.*who.stubRemaining;
+  if (who.block == 0) con_.WriteAt(6, 10, who.amountLabel);
+  r_.MaritalStatus = r_.*who.maritalStatus;
+  const std::string* texts[] = {&w_.PeriodIncomeText, &w_.PeriodsPerYearText, &r_.MaritalStatus,
+                                &w_.AmountWithheldText, &w_.PeriodsRemainingText};
+  const int shift = who.block == 0 ? 0 : 7;
+  for (int i = 0; i < 5; ++i) {
+    const StubLabel& l = kStubLabels[i];
+    con_.WriteAt(l.row + shift, l.col, l.text + *texts[i] + Blanks(12));
+  }
+}
+
+void ScreenFive::ReadAmount(const Person& who) {
+  std::string& text = r_.*who.prepayText;
+  const std::string& previous = w_.*who.prepayPrevious;
+  // "R" has no field above to go back to: it restores the previous text and
+  // the same field is read again.
+  for (;;) {
+    const std::string line = ReadEntryLine(con_, who.amountRow, kEntryCol, previous, 14);
+    if (line != "R") {
+      text = line;
+      return;
+    }
+    text = previous;
+  }
+}
+
+ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
+  const bool spouse = who.block == 1;
+  std::string& text = r_.*who.prepayText;
+  std::string& previous = w_.*who.prepayPrevious;
+
+  w_.ClientPrepayPrevious = r_.ClientPrepayText;
+  w_.SpousePrepayPrevious = r_.SpousePrepayText;
+  con_.WriteAt(who.amountRow, 10, who.amountLabel + previous + Blanks(12));
+  w_.PaystubBlock = who.block;
+  ShowPaystubBlock(who);
+
+  bool read = !w_.PageCommand.empty();
+  for (;;) {
+    if (read) ReadAmount(who);
+    read = !w_.PageCommand.empty();
+    const double value = ParseNumber(text);
+    con_.WriteAt(who.amountRow, 58, Blanks(4) + Picture("#######,", value), true);
+
+    if (value > 0 && w_.PaystubTypedText == "R") {
+      // Back from the first paystub field: the block runs again on its texts
+      // as they were left.
+      previous = text;
+      w_.PrepaymentTarget = Single(value);
+    } else if (value <= 0) {
+      // Nothing for this salary to prepay: no calculation, no over-withholding.
+      r_.*who.overWithheldPerPeriod = 0;
+      r_.*who.periodsLeft = 0;
+      return Step::kTotals;
+    } else {
+      if (Printed()) {
+        if (spouse) con_.Print("");
+        con_.Print(who.printedAmount + text);
+      }
+      previous = text;
+      w_.PrepaymentTarget = Single(value);
+      if (w_.PaystubTypedText != "R") {
+        w_.PeriodIncomeText = r_.*who.stubIncome;
+        w_.PeriodsPerYearText = r_.*who.stubPeriods;
+        w_.AmountWithheldText = r_.*who.stubWithheld;
+        w_.PeriodsRemainingText = r_.*who.stubRemaining;
+        w_.PaystubPreviousText = {w_.PeriodIncomeText, w_.PeriodsPerYearText, r_.MaritalStatus,
+                                  w_.AmountWithheldText, w_.PeriodsRemainingText};
+      }
+      if (spouse) {
+        w_.AllowanceCount = 0;
+        w_.PrepaidLinePrinted = 0;
+        w_.ExtraPerPeriod = 0;
+      }
+    }
+
+    w_.PaystubTypedText = "";
+    if (EnterPaystubBlock(p_) == PaystubExit::kComputed) break;
+    // "R" in the first paystub field: the annual amount is entered again.
+    read = !w_.PageCommand.empty();
+  }
+  r_.*who.stubIncome = w_.PeriodIncomeText;
+  r_.*who.stubWithheld = w_.AmountWithheldText;
+  r_.*who.stubRemaining = w_.PeriodsRemainingText;
+  r_.*who.stubPeriods = w_.PeriodsPerYearText;
+
+  if (w_.AllowanceCount != 10 || w_.StopAtTenAnswer != "Y") {
+    w_.WithholdingGap = 0;
+    r_.*who.overWithheldPerPeriod = 0;
+  }
+  ResultLine(who);
+
+  r_.*who.allowances = w_.AllowanceCount;
+  r_.*who.extraPerPeriod = w_.ExtraPerPeriod;
+  w_.AllowanceCount = 0;
+  r_.*who.periodsLeft = Single(ParseNumber(r_.*who.stubRemaining));
+  r_.*who.overWithheldPerPeriod = Single(w_.WithholdingGap * w_.PeriodShare);
+  r_.*who.withholdingPerPeriod = Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod);
+
+  if (spouse) return Step::kTotals;
+
+  // The client's part ends with the totals as they stand, printed at once.
+  ComputeTotals(false);
+  TotalLine();
+  if (Printed()) {
+    con_.Print(Blanks(14) + "TAX PREPAID THROUGH WITHHOLDINGS IS:" +
+               Number(WholeOf(w_.TaxPrepaidByWithholding)) + " OR" +
+               Number(WholeOf(w_.PrepaidPercent)) + "%" + Blanks(12));
+    con_.Print("");
+  }
+  w_.PrepaidLinePrinted = 1;
+  return Step::kTotalLine;
+}
+
+void ScreenFive::ResultLine(const Person& who) {
+  const bool spouse = who.block == 1;
+  const std::string count = Number(w_.AllowanceCount);
+  const bool stopped = w_.StopAtTenAnswer == "Y";
+  if (spouse) {
+    con_.WriteAt(21, 1, Blanks(73));
+    if (!stopped) con_.WriteAt(19, 1, Blanks(70));
+  }
+  std::string shown;
+  std::string printed;
+  if (stopped) {
+    const std::string over = Number(WholeOf(w_.WithholdingGap * w_.PeriodShare));
+    const std::string at = Number(WholeOf(w_.AnnualWithholding * w_.PeriodShare));
+    shown = "ALLOWANCES =" + count + "WITH" + over + "OVERWITHHELD AT" + at + who.shownPeriod;
+    printed = "        ALLOWANCES =" + count + who.printedWith + over + "OVERWITHHELD AT" + at +
+              "/PERIOD            ";
+    w_.StopAtTenAnswer = "";
+  } else {
+    const std::string add = Number(WholeOf(w_.ExtraPerPeriod));
+    const std::string total =
+        Number(WholeOf(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod));
+    shown = "ALLOWANCES =" + count + "AND ADD" + add + "DOLLARS FOR  " + total + who.shownPeriod;
+    printed = "        ALLOWANCES =" + count + who.printedAdd + add + "DOLLARS FOR" + total +
+              "/PERIOD            ";
+  }
+  con_.WriteAt(who.resultRow, 9, shown);
+  if (!spouse) w_.PrepaidLinePrinted = 1;
+  if (Printed()) con_.Print(printed);
+}
+
+void ScreenFive::ComputeTotals(bool floor) {
+  // Parsed amounts in double precision, rounded once where stored.
+  const float clientOver = r_.ClientOverWithheldPerPeriod * r_.ClientPeriodsLeft;
+  const float spouseOver = r_.SpouseOverWithheldPerPeriod * r_.SpousePeriodsLeft;
+  const double total = ParseNumber(r_.ClientPrepayText) + ParseNumber(r_.SpousePrepayText) +
+                       static_cast<double>(clientOver) + static_cast<double>(spouseOver);
+  w_.TaxPrepaidByWithholding = Single(total);
+  if (floor && w_.TaxPrepaidByWithholding <= 0) w_.TaxPrepaidByWithholding = 0.001f;
+  // A net tax of 0 was made 0.001: the percentage then stands at its limit.
+  float percent = WholeOf(w_.TaxPrepaidByWithholding / r_.NetTax * 100.0f);
+  if (percent > 9999) percent = 9999;
+  w_.PrepaidPercent = Single(percent);
+}
+
+void ScreenFive::TotalLine() {
+  const std::string total = Number(WholeOf(w_.TaxPrepaidByWithholding));
+  const std::string percent = Number(WholeOf(w_.PrepaidPercent));
+  con_.WriteAt(
+      22, 14, "TAX PREPAID THROUGH WITHHOLDINGS IS:  " + total + " OR" + percent + "%" + Blanks(8));
+  if (Quick() && w_.PrepaidLinePrinted != 1 && w_.HardcopyChoice != "N") {
+    con_.Print("              TAX PREPAID THROUGH WITHHOLDINGS IS:" + total + " OR" + percent +
+               "%");
+    w_.PrepaidLinePrinted = 0;
+    con_.Print("");
+  }
+}
+
+ScreenFive::Step ScreenFive::StubPrompt() {
+  const bool spouse = w_.PaystubBlock == 1;
+  if (w_.PageCommand.empty()) {
+    // A display pass goes on by itself.
+    if (!spouse) {
+      con_.WriteAt(kPromptRow, 9, Blanks(70));
+      return Step::kSpouse;
+    }
+    w_.PaystubBlock = 0;
+    return Step::kPagePrompt;
+  }
+  const std::string prompt = Blanks(20) + "EDIT STUB (Y/N)?" + Blanks(27);
+  std::string k;
+  do {
+    con_.WriteAt(kPromptRow, 12, prompt);
+    do {
+      k = con_.PollKey();
+      w_.PageCommand = k;
+    } while (!k.empty() && k != "Y" && k != "N");
+  } while (k.empty());  // back from the calculator: the prompt again
+  if (k == "Y") {
+    con_.WriteAt(kPromptRow, 9, Blanks(68));
+    return spouse ? Step::kSpouse : Step::kClient;
+  }
+  con_.WriteAt(kPromptRow, 9, Blanks(70));
+  return spouse ? Step::kPagePrompt : Step::kSpouse;
+}
+
+ScreenFive::Step ScreenFive::PagePrompt() {
+  for (;;) {
+    const bool quick = Quick();
+    if (quick) {
+      con_.WriteAt(kPromptRow, 24, "EDIT PAGE (E)    OR BACK TO MENU (M)" + Blanks(14));
+    } else {
+      con_.WriteAt(kPromptRow, 14, "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)");
+    }
+    const std::string k = con_.WaitKey();
+    w_.PageCommand = k;
+    con_.WriteAt(kPromptRow, 14, Blanks(65));
+    if (k == "N" && !quick) {
+      leaveTo_ = Place::kRegistration;
+      return Step::kLeave;
+    }
+    if (k == "M") {
+      leaveTo_ = quick ? Place::kQuickCalcMenu : Place::kSpreadsheetMenu;
+      return Step::kLeave;
+    }
+    if (k == "E") return Step::kClient;
+    if (k == "B") {
+      con_.ClearScreen();
+      leaveTo_ = Place::kScreenFour;
+      return Step::kLeave;
+    }
+  }
+}
+
+}  // namespace
+
+Place RunScreenFive(Program& p) { return ScreenFive(p).ReturnStart(); }
+
+Place RunQuickScreenFive(Program& p) { return ScreenFive(p).QuickStart(); }
+
+}  // namespace kesta

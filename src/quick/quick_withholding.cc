@@ -1,0 +1,18 @@
+#include "quick/quick_withholding.h"
+
+#include "entry/screen_five.h"
+#include "quick/quick_calc.h"
+
+namespace kesta {
+
+Place RunQuickWithholding(Program& p) {
+  Working& w = p.work();
+  w.QuickCalcMode = 1;
+  AskHardcopy(p, 17);
+  // The printed copy starts with an empty line.
+  if (w.HardcopyChoice == "Y") p.console.Print("");
+  p.console.ClearScreen();
+  return RunQuickScreenFive(p);
+}
+
+}  // namespace kesta

@@ -1,0 +1,12 @@
+// The quick withholding of the quick-calc menu: the hardcopy question, then
+// screen 5 in its quick mode for the client's and the spouse's paycheck.
+#pragma once
+
+#include "shell/place.h"
+#include "shell/program.h"
+
+namespace kesta {
+
+Place RunQuickWithholding(Program& p);
+
+}  // namespace kesta

@@ -1,0 +1,407 @@
+#include "entry/screen_five.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/session.h"
+
+namespace kesta {
+namespace {
+
+using testing::Session;
+
+std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// Every row of the screen against the expected rows (rows not given are
+// blank), right-trimmed.
+void ExpectScreen(const Session& s, const std::map<int, std::string>& rows) {
+  for (int r = 1; r <= 25; ++r) {
+    const auto it = rows.find(r);
+    EXPECT_EQ(TrimRight(s.Row(r)), it == rows.end() ? "" : it->second) << "row " << r;
+  }
+}
+
+void ExpectPrinted(Session& s, const std::vector<std::string>& lines) {
+  std::vector<std::string> got;
+  std::istringstream in(s.printer().text);
+  for (std::string line; std::getline(in, line);) got.push_back(line);
+  EXPECT_EQ(s.printer().text.back(), '\n');
+  ASSERT_EQ(got.size(), lines.size()) << s.printer().text;
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(got[i], lines[i]) << "printed line " << i + 1;
+}
+
+// The labels of the paystub blocks, each ending in column 58.
+const std::string kIncomeLabel = "     INCLUDABLE (NOT TSA OR DEFERRED RET) PERIOD INCOME:";
+const std::string kPeriodsLabel = std::string(29, ' ') + "NUMBER OF PERIODS PER YEAR:";
+const std::string kMaritalLabel = std::string(32, ' ') + "(S)SINGLE OR (M)MARRIED:";
+const std::string kWithheldLabel = std::string(22, ' ') + "AMOUNT ALREADY WITHHELD THIS YEAR:";
+const std::string kRemainingLabel = std::string(24, ' ') + "PAY PERIODS REMAINING THIS YEAR:";
+const std::string kClientAmount = "         ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY:";
+const std::string kSpouseAmount = "         ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY:";
+
+// The value of a label line, right-aligned to column 69.
+std::string Valued(const std::string& label, const std::string& value) {
+  return label + std::string(69 - label.size() - value.size(), ' ') + value;
+}
+
+// The quick withholding from the quick-calc menu: hardcopy Y, an estimated
+// total tax of 2,500, the client's 500 to prepay from 5,000 a month, single,
+// nothing withheld, 12 months to go. More than ten allowances would be needed.
+KeyScript QuickMonthly(const std::string& stopAtTen) {
+  return KeyScript()
+      .Type("2")
+      .Line("Y")
+      .Line("2500")
+      .Line("500")
+      .Line("5000")
+      .Line("12")
+      .Line("S")
+      .Line("0")
+      .Line("12")
+      .Line(stopAtTen);
+}
+
+const std::vector<std::string> kPrintedClient = {
+    "",
+    "                      JOINT NET TAX TO BE OWED IS: 2500 ",
+    "   ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY: 500",
+    "                   INCLUDABLE PERIOD GROSS INCOME: 5000 ",
+    "                       NUMBER OF PERIODS PER YEAR: 12 ",
+    "                                   MARITAL STATUS: S",
+    "             AMOUNT ALREADY OR OTHERWISE WITHHELD: 0 ",
+    "        NUMBER OF PAY PERIODS REMAINING THIS YEAR: 12 ",
+};
+
+const std::map<int, std::string> kClientRows = {
+    {4, "                   ESTIMATED TOTAL TAX TO BE PREPAID IS:        2,500."},
+    {6, Valued(kClientAmount, "500")},
+    {7, Valued(kIncomeLabel, "5,000")},
+    {8, Valued(kPeriodsLabel, "12")},
+    {9, Valued(kMaritalLabel, "S")},
+    {10, Valued(kWithheldLabel, "0")},
+    {11, Valued(kRemainingLabel, "12")},
+};
+
+TEST(ScreenFiveQuick, StoppedAtTenShowsTheOverWithholdingAndAddsItToTheTotal) {
+  // No spouse amount: only the client is computed.
+  Session s(QuickMonthly("Y").Type("N").Enter().Type("N"));
+  s.Run(Place::kQuickCalcMenu);
+  std::map<int, std::string> rows = kClientRows;
+  rows[12] = "        ALLOWANCES = 10 WITH 790 OVERWITHHELD AT 832 /PERIOD";
+  rows[13] = Valued(kSpouseAmount, "0");
+  rows[14] = kIncomeLabel;
+  rows[15] = kPeriodsLabel;
+  rows[16] = kMaritalLabel;
+  rows[17] = kWithheldLabel;
+  rows[18] = kRemainingLabel;
+  // 500 + 790 a month over-withheld for 12 months, of 2,500.
+  rows[22] = "             TAX PREPAID THROUGH WITHHOLDINGS IS:   9980  OR 399 %";
+  rows[25] = "                       EDIT PAGE (E)    OR BACK TO MENU (M)";
+  ExpectScreen(s, rows);
+  EXPECT_EQ(s.console().screen().scrolls(), 0);
+
+  std::vector<std::string> printed = kPrintedClient;
+  printed.push_back("        ALLOWANCES = 10 WITH  790 OVERWITHHELD AT 832 /PERIOD            ");
+  printed.push_back(
+      "              TAX PREPAID THROUGH WITHHOLDINGS IS: 9980  OR 399 %            ");
+  printed.push_back("");
+  ExpectPrinted(s, printed);
+
+  const Record& r = s.record();
+  EXPECT_EQ(r.ClientAllowances, 10);
+  EXPECT_FLOAT_EQ(r.ClientOverWithheldPerPeriod, 790);
+  EXPECT_EQ(r.ClientPeriodsLeft, 12);
+  EXPECT_FLOAT_EQ(r.ClientWithholdingPerPeriod, 9980.0f / 12);
+  EXPECT_EQ(r.ClientStubIncome, "5000");
+  EXPECT_EQ(r.ClientMaritalStatus, "S");
+  EXPECT_EQ(s.work().StopAtTenAnswer, "");
+  EXPECT_EQ(s.work().CalculatorRow, 19);
+  EXPECT_EQ(s.work().CalculatorColumn, 63);
+}
+
+TEST(ScreenFiveQuick, GoingOnPastTenAddsDollarsAndTheSpouseIsPrintedWithTheTotal) {
+  // The spouse prepays 2,000 from 1,500 every two weeks, married, 500
+  // withheld, 13 periods to go: 9 allowances and 4 dollars more.
+  Session s(QuickMonthly("N")
+                .Type("N")
+                .Line("2000")
+                .Line("1500")
+                .Line("26")
+                .Line("M")
+                .Line("500")
+                .Line("13")
+                .Type("N"));
+  s.Run(Place::kQuickCalcMenu);
+  std::map<int, std::string> rows = kClientRows;
+  rows[12] = "        ALLOWANCES = 30 AND ADD 18 DOLLARS FOR   42 /PERIOD";
+  rows[13] = Valued(kSpouseAmount, "2,000");
+  rows[14] = Valued(kIncomeLabel, "1,500");
+  rows[15] = Valued(kPeriodsLabel, "26");
+  rows[16] = Valued(kMaritalLabel, "M");
+  rows[17] = Valued(kWithheldLabel, "500");
+  rows[18] = Valued(kRemainingLabel, "13");
+  rows[19] = "        ALLOWANCES = 9 AND ADD 4 DOLLARS FOR   115 /PERIOD";
+  rows[22] = "             TAX PREPAID THROUGH WITHHOLDINGS IS:   2500  OR 100 %";
+  rows[25] = "                       EDIT PAGE (E)    OR BACK TO MENU (M)";
+  ExpectScreen(s, rows);
+
+  std::vector<std::string> printed = kPrintedClient;
+  for (const char* line : {
+           "        ALLOWANCES = 30 AND ADD  18 DOLLARS FOR 42 /PERIOD            ",
+           // The client's part prints the total as it stands then.
+           "              TAX PREPAID THROUGH WITHHOLDINGS IS: 500  OR 20 %            ",
+           "",
+           "",
+           "   ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY: 2000",
+           "                   INCLUDABLE PERIOD GROSS INCOME: 1500 ",
+           "                       NUMBER OF PERIODS PER YEAR: 26 ",
+           "                                   MARITAL STATUS: M",
+           "             AMOUNT ALREADY OR OTHERWISE WITHHELD: 500 ",
+           "        NUMBER OF PAY PERIODS REMAINING THIS YEAR: 13 ",
+           "        ALLOWANCES = 9 AND ADD 4 DOLLARS FOR 115 /PERIOD            ",
+           "              TAX PREPAID THROUGH WITHHOLDINGS IS: 2500  OR 100 %",
+           "",
+       }) {
+    printed.push_back(line);
+  }
+  ExpectPrinted(s, printed);
+
+  const Record& r = s.record();
+  EXPECT_EQ(r.ClientAllowances, 30);
+  EXPECT_EQ(r.ClientOverWithheldPerPeriod, 0);
+  EXPECT_EQ(r.SpouseAllowances, 9);
+  EXPECT_EQ(r.SpousePeriodsLeft, 13);
+  EXPECT_EQ(r.SpouseMaritalStatus, "M");
+  EXPECT_EQ(s.work().TaxPrepaidByWithholding, 2500);
+  EXPECT_EQ(s.work().PrepaidPercent, 100);
+}
+
+// Return mode: the stored client record of a couple, shown in a display pass.
+void StoreCouple(Record& r, float netTax) {
+  r.NetTax = netTax;
+  r.ClientPrepayText = "3000";
+  r.ClientStubIncome = "2000";
+  r.ClientStubPeriods = "12";
+  r.ClientMaritalStatus = "S";
+  r.ClientStubWithheld = "1000";
+  r.ClientStubRemaining = "6";
+  r.SpousePrepayText = "2000";
+  r.SpouseStubIncome = "1500";
+  r.SpouseStubPeriods = "26";
+  r.SpouseMaritalStatus = "M";
+  r.SpouseStubWithheld = "500";
+  r.SpouseStubRemaining = "13";
+}
+
+TEST(ScreenFiveReturn, DisplayPassShowsAndComputesTheStoredData) {
+  Session s{KeyScript()};
+  StoreCouple(s.record(), 4000);
+  s.Run(Place::kScreenFive);
+  ExpectScreen(s,
+               {
+                   {2, "           DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS"},
+                   {4, "                               NET TAX TO BE PREPAID IS:        4,000."},
+                   {6, Valued(kClientAmount, "3,000")},
+                   {7, Valued(kIncomeLabel, "2,000")},
+                   {8, Valued(kPeriodsLabel, "12")},
+                   {9, Valued(kMaritalLabel, "S")},
+                   {10, Valued(kWithheldLabel, "1,000")},
+                   {11, Valued(kRemainingLabel, "6")},
+                   {12, "        ALLOWANCES = 1 AND ADD 21 DOLLARS FOR   333 /PERIOD"},
+                   {13, Valued(kSpouseAmount, "2,000")},
+                   {14, Valued(kIncomeLabel, "1,500")},
+                   {15, Valued(kPeriodsLabel, "26")},
+                   {16, Valued(kMaritalLabel, "M")},
+                   {17, Valued(kWithheldLabel, "500")},
+                   {18, Valued(kRemainingLabel, "13")},
+                   {19, "        ALLOWANCES = 9 AND ADD 4 DOLLARS FOR   115 /PERIOD"},
+                   {22, "             TAX PREPAID THROUGH WITHHOLDINGS IS:   5000  OR 125 %"},
+                   {25, "             EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"},
+               });
+  EXPECT_TRUE(s.printer().text.empty());
+  EXPECT_EQ(s.terminal().waits.size(), 1u);  // only the page prompt waited
+  const Record& r = s.record();
+  EXPECT_EQ(r.ClientAllowances, 1);
+  EXPECT_FLOAT_EQ(r.ClientExtraPerPeriod, 20.6f);
+  EXPECT_FLOAT_EQ(r.ClientWithholdingPerPeriod, 3752.8f / 12 + 20.6f);
+  EXPECT_EQ(r.ClientPeriodsLeft, 6);
+  EXPECT_EQ(r.SpouseAllowances, 9);
+  EXPECT_EQ(r.SpousePeriodsLeft, 13);
+  EXPECT_EQ(s.work().PaystubBlock, 0);
+}
+
+TEST(ScreenFiveReturn, TotalAndPercentageLimits) {
+  struct Case {
+    const char* name;
+    float netTax;
+    const char* client;
+    const char* spouse;
+    const char* totalLine;
+  };
+  const Case kCases[] = {
+      {"amounts 1500 and 1000 of 2000", 2000, "1500", "1000",
+       "TAX PREPAID THROUGH WITHHOLDINGS IS:   2500  OR 125 %"},
+      {"net tax 0 gives the limit", 0, "1000", "",
+       "TAX PREPAID THROUGH WITHHOLDINGS IS:   1000  OR 9999 %"},
+      {"a total of 0 or less shows 0", 1000, "", "-50",
+       "TAX PREPAID THROUGH WITHHOLDINGS IS:   0  OR 0 %"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Session s{KeyScript()};
+    StoreCouple(s.record(), c.netTax);
+    s.record().ClientPrepayText = c.client;
+    s.record().SpousePrepayText = c.spouse;
+    s.Run(Place::kScreenFive);
+    EXPECT_EQ(TrimRight(s.At(22, 14, 67)), c.totalLine);
+  }
+}
+
+TEST(ScreenFiveReturn, AnAmountOfZeroClearsOnlyTheOverWithholdingAndThePeriodsLeft) {
+  Session s{KeyScript()};
+  Record& r = s.record();
+  StoreCouple(r, 4000);
+  r.ClientPrepayText = "0";
+  r.ClientAllowances = 3;
+  r.ClientExtraPerPeriod = 7;
+  r.ClientWithholdingPerPeriod = 99;
+  r.ClientOverWithheldPerPeriod = 5;
+  r.ClientPeriodsLeft = 4;
+  s.Run(Place::kScreenFive);
+  EXPECT_EQ(s.Row(12), std::string(80, ' '));
+  EXPECT_EQ(r.ClientOverWithheldPerPeriod, 0);
+  EXPECT_EQ(r.ClientPeriodsLeft, 0);
+  EXPECT_EQ(r.ClientAllowances, 3);
+  EXPECT_EQ(r.ClientExtraPerPeriod, 7);
+  EXPECT_EQ(r.ClientWithholdingPerPeriod, 99);
+  EXPECT_EQ(r.SpouseAllowances, 9);  // the spouse is computed all the same
+}
+
+// Runs the screen by itself and reports where it continues.
+struct ScreenRun {
+  explicit ScreenRun(const KeyScript& keys) : s(keys) {}
+  void Run(bool quick) {
+    try {
+      at = quick ? RunQuickScreenFive(s.program()) : RunScreenFive(s.program());
+      left = true;
+    } catch (const ScriptEnd&) {
+    }
+  }
+  Session s;
+  Place at = Place::kEnd;
+  bool left = false;
+};
+
+TEST(ScreenFive, PagePromptExits) {
+  // Quick mode reaches its page prompt with nothing to compute: an estimate
+  // of 0, no client amount, "N" to the stub prompt, no spouse amount, "N".
+  const KeyScript kQuickToPrompt = KeyScript().Enter().Enter().Type("N").Enter().Type("N");
+  struct Case {
+    const char* name;
+    bool quick;
+    std::string keys;
+    Place at;
+  };
+  const Case kCases[] = {
+      {"return mode N registers", false, "xN", Place::kRegistration},
+      {"return mode M to the spreadsheet menu", false, "M", Place::kSpreadsheetMenu},
+      {"return mode B to screen 4", false, "nB", Place::kScreenFour},
+      {"quick mode N does nothing, M to the quick-calc menu", true, "NM", Place::kQuickCalcMenu},
+      {"quick mode B to screen 4", true, "B", Place::kScreenFour},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KeyScript keys = c.quick ? kQuickToPrompt : KeyScript();
+    keys.Type(c.keys);
+    ScreenRun run(keys);
+    run.s.work().QuickCalcMode = c.quick ? 1 : 0;
+    run.Run(c.quick);
+    ASSERT_TRUE(run.left);
+    EXPECT_EQ(run.at, c.at);
+    // Every ignored key wrote the prompt again after the row was blanked.
+    const std::string prompt = c.quick ? "EDIT PAGE (E)    OR BACK TO MENU (M)"
+                                       : "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)";
+    const std::string& atLastKey = run.s.WaitScreen(run.s.terminal().waits.size() - 1);
+    EXPECT_EQ(testing::ScreenRow(atLastKey, 25).substr(c.quick ? 23 : 13, prompt.size()), prompt);
+    if (c.at == Place::kScreenFour) {
+      EXPECT_EQ(run.s.Screen(), Session(KeyScript()).Screen()) << "the screen is cleared";
+    } else {
+      EXPECT_EQ(TrimRight(run.s.Row(25)), "") << "the prompt row is blanked";
+    }
+  }
+}
+
+TEST(ScreenFive, EditPageReadsBothPersonsAgainWithTheStubPrompts) {
+  // "E" at the page prompt: the client's amount is read; Enter keeps it, the
+  // stub is read field by field; "Y" at the stub prompt runs the client again.
+  Session s(KeyScript()
+                .Type("E")
+                .Line("2500")
+                .Enter()
+                .Enter()
+                .Enter()
+                .Enter()
+                .Enter()
+                .Type("xY")
+                .Enter()  // amount kept
+                .Enter()
+                .Enter()
+                .Enter()
+                .Enter()
+                .Enter()
+                .Type("N")
+                .Line("0")  // the spouse prepays nothing now
+                .Type("N"));
+  StoreCouple(s.record(), 4000);
+  s.Run(Place::kScreenFive);
+  const Record& r = s.record();
+  EXPECT_EQ(r.ClientPrepayText, "2500");
+  EXPECT_EQ(r.SpousePrepayText, "0");
+  EXPECT_EQ(r.SpousePeriodsLeft, 0);
+  EXPECT_EQ(r.SpouseAllowances, 9);  // kept from the display pass
+  // Need (2,500 - 1,000) / 0.5 = 3,000 against 4,284.80 at none: 3 allowances.
+  EXPECT_EQ(TrimRight(s.Row(12)), "        ALLOWANCES = 3 AND ADD 26 DOLLARS FOR   250 /PERIOD");
+  EXPECT_EQ(TrimRight(s.At(22, 14, 67)), "TAX PREPAID THROUGH WITHHOLDINGS IS:   2500  OR 63 %");
+  EXPECT_EQ(TrimRight(s.Row(25)),
+            std::string(13, ' ') + "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)");
+  // The stub prompt stood at (25, 32) after each person's entry.
+  bool prompted = false;
+  for (const std::string& screen : s.terminal().waits) {
+    if (testing::ScreenRow(screen, 25).substr(31, 16) == "EDIT STUB (Y/N)?") prompted = true;
+  }
+  EXPECT_TRUE(prompted);
+}
+
+TEST(ScreenFive, RInTheFirstPaystubFieldGoesBackToTheAmountWithoutReloadingTheStub) {
+  Session s(KeyScript()
+                .Type("E")
+                .Line("R")  // in the amount: restored, read again
+                .Line("4000")
+                .Line("2500")  // recorded before the redo below
+                .Line("R")     // periods: back to the income
+                .Line("R")     // income: back to the amount
+                .Line("3500")
+                .Enter()  // the income offered is the 2,500 of the working text
+                .Enter()
+                .Enter()
+                .Enter()
+                .Enter()
+                .Type("N"));
+  StoreCouple(s.record(), 4000);
+  s.Run(Place::kScreenFive);
+  const Record& r = s.record();
+  EXPECT_EQ(r.ClientPrepayText, "3500");
+  EXPECT_EQ(r.ClientStubIncome, "2500");
+  EXPECT_EQ(TrimRight(s.At(7, 59, 11)), "      2,500");
+  EXPECT_EQ(TrimRight(s.At(6, 58, 12)), "       3,500");
+}
+
+}  // namespace
+}  // namespace kesta
