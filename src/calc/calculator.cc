@@ -1,8 +1,97 @@
 #include "calc/calculator.h"
 
+#include <algorithm>
+#include <string>
+
+#include "calc/calc_stack.h"
+#include "console/forms.h"
+#include "shell/function_keys.h"
+
 namespace kesta {
 
-// Not built yet: F9 returns to the screen at once.
-void RunCalculator(Program&) {}
+namespace {
+
+constexpr int kBoxWidth = 14;
+constexpr int kInputBlanks = 15;
+constexpr int kLastRow = 25;
+constexpr int kLastCol = 80;
+
+CalcRegisters Load(const Working& w) {
+  return {w.CalcX, w.CalcY, w.CalcW, w.CalcT, w.CalcLastX, w.CalcBuffer};
+}
+
+void Store(const CalcRegisters& r, Working& w) {
+  w.CalcX = r.x;
+  w.CalcY = r.y;
+  w.CalcW = r.w;
+  w.CalcT = r.t;
+  w.CalcLastX = r.lastX;
+  w.CalcBuffer = r.buffer;
+}
+
+// The box over the interrupted screen: top row r, left column c. It is drawn
+// in place (what was beneath is not kept) and never scrolls the screen.
+class CalculatorBox {
+ public:
+  CalculatorBox(Console& con, const Working& w)
+      : con_(con),
+        // The screens keep the box on the screen; a position left unset
+        // still draws it there.
+        r_(std::clamp(static_cast<int>(w.CalculatorRow), 1, kLastRow - 4)),
+        c_(std::clamp(static_cast<int>(w.CalculatorColumn) + 4, 1, kLastCol - kBoxWidth + 1)) {}
+
+  void Open(const CalcRegisters& regs) {
+    for (int row = r_; row <= r_ + 4; ++row) con_.WriteAt(row, c_, Blanks(kBoxWidth));
+    con_.WriteAt(r_, c_, "* / + - Q(uit)", true);
+    ShowRegisters(regs);
+  }
+
+  std::string ReadInput() {
+    con_.PlaceCursor(InputRow(), c_);
+    // A line end on row 25 would scroll the screen.
+    return con_.ReadLine("=>  ", InputRow() != kLastRow);
+  }
+
+  void Show(const CalcRegisters& regs) {
+    // The input line is cleared up to the right edge, not past it.
+    con_.WriteAt(InputRow(), c_, Blanks(std::min(kInputBlanks, kLastCol + 1 - c_)));
+    ShowRegisters(regs);
+  }
+
+ private:
+  int InputRow() const { return r_ + 4; }
+  void ShowRegisters(const CalcRegisters& regs) {
+    con_.WriteAt(r_ + 3, c_, Picture("X########,.###", regs.x));
+    con_.WriteAt(r_ + 2, c_, Picture("Y########,.###", regs.y));
+    con_.WriteAt(r_ + 1, c_, Picture("W########,.###", regs.w));
+  }
+
+  Console& con_;
+  int r_;
+  int c_;
+};
+
+}  // namespace
+
+void RunCalculator(Program& p) {
+  Console& con = p.console;
+  Working& w = p.work();
+  con.DisableKey(1);
+  con.DisableKey(2);
+  CalculatorBox box(con, w);
+  box.Open(Load(w));
+  for (;;) {
+    const std::string line = box.ReadInput();
+    CalcRegisters regs = Load(w);
+    const CalcAction action = ApplyCalcLine(regs, line);
+    Store(regs, w);
+    if (action == CalcAction::kQuit) break;
+    if (action == CalcAction::kShow) box.Show(regs);
+  }
+  // The quick calculations run without F1 and F2; everywhere else they are
+  // armed again.
+  if (w.QuickCalcMode == 1) return;
+  ArmF1F2(p);
+}
 
 }  // namespace kesta

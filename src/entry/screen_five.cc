@@ -248,10 +248,9 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   w_.PaystubBlock = who.block;
   ShowPaystubBlock(who);
 
-  bool read = !w_.PageCommand.empty();
+  // A display pass shows the amount; an entry pass reads it first.
   for (;;) {
-    if (read) ReadAmount(who);
-    read = !w_.PageCommand.empty();
+    if (!w_.PageCommand.empty()) ReadAmount(who);
     const double value = ParseNumber(text);
     con_.WriteAt(who.amountRow, 58, Blanks(4) + Picture("#######,", value), true);
 
@@ -289,8 +288,7 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
 
     w_.PaystubTypedText = "";
     if (EnterPaystubBlock(p_) == PaystubExit::kComputed) break;
-    // "R" in the first paystub field: the annual amount is entered again.
-    read = !w_.PageCommand.empty();
+    // "R" in the first paystub field: back to the annual amount.
   }
   r_.*who.stubIncome = w_.PeriodIncomeText;
   r_.*who.stubWithheld = w_.AmountWithheldText;

@@ -183,6 +183,31 @@ TEST(ScreenFiveQuick, GoingOnPastTenAddsDollarsAndTheSpouseIsPrintedWithTheTotal
   EXPECT_EQ(s.work().PrepaidPercent, 100);
 }
 
+TEST(ScreenFiveQuick, AnEstimateThatIsNoNumberCountsZero) {
+  Session s(KeyScript()
+                .Line("abc")
+                .Line("3000")
+                .Line("2000")
+                .Line("12")
+                .Line("S")
+                .Line("1000")
+                .Line("6")
+                .Type("N")
+                .Enter()
+                .Type("N"));
+  s.work().QuickCalcMode = 1;
+  s.work().HardcopyChoice = "N";
+  try {
+    RunQuickScreenFive(s.program());
+  } catch (const ScriptEnd&) {
+  }
+  EXPECT_EQ(s.At(4, 57, 14), "            0.");
+  EXPECT_EQ(s.record().NetTax, 0.001f);
+  EXPECT_EQ(TrimRight(s.Row(12)), "        ALLOWANCES = 1 AND ADD 21 DOLLARS FOR   333 /PERIOD");
+  EXPECT_EQ(TrimRight(s.At(22, 14, 67)), "TAX PREPAID THROUGH WITHHOLDINGS IS:   3000  OR 9999 %");
+  EXPECT_TRUE(s.printer().text.empty());
+}
+
 // Return mode: the stored client record of a couple, shown in a display pass.
 void StoreCouple(Record& r, float netTax) {
   r.NetTax = netTax;
@@ -204,27 +229,26 @@ TEST(ScreenFiveReturn, DisplayPassShowsAndComputesTheStoredData) {
   Session s{KeyScript()};
   StoreCouple(s.record(), 4000);
   s.Run(Place::kScreenFive);
-  ExpectScreen(s,
-               {
-                   {2, "           DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS"},
-                   {4, "                               NET TAX TO BE PREPAID IS:        4,000."},
-                   {6, Valued(kClientAmount, "3,000")},
-                   {7, Valued(kIncomeLabel, "2,000")},
-                   {8, Valued(kPeriodsLabel, "12")},
-                   {9, Valued(kMaritalLabel, "S")},
-                   {10, Valued(kWithheldLabel, "1,000")},
-                   {11, Valued(kRemainingLabel, "6")},
-                   {12, "        ALLOWANCES = 1 AND ADD 21 DOLLARS FOR   333 /PERIOD"},
-                   {13, Valued(kSpouseAmount, "2,000")},
-                   {14, Valued(kIncomeLabel, "1,500")},
-                   {15, Valued(kPeriodsLabel, "26")},
-                   {16, Valued(kMaritalLabel, "M")},
-                   {17, Valued(kWithheldLabel, "500")},
-                   {18, Valued(kRemainingLabel, "13")},
-                   {19, "        ALLOWANCES = 9 AND ADD 4 DOLLARS FOR   115 /PERIOD"},
-                   {22, "             TAX PREPAID THROUGH WITHHOLDINGS IS:   5000  OR 125 %"},
-                   {25, "             EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"},
-               });
+  ExpectScreen(s, {
+                      {2, "           DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS"},
+                      {4, "                               NET TAX TO BE PREPAID IS:        4,000."},
+                      {6, Valued(kClientAmount, "3,000")},
+                      {7, Valued(kIncomeLabel, "2,000")},
+                      {8, Valued(kPeriodsLabel, "12")},
+                      {9, Valued(kMaritalLabel, "S")},
+                      {10, Valued(kWithheldLabel, "1,000")},
+                      {11, Valued(kRemainingLabel, "6")},
+                      {12, "        ALLOWANCES = 1 AND ADD 21 DOLLARS FOR   333 /PERIOD"},
+                      {13, Valued(kSpouseAmount, "2,000")},
+                      {14, Valued(kIncomeLabel, "1,500")},
+                      {15, Valued(kPeriodsLabel, "26")},
+                      {16, Valued(kMaritalLabel, "M")},
+                      {17, Valued(kWithheldLabel, "500")},
+                      {18, Valued(kRemainingLabel, "13")},
+                      {19, "        ALLOWANCES = 9 AND ADD 4 DOLLARS FOR   115 /PERIOD"},
+                      {22, "             TAX PREPAID THROUGH WITHHOLDINGS IS:   5000  OR 125 %"},
+                      {25, "             EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"},
+                  });
   EXPECT_TRUE(s.printer().text.empty());
   EXPECT_EQ(s.terminal().waits.size(), 1u);  // only the page prompt waited
   const Record& r = s.record();
