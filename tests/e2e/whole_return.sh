@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A whole joint return entered through data entry screens 1 to 4 in a real
+# A whole joint return entered through data entry screens 1 to 5 in a real
 # terminal and registered into the spreadsheet, its results checked against
 # figures worked out by hand from the 1987 schedules. Letters are typed in
 # lower case: with Caps Lock emulated they arrive as capitals.
@@ -24,7 +24,7 @@
 #
 # Screen 4 shows the adjusted gross income, the gross tax with its bracket and
 # the net tax with its bracket; the taxable income is checked where the
-# spreadsheet shows it, after F2 has registered the return.
+# spreadsheet shows it, after screen 5 has registered the return.
 set -euo pipefail
 BIN="$(cd "$1" && pwd)"
 source "$(dirname "$0")/lib/tmux.bash"
@@ -109,15 +109,48 @@ e2e_expect_at 23 13 "NET TAX IS  13,137.50"
 e2e_expect_at 23 35 "AND EFFECTIVE BRACKET: 35.0%"
 e2e_expect_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
 
-# F2 is on again at the page prompt: the registration warning, then the
-# spreadsheet filled from the return, every column the same. It shows the
-# taxable income and the net tax in whole dollars (13,137.50 rounds to 13,138).
-e2e_keys F2
+# Screen 5: the net tax to prepay, split between the two salaries (8,000 and
+# 5,138), each with a monthly paystub, half the year withheld already:
+#   client  (8,000 - 4,000) / 6 remaining periods = 666.67, shown as 667
+#   spouse  (5,138 - 2,500) / 6                   = 439.67, shown as 440
+#   prepaid 8,000 + 5,138 = 13,138; 13,138 / 13,137.50 = 100.004 %, shown as 100
+e2e_type n
+e2e_wait "DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS"
+wait_at 25 14 "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"
+e2e_expect_at 4 32 "NET TAX TO BE PREPAID IS:       13,138."
+e2e_type e
+e2e_type 8000; e2e_keys Enter
+e2e_type 3500; e2e_keys Enter
+e2e_type 12; e2e_keys Enter
+e2e_type m; e2e_keys Enter
+e2e_type 4000; e2e_keys Enter
+e2e_type 6; e2e_keys Enter
+e2e_wait "EDIT STUB (Y/N)?"
+e2e_type n
+e2e_type 5138; e2e_keys Enter
+e2e_type 2583.33; e2e_keys Enter
+e2e_type 12; e2e_keys Enter
+e2e_type m; e2e_keys Enter
+e2e_type 2500; e2e_keys Enter
+e2e_type 6; e2e_keys Enter
+e2e_wait "DOLLARS FOR   440 /PERIOD"
+e2e_type n
+wait_at 25 14 "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"
+e2e_wait "DOLLARS FOR   667 /PERIOD"
+e2e_expect_at 22 14 "TAX PREPAID THROUGH WITHHOLDINGS IS:   13138  OR 100 %"
+
+# Screen 5's "N" registers the return: the spreadsheet, every column the same,
+# shows the taxable income, the net tax in whole dollars with its bracket, and
+# 13,138 - 13,137.50 = .50 prepaid too much.
+e2e_type n
 e2e_wait "TO BAIL OUT - PRESS F1 NOW!"
 e2e_type x
 wait_at 9 1 "NET TAXABLE INCOME.... 58,650.00    58,650.00    58,650.00    58,650.00"
 e2e_expect_at 8 1 "ITEM/STND DEDUCTION...  9,800.00IT"
 e2e_expect_at 12 1 "NET TAX AND BRACKET... 13,138 35.0% 13,138 35.0% 13,138 35.0% 13,138 35.0%"
+e2e_expect_at 13 1 "CLIENT TAX TO PREPAY..  8,000.00"
+e2e_expect_at 18 1 "SPOUSE TAX TO PREPAY..  5,138.00"
+e2e_expect_at 23 1 "TAX DUE(-)/REFUND(+)..      0.50+"
 
 # Out through the spreadsheet menu, the main menu and the suite menu.
 e2e_wait "(M)ENU"
