@@ -107,6 +107,48 @@ void Stop(Child& c) {
   close(c.fd);
 }
 
+// Reads whatever the child writes until it has been quiet for `quietMs`;
+// returns the bytes read.
+size_t Settle(Child& c, int quietMs) {
+  size_t total = 0;
+  char buf[4096];
+  for (;;) {
+    struct pollfd p = {c.fd, POLLIN, 0};
+    if (poll(&p, 1, quietMs) <= 0) return total;
+    ssize_t n = read(c.fd, buf, sizeof buf);
+    if (n <= 0) return total;
+    total += static_cast<size_t>(n);
+  }
+}
+
+// The keys of a whole joint return, screens 1 to 5, as a person types them
+// (lower-case letters arrive as capitals with Caps Lock emulated).
+std::vector<std::string> WholeReturnKeys() {
+  std::vector<std::string> keys;
+  auto type = [&](const std::string& text) {
+    for (char ch : text) keys.emplace_back(1, ch);
+  };
+  auto enter = [&](int n) {
+    for (int i = 0; i < n; ++i) keys.emplace_back("\r");
+  };
+  type("11");  // main menu choice 1, spreadsheet menu choice 1
+  type("e");
+  type("lee"), enter(1), type("kim and sam"), enter(1), type("j"), enter(1), type("2"), enter(1);
+  type("ne");  // screen 2
+  type("42000"), enter(1), type("31000"), enter(2), type("1250"), enter(10);
+  type("ne");  // screen 3
+  enter(2), type("2000"), enter(7);
+  type("ne");  // screen 4
+  type("9800"), enter(6), type("480"), enter(5);
+  type("n");  // screen 5, its display pass
+  type("e");  // its entry pass: client and spouse amounts and paystubs
+  type("7000"), enter(1), type("3500"), enter(1), type("12"), enter(1), type("m"), enter(1);
+  type("0"), enter(1), type("12"), enter(1), type("n");
+  type("6137"), enter(1), type("2600"), enter(1), type("12"), enter(1), type("m"), enter(1);
+  type("0"), enter(1), type("12"), enter(1), type("n");
+  return keys;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -164,6 +206,28 @@ int main(int argc, char** argv) {
   std::printf("  minimal ncurses      %7ld KiB\n", minimalPeak);
   std::printf("  ratio                %7.2f\n",
               static_cast<double>(kolvanPeak) / static_cast<double>(minimalPeak));
+
+  {
+    // The bytes written to the terminal for a whole return, against the bytes
+    // of the screens it showed (one full 80 x 25 screen for every key taken).
+    std::string file = kesta::WriteBlockFile(block);
+    Child c = Start({dir + "/kolvan", file});
+    if (!WaitFor(c, menuMark)) return 1;
+    size_t bytes = c.seen.size();
+    std::vector<std::string> keys = WholeReturnKeys();
+    for (const std::string& k : keys) {
+      if (write(c.fd, k.data(), k.size()) != static_cast<ssize_t>(k.size())) return 1;
+      bytes += Settle(c, 30);
+    }
+    Stop(c);
+    const size_t screens = keys.size() + 1;
+    std::printf("a whole return typed through screens 1 to 5: %zu keys\n", keys.size());
+    std::printf("  bytes written to the terminal    %8zu\n", bytes);
+    std::printf("  bytes of the screens it showed   %8zu (%zu screens of 80 x 25)\n",
+                screens * 2000, screens);
+    std::printf("  ratio                            %8.3f\n",
+                static_cast<double>(bytes) / static_cast<double>(screens * 2000));
+  }
 
   std::string file = kesta::WriteBlockFile(block);
   Child c = Start({dir + "/kolvan", file});

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -16,10 +15,19 @@ namespace kesta {
 
 namespace {
 
+// The words of a printer command, split at blanks and tabs (no shell quoting:
+// the command is started directly).
 std::vector<std::string> SplitWords(std::string_view s) {
   std::vector<std::string> words;
-  std::istringstream in{std::string(s)};
-  for (std::string w; in >> w;) words.push_back(w);
+  size_t at = 0;
+  while (at < s.size()) {
+    size_t begin = s.find_first_not_of(" \t", at);
+    if (begin == std::string_view::npos) break;
+    size_t end = s.find_first_of(" \t", begin);
+    if (end == std::string_view::npos) end = s.size();
+    words.emplace_back(s.substr(begin, end - begin));
+    at = end;
+  }
   return words;
 }
 
