@@ -35,6 +35,11 @@ void EntryPage::CopyPrevious() {
   for (size_t i = 0; i < fields_.size(); ++i) Previous(i) = Text(i);
 }
 
+std::string EntryPage::ReadDefault(size_t i) {
+  const EntryField& f = fields_[i];
+  return ReadEntryLine(p_.console, f.row, layout_.entryCol, Previous(i), f.readBlanks);
+}
+
 bool EntryPage::Reading() const {
   if (reading) return reading();
   return p_.work().PageCommand == "E";
@@ -64,10 +69,7 @@ void EntryPage::Enter(size_t from) {
     if (before) before(i, reads);
     bool redo = false;
     if (reads) {
-      const EntryField& f = fields_[i];
-      std::string line =
-          read ? read(i)
-               : ReadEntryLine(p_.console, f.row, layout_.entryCol, Previous(i), f.readBlanks);
+      std::string line = read ? read(i) : ReadDefault(i);
       Text(i) = line;
       typed_[i] = line;
       if (line == "R") {

@@ -118,6 +118,9 @@ class EntryPage {
   void Show(size_t i);
   // Whether the pass reads now.
   bool Reading() const;
+  // The ordinary reading of field i (ReadEntryLine at the entry point), for a
+  // `read` hook that handles only some fields itself.
+  std::string ReadDefault(size_t i);
 
   std::function<bool()> reading;
   std::function<void(size_t i, bool reading)> before;

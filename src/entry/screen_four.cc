@@ -107,9 +107,7 @@ Place RunPage(Program& p) {
     if (i == kAmt) ComputeCreditsAndAmt(p.data);
   };
   page.read = [&](size_t i) {
-    if (i == kAmt) return ReadAmtField(p, page);
-    const EntryField& f = kFields[i];
-    return ReadEntryLine(con, f.row, kEntryCol, page.Previous(i), f.readBlanks);
+    return i == kAmt ? ReadAmtField(p, page) : page.ReadDefault(i);
   };
   page.check = [&](size_t i) {
     if (i == kItemized) {

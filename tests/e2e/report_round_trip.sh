@@ -49,11 +49,5 @@ e2e_expect_at 17 24 "NUMBER OF COLUMNS TO PRINT:  1"
 
 # Out through the menus: every program ends and the terminal is given back.
 e2e_keys F1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
-e2e_type 6
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 4
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type x
-e2e_wait "[exit 0]"
+e2e_leave_from_spreadsheet_menu
 e2e_finish

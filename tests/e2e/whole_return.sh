@@ -31,17 +31,6 @@ source "$(dirname "$0")/lib/tmux.bash"
 
 enters() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Enter; done; }
 
-# Waits until TEXT stands at row ROW from column COL (at most 10 seconds): the
-# keys typed before it have then been taken.
-wait_at() {
-  local row="$1" col="$2" text="$3" i
-  for i in $(seq 1 200); do
-    [ "$(e2e_row "$row" | cut -c"$col"-"$((col + ${#text} - 1))")" = "$text" ] && return 0
-    sleep 0.05
-  done
-  e2e_expect_at "$row" "$col" "$text"
-}
-
 e2e_start "KESTA_SOUND=off $BIN/vamel"
 e2e_wait "Federal 1987 Tax Analysis"
 e2e_type 1
@@ -57,9 +46,9 @@ e2e_type "lee"; e2e_keys Enter
 e2e_type "kim and sam"; e2e_keys Enter
 e2e_type j; e2e_keys Enter
 e2e_type 2; e2e_keys Enter
-wait_at 9 38 "  KIM AND SAM "
-wait_at 10 38 "  J "
-wait_at 12 38 "  2 "
+e2e_wait_at 9 38 "  KIM AND SAM "
+e2e_wait_at 10 38 "  J "
+e2e_wait_at 12 38 "  2 "
 
 # Screen 2: the two salaries and the interest; Enter keeps the rest empty.
 e2e_type n
@@ -70,9 +59,9 @@ e2e_type 31000; e2e_keys Enter
 e2e_keys Enter
 e2e_type 1250; e2e_keys Enter
 enters 9
-wait_at 5 58 "  42,000.00 "
-wait_at 6 58 "  31,000.00 "
-wait_at 8 58 "   1,250.00 "
+e2e_wait_at 5 58 "  42,000.00 "
+e2e_wait_at 6 58 "  31,000.00 "
+e2e_wait_at 8 58 "   1,250.00 "
 
 # Screen 3: the IRA contributions.
 e2e_type n
@@ -81,25 +70,25 @@ e2e_type e
 enters 2
 e2e_type 2000; e2e_keys Enter
 enters 6
-wait_at 7 58 "   2,000.00 "
+e2e_wait_at 7 58 "   2,000.00 "
 
 # Screen 4: first its display pass, with the standard deduction preferred
 # over the empty itemized deductions.
 e2e_type n
 e2e_wait "DATA ENTRY SCREEN 4 - DEDUCTIONS, CREDITS, & TAXES"
-wait_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
-wait_at 4 32 "ADJUSTED GROSS INCOME IS:   72,250.00"
-wait_at 5 11 "STANDARD DEDUCTION IS PREFERRED OVER ITEMIZED:    3,760.00 "
+e2e_wait_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
+e2e_wait_at 4 32 "ADJUSTED GROSS INCOME IS:   72,250.00"
+e2e_wait_at 5 11 "STANDARD DEDUCTION IS PREFERRED OVER ITEMIZED:    3,760.00 "
 
 # The edit pass: itemized deductions, then the dependent care credit.
 e2e_type e
 e2e_type 9800; e2e_keys Enter
-wait_at 7 13 "GROSS TAX IS  13,617.50"
+e2e_wait_at 7 13 "GROSS TAX IS  13,617.50"
 e2e_expect_at 5 8 "ITEMIZED DEDUCTIONS (OMIT IF LESS THAN STANDARD):*   9,800.00 "
 enters 5
 e2e_type 480; e2e_keys Enter
 enters 4
-wait_at 23 13 "NET TAX IS  13,137.50"
+e2e_wait_at 23 13 "NET TAX IS  13,137.50"
 e2e_expect_at 4 32 "ADJUSTED GROSS INCOME IS:   72,250.00"
 e2e_expect_at 7 13 "GROSS TAX IS  13,617.50"
 e2e_expect_at 7 37 "AND REGULAR BRACKET: 35.0%"
@@ -116,7 +105,7 @@ e2e_expect_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
 #   prepaid 8,000 + 5,138 = 13,138; 13,138 / 13,137.50 = 100.004 %, shown as 100
 e2e_type n
 e2e_wait "DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS"
-wait_at 25 14 "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"
+e2e_wait_at 25 14 "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"
 e2e_expect_at 4 32 "NET TAX TO BE PREPAID IS:       13,138."
 e2e_type e
 e2e_type 8000; e2e_keys Enter
@@ -135,7 +124,7 @@ e2e_type 2500; e2e_keys Enter
 e2e_type 6; e2e_keys Enter
 e2e_wait "DOLLARS FOR   440 /PERIOD"
 e2e_type n
-wait_at 25 14 "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"
+e2e_wait_at 25 14 "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"
 e2e_wait "DOLLARS FOR   667 /PERIOD"
 e2e_expect_at 22 14 "TAX PREPAID THROUGH WITHHOLDINGS IS:   13138  OR 100 %"
 
@@ -145,7 +134,7 @@ e2e_expect_at 22 14 "TAX PREPAID THROUGH WITHHOLDINGS IS:   13138  OR 100 %"
 e2e_type n
 e2e_wait "TO BAIL OUT - PRESS F1 NOW!"
 e2e_type x
-wait_at 9 1 "NET TAXABLE INCOME.... 58,650.00    58,650.00    58,650.00    58,650.00"
+e2e_wait_at 9 1 "NET TAXABLE INCOME.... 58,650.00    58,650.00    58,650.00    58,650.00"
 e2e_expect_at 8 1 "ITEM/STND DEDUCTION...  9,800.00IT"
 e2e_expect_at 12 1 "NET TAX AND BRACKET... 13,138 35.0% 13,138 35.0% 13,138 35.0% 13,138 35.0%"
 e2e_expect_at 13 1 "CLIENT TAX TO PREPAY..  8,000.00"
@@ -155,11 +144,5 @@ e2e_expect_at 23 1 "TAX DUE(-)/REFUND(+)..      0.50+"
 # Out through the spreadsheet menu, the main menu and the suite menu.
 e2e_wait "(M)ENU"
 e2e_type m
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
-e2e_type 6
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 4
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type x
-e2e_wait "[exit 0]"
+e2e_leave_from_spreadsheet_menu
 e2e_finish

@@ -4,41 +4,12 @@
 
 #include <set>
 
+#include "support/distinct_record.h"
+
 namespace kesta {
 namespace {
 
-// Gives every item of the record its own value, numbers chosen to need all
-// nine digits of a single-precision value.
-Record Distinct() {
-  Record r;
-  int n = 1;
-  auto number = [&] {
-    float v = static_cast<float>(n) * 1.1f + 0.0001f * static_cast<float>(n);
-    ++n;
-    return v;
-  };
-  auto text = [&] { return "T" + std::to_string(n++) + ", \"q\""; };
-  auto fill = [&](const BlockItem& item) {
-    std::visit(
-        [&](auto member) {
-          using M = decltype(member);
-          if constexpr (std::is_same_v<M, float Record::*>) {
-            r.*member = number();
-          } else if constexpr (std::is_same_v<M, std::string Record::*>) {
-            r.*member = text();
-          } else if constexpr (std::is_same_v<M, Row Record::*>) {
-            for (float& v : r.*member) v = number();
-          } else {
-            for (std::string& v : r.*member) v = text();
-          }
-        },
-        item.ref);
-  };
-  for (const auto& i : kBlockHead) fill(i);
-  for (const auto& i : kBlockRowItems) fill(i);
-  for (const auto& i : kBlockTail) fill(i);
-  return r;
-}
+using testing::DistinctRecord;
 
 TEST(SharedBlock, HoldsEveryItemOnceInItsOrder) {
   std::set<std::string> names;
@@ -55,7 +26,7 @@ TEST(SharedBlock, HoldsEveryItemOnceInItsOrder) {
 }
 
 TEST(SharedBlock, RoundTripsEveryItemExactly) {
-  Record r = Distinct();
+  Record r = DistinctRecord();
   r.ColInterest[3] = 0.1f;
   r.NetTax = 16777215.0f;
   r.TotalIncome = -1.17549435e-38f;
@@ -83,7 +54,7 @@ TEST(SharedBlock, LaysOutLinesAsTheSiblingsReadThem) {
 }
 
 TEST(SharedBlock, RefusesDamageWithoutPartlyLoadedData) {
-  std::string good = WriteBlock(Distinct());
+  std::string good = WriteBlock(DistinctRecord());
   struct Case {
     const char* name;
     std::string text;

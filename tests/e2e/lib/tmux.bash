@@ -67,6 +67,29 @@ e2e_expect_at() {
   fi
 }
 
+# Waits until TEXT stands at row ROW from column COL (at most 10 seconds): the
+# keys typed before it have then been taken. Records a mismatch otherwise.
+e2e_wait_at() {
+  local row="$1" col="$2" text="$3" i
+  for i in $(seq 1 200); do
+    [ "$(e2e_row "$row" | cut -c"$col"-"$((col + ${#text} - 1))")" = "$text" ] && return 0
+    sleep 0.05
+  done
+  e2e_expect_at "$row" "$col" "$text"
+}
+
+# From the spreadsheet menu out through the main menu and the suite menu: every
+# program ends with status 0 and the terminal is given back.
+e2e_leave_from_spreadsheet_menu() {
+  e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+  e2e_type 6
+  e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+  e2e_type 4
+  e2e_wait "Federal 1987 Tax Analysis"
+  e2e_type x
+  e2e_wait "[exit 0]"
+}
+
 e2e_finish() {
   if [ "$E2E_FAILED" -ne 0 ]; then
     echo "---- screen ----"
