@@ -24,18 +24,18 @@ ColumnPass::ColumnPass(Program& p)
       c_(static_cast<int>(p.work().SheetColumn)),
       at_(ValueColumn(c_)) {}
 
-float& ColumnPass::Cell(SheetField f) { return (r_.*Spec(f).column)[c_]; }
+float& ColumnPass::Cell(SheetField f) { return (r_.*FieldOf(f).column)[c_]; }
 
 void ColumnPass::BlankValueArea(int row, int width) { con_.WriteAt(row, at_, Blanks(width)); }
 
-void ColumnPass::WriteLabel(SheetField f) { con_.WriteAt(Spec(f).row, 1, Spec(f).label); }
+void ColumnPass::WriteLabel(SheetField f) { con_.WriteAt(FieldOf(f).row, 1, FieldOf(f).label); }
 
 void ColumnPass::WriteAmount(int row, const char* picture, float value) {
   con_.WriteAt(row, at_, Picture(picture, value));
 }
 
 std::string ColumnPass::ReadField(SheetField f, int trailingBlanks) {
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   WriteLabel(f);
   // A non-negative amount has its sign position at 13c + 10, so its first digit
   // stands where the typing starts.
@@ -50,7 +50,7 @@ std::string ColumnPass::ReadField(SheetField f, int trailingBlanks) {
 ColumnPass::Entered ColumnPass::EnterAmount(SheetField f) {
   if (!EntryPass()) return Entered::kNotRead;
   const std::string text = ReadField(f);
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   // The income rows and the business credits have no amount of their own
   // written after the field to cover the typing.
   if (row <= 4 || row == 10) BlankValueArea(row, ValueWidth(row));
@@ -80,11 +80,11 @@ SheetField ColumnPass::Step(SheetField f) {
 SheetField ColumnPass::PlainField(SheetField f) {
   const bool redo = EnterAmount(f) == Entered::kRedo;
   Previous(f) = Cell(f);
-  return redo ? Spec(f).redo : static_cast<SheetField>(f + 1);
+  return redo ? FieldOf(f).redo : static_cast<SheetField>(f + 1);
 }
 
 SheetField ColumnPass::IncomeStep(SheetField f) {
-  const SheetFieldSpec& spec = Spec(f);
+  const SheetFieldEntry& field = FieldOf(f);
   const SheetField next = static_cast<SheetField>(f + 1);
   switch (f) {
     case kClientFica:
@@ -98,18 +98,18 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
       // The spouse's FICA salary next offers what the column held before this
       // entry, not what is typed now (renewed after the deferred retirement).
       w_.SpouseFicaBeforeEntry = Cell(f);
-      return EnterAmount(f) == Entered::kRedo ? spec.redo : next;
+      return EnterAmount(f) == Entered::kRedo ? field.redo : next;
 
     case kClientDeferred:
     case kSpouseDeferred: {
       const bool redo = EnterAmount(f) == Entered::kRedo;
       Previous(f) = Cell(f);
       if (f == kSpouseDeferred) Previous(kSpouseFica) = w_.SpouseFicaBeforeEntry;
-      if (redo) return spec.redo;
+      if (redo) return field.redo;
       const SheetField fica = static_cast<SheetField>(f - 1);
-      con_.WriteAt(spec.row, 1,
+      con_.WriteAt(field.row, 1,
                    f == kClientDeferred ? "CLIENT'S GROSS SALARY." : "SPOUSE'S GROSS SALARY.");
-      WriteAmount(spec.row, kAmount, Single(Cell(fica) - Cell(f)));
+      WriteAmount(field.row, kAmount, Single(Cell(fica) - Cell(f)));
       return next;
     }
 
@@ -135,7 +135,7 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
     case kClientTsa:
     case kSpouseTsa:
     case kItemizedDeductions: {
-      BlankValueArea(spec.row, 10);
+      BlankValueArea(field.row, 10);
       WriteLabel(f);
       const Entered entered = EnterAmount(f);
       if (f == kIraDeduction && entered == Entered::kRead && Cell(f) > kIraLimit) {
@@ -144,9 +144,9 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
         Previous(f) = Cell(f);
         return f;
       }
-      WriteAmount(spec.row, spec.picture, Cell(f));
+      WriteAmount(field.row, field.picture, Cell(f));
       Previous(f) = Cell(f);
-      if (entered == Entered::kRedo) return spec.redo;
+      if (entered == Entered::kRedo) return field.redo;
       return f == kItemizedDeductions ? AfterItemizedDeductions() : next;
     }
 
@@ -165,10 +165,10 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
         // "R" is shown as its value, 0, before the field goes back.
         Cell(f) = Single(ParseNumber(text));
       }
-      WriteAmount(11, spec.picture, Cell(f));
+      WriteAmount(11, field.picture, Cell(f));
       if (redo) {
         Cell(f) = Previous(f);
-        return spec.redo;
+        return field.redo;
       }
       Previous(f) = Cell(f);
       AddSelfEmploymentTax(p_.data, c_);
@@ -201,7 +201,7 @@ SheetField ColumnPass::AfterItemizedDeductions() {
 SheetField ColumnPass::AfterBusinessCredits(bool redo) {
   LimitColumnCredits(r_, c_);
   WriteAmount(10, kAmount, r_.ColBusinessCredits[c_]);
-  if (redo) return Spec(kBusinessCredits).redo;
+  if (redo) return FieldOf(kBusinessCredits).redo;
   ComputeColumnAmt(p_.data, c_);
   Previous(kBusinessCredits) = r_.ColBusinessCredits[c_];
   return kSelfEmploymentTax;

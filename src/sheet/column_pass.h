@@ -62,7 +62,7 @@ class ColumnPass {
   bool EntryPass() const { return p_.work().SheetEditMode == 1; }
   float& Cell(SheetField f);
   float& Previous(SheetField f) { return p_.work().SheetPrevious[f]; }
-  const SheetFieldSpec& Spec(SheetField f) const { return kSheetFields[f]; }
+  const SheetFieldEntry& FieldOf(SheetField f) const { return kSheetFields[f]; }
   // Writes the label and the previous value, reads a line at 13c + 11 and
   // returns it (the previous value as stored text for an empty line).
   std::string ReadField(SheetField f, int trailingBlanks = 0);

@@ -4,7 +4,7 @@ namespace kesta {
 
 constexpr char kIt[] = "######,.##_I_T";
 
-const std::array<SheetFieldSpec, kSheetFieldCount> kSheetFields = {{
+const std::array<SheetFieldEntry, kSheetFieldCount> kSheetFields = {{
     {2, "CLIENT'S FICA SALARY..", &Record::ColClientFicaSalary, nullptr, kClientFica, nullptr},
     {2, "DEFERRED RETIREMENT...", &Record::ColClientDeferred, nullptr, kClientFica, nullptr},
     {3, "SPOUSE'S FICA SALARY..", &Record::ColSpouseFicaSalary, nullptr, kClientDeferred, nullptr},

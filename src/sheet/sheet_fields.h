@@ -49,7 +49,7 @@ static_assert(kColumnDone == kSheetFieldCount);
 // The picture of most sheet amounts.
 inline constexpr char kAmount[] = "######,.##";
 
-struct SheetFieldSpec {
+struct SheetFieldEntry {
   int row;
   const char* label;
   Row Record::*column;    // the amount the field edits (null for a marital status)
@@ -58,7 +58,7 @@ struct SheetFieldSpec {
   const char* picture;    // the amount written after the field, or null
 };
 
-extern const std::array<SheetFieldSpec, kSheetFieldCount> kSheetFields;
+extern const std::array<SheetFieldEntry, kSheetFieldCount> kSheetFields;
 
 // The screen column where the amount of sheet column c starts.
 inline int ValueColumn(int c) { return 13 * c + 10; }

@@ -85,7 +85,7 @@ void ColumnPass::SkipBlock(const Block& b) {
 
 SheetField ColumnPass::TaxToPrepay(const Block& b) {
   const SheetField f = b.first;
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   WriteLabel(f);
   const bool redo = EnterAmount(f) == Entered::kRedo;
@@ -95,7 +95,7 @@ SheetField ColumnPass::TaxToPrepay(const Block& b) {
   // refund; the client's is cleared with the rest of the block.
   if (!client && Cell(f) <= 0) SkipBlock(b);
   WriteAmount(row, kAmount, Cell(f));
-  if (redo) return Spec(f).redo;
+  if (redo) return FieldOf(f).redo;
   if (client) {
     w_.TaxCallMode = 1000;
     if (Cell(f) <= 0) {
@@ -111,26 +111,26 @@ SheetField ColumnPass::TaxToPrepay(const Block& b) {
 
 SheetField ColumnPass::PeriodSalary(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 1);
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   WriteLabel(f);
   const bool redo = EnterAmount(f) == Entered::kRedo;
   WriteAmount(row, kAmount, Cell(f));
-  if (redo) return Spec(f).redo;
+  if (redo) return FieldOf(f).redo;
   Previous(f) = Cell(f);
   return static_cast<SheetField>(f + 1);
 }
 
 SheetField ColumnPass::PeriodsPerYear(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 2);
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   const bool forced = std::exchange(force_, false);
   const std::string text = (EntryPass() || forced) ? ReadField(f) : NumberText(Previous(f));
   if (text == "R") {
     // Going back from here makes the rest of the column an entry pass.
     w_.SheetEditMode = 1;
-    return Spec(f).redo;
+    return FieldOf(f).redo;
   }
   const double value = ParseNumber(text);
   if (value < 1) {
@@ -147,7 +147,7 @@ SheetField ColumnPass::PeriodsPerYear(const Block& b) {
 
 SheetField ColumnPass::PeriodsRemaining(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 3);
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   WriteLabel(f);
   const bool forced = std::exchange(force_, false);
@@ -156,7 +156,7 @@ SheetField ColumnPass::PeriodsRemaining(const Block& b) {
     if (text == "R") {
       w_.SheetEditMode = 1;
       Cell(f) = Previous(f);
-      return Spec(f).redo;
+      return FieldOf(f).redo;
     }
     const double value = ParseNumber(text);
     if (value < 1 || value > (r_.*b.periodsPerYear)[c_]) {
@@ -172,7 +172,7 @@ SheetField ColumnPass::PeriodsRemaining(const Block& b) {
 
 SheetField ColumnPass::MaritalStatus(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 4);
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   r_.MaritalStatus = "";
   BlankValueArea(row, 10);
   WriteLabel(f);
@@ -191,14 +191,14 @@ SheetField ColumnPass::MaritalStatus(const Block& b) {
   r_.MaritalStatus = (line.empty() || line == "R") ? previous : line;
   stored = r_.MaritalStatus;
   con_.WriteAt(row, 1, Blanks(18));
-  if (line == "R") return Spec(f).redo;
+  if (line == "R") return FieldOf(f).redo;
   if (r_.MaritalStatus != "M" && r_.MaritalStatus != "S") return f;
   return static_cast<SheetField>(f + 1);
 }
 
 SheetField ColumnPass::PriorWithholding(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 5);
-  const int row = Spec(f).row;
+  const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   WriteLabel(f);
   const bool forced = std::exchange(force_, false);
@@ -212,7 +212,7 @@ SheetField ColumnPass::PriorWithholding(const Block& b) {
   WriteAmount(row, kAmount, Cell(f));
   if (redo) {
     Cell(f) = Previous(f);
-    return Spec(f).redo;
+    return FieldOf(f).redo;
   }
   if (Cell(f) > (r_.*b.taxToPrepay)[c_]) {
     // Refused, in a display pass too: offered again as it stands.
