@@ -156,7 +156,10 @@ float ColumnNetTaxOf(const Record& r, int c) {
 
 void AddSelfEmploymentTax(Data& d, int c) {
   Record& r = d.record;
-  d.working.ColumnNetTax = NetTaxWithSelfEmployment(r, c, d.working.ColumnNetTax);
+  // From the column's taxes, not from the running net tax: "R" at the client's
+  // tax to prepay comes back through here without passing the credits again,
+  // and the self-employment tax must not be counted twice.
+  d.working.ColumnNetTax = ColumnNetTaxOf(r, c);
   if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = 21;
 }
 

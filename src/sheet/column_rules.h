@@ -35,7 +35,8 @@ void LimitColumnCredits(Record& r, int c);
 // adjusted gross income at 21 percent plus its miscellaneous taxes).
 void ComputeColumnAmt(Data& d, int c);
 
-// After row 11: the self-employment tax added to ColumnNetTax, never below 0.
+// After row 11: ColumnNetTax = the column's taxes with its self-employment tax,
+// never below 0 (computed afresh, so a pass through row 11 again counts it once).
 void AddSelfEmploymentTax(Data& d, int c);
 
 // The net tax of a column as the sheet last computed it, from the stored rows

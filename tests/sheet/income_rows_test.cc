@@ -204,3 +204,32 @@ TEST(SheetDisplay, TheTaxItemsKeepTheLastColumnsValues) {
 
 }  // namespace
 }  // namespace kesta
+
+namespace kesta {
+namespace {
+
+using testing::Mark;
+using testing::RegisterWholeReturn;
+using testing::ScreenRow;
+using testing::Session;
+
+// "R" at the client's tax to prepay goes back to the self-employment tax; taking
+// it again must not add it to the column's net tax a second time.
+TEST(SheetEntry, RedoThroughTheSelfEmploymentTaxCountsItOnce) {
+  KeyScript keys;
+  keys.Type("1");
+  for (int field = 0; field < 13; ++field) keys.Enter();  // up to the self-employment tax
+  keys.Line("1000");
+  const size_t first = Mark(keys);  // at the client's tax to prepay
+  keys.Line("R");
+  keys.Enter();  // the self-employment tax kept
+  const size_t again = Mark(keys);
+  Session s(keys);
+  RegisterWholeReturn(s);
+  s.Run(Place::kSpreadsheet);
+  EXPECT_EQ(ScreenRow(s.WaitScreen(first), 12).substr(0, 35), "NET TAX AND BRACKET... 12,780 35.0%");
+  EXPECT_EQ(ScreenRow(s.WaitScreen(again), 12).substr(0, 35), "NET TAX AND BRACKET... 12,780 35.0%");
+}
+
+}  // namespace
+}  // namespace kesta
