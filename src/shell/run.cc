@@ -22,11 +22,6 @@
 
 namespace kesta {
 
-Place NotBuiltYet(Program& p) {
-  p.console.WaitKey();
-  return Place::kMainMenu;
-}
-
 Place RunPlace(Place at, Program& p) {
   switch (at) {
     case Place::kMainMenu:

@@ -11,8 +11,5 @@ namespace kesta {
 Place RunPlace(Place at, Program& p);
 // Runs places from `at` until End.
 void RunPlaces(Program& p, Place at);
-// A place that is not built yet: shows nothing and goes back to the main menu
-// on any key.
-Place NotBuiltYet(Program& p);
 
 }  // namespace kesta
