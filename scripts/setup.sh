@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, when it is missing (Debian).
 set -euo pipefail
-packages=(cmake g++ clang make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev tmux)
+# dpkg-dev: the Debian package's library dependencies (dpkg-shlibdeps);
+# groff-base and man-db: the manual pages and their check.
+packages=(cmake g++ clang make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
+  libclang-rt-14-dev tmux dpkg-dev groff-base man-db)
 missing=()
 for pkg in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

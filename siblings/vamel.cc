@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     std::printf(
         "usage: vamel [BLOCKFILE]\n"
         "The KESTA suite menu: 1 starts the federal 1987 tax analysis (kolvan),\n"
-        "any other key ends. BLOCKFILE is the shared block handed back by kolvan.\n");
+        "any other key ends. BLOCKFILE is the shared block handed back by kolvan.\n"
+        "Run it in the directory that holds the client files. See vamel(1).\n");
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {

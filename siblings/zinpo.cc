@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         "usage: zinpo BLOCKFILE\n"
         "The KESTA report program: prints the spreadsheet analysis held in the shared\n"
         "block to the printer stream (KESTA_PRINTER) and hands the block back to the\n"
-        "federal analysis (kolvan).\n");
+        "federal analysis (kolvan). See zinpo(1).\n");
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -24,7 +24,8 @@ void Usage() {
       "The federal 1987 tax analysis of the KESTA suite. It is started by the suite\n"
       "menu program vamel (or by the report program zinpo handing back), which passes\n"
       "the shared block in BLOCKFILE; run vamel to use it.\n"
-      "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n");
+      "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n"
+      "See kolvan(1).\n");
 }
 
 }  // namespace

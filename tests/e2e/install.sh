@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The installed suite: `cmake --install` into a fresh prefix puts the three
+# programs, their manual pages and the README there and nothing else; vamel
+# started by name from PATH, in a directory of client files far from the build,
+# runs a quick tax and a print round trip (kolvan -> zinpo -> kolvan) with the
+# installed programs, and the printed analysis lands in that directory, drive A:.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux.bash"
+BUILD="${KESTA_BUILD_DIR:?the build directory to install from}"
+
+PREFIX="$E2E_TMP/prefix"
+mkdir "$PREFIX"
+env -u DESTDIR cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+expected="bin/kolvan
+bin/vamel
+bin/zinpo
+share/doc/kesta-federal/README.md
+share/man/man1/kolvan.1
+share/man/man1/vamel.1
+share/man/man1/zinpo.1"
+got="$(cd "$PREFIX" && find . ! -type d | sed 's|^\./||' | sort)"
+if [ "$got" != "$expected" ]; then
+  echo "installed files:"; echo "$got"; echo "expected:"; echo "$expected"
+  exit 1
+fi
+
+# Each program's help names its manual page, and man finds the page installed.
+for program in vamel kolvan zinpo; do
+  "$PREFIX/bin/$program" --help | grep -qF "$program(1)" ||
+    { echo "$program --help does not point to $program(1)"; E2E_FAILED=1; }
+  MANWIDTH=80 man -M "$PREFIX/share/man" "$program" 2>&1 | grep -q "^ *$program - " ||
+    { echo "man $program does not show the installed page"; E2E_FAILED=1; }
+done
+
+# The running program at this moment: the one the pane's shell started, the
+# same process through every hand-over.
+running() {
+  local shell_pid pid
+  shell_pid="$(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{pane_pid}')"
+  pid="$(pgrep -P "$shell_pid" | head -1)"
+  readlink "/proc/$pid/exe"
+}
+expect_running() {
+  local got
+  got="$(running)"
+  [ "$got" = "$PREFIX/bin/$1" ] || { echo "running $got, not the installed $1"; E2E_FAILED=1; }
+}
+
+e2e_start "PATH=$PREFIX/bin:$PATH KESTA_SOUND=off vamel"
+e2e_wait "Federal 1987 Tax Analysis"
+expect_running vamel
+e2e_type 1
+e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+expect_running kolvan
+
+# The quick tax.
+e2e_type 2
+e2e_wait "FEDERAL TAXES OWED PRESS"
+e2e_type 1
+e2e_wait "HARDCOPY (Y/N)?"
+e2e_type n; e2e_keys Enter
+e2e_wait "ENTER YOUR TAXABLE INCOME?"
+e2e_type 30000; e2e_keys Enter
+e2e_wait "FILING STATUS"
+e2e_type i; e2e_keys Enter
+e2e_wait "TAX BRACKET"
+e2e_expect_at 20 23 "TAX IS   \$6,354 IN A 35 % TAX BRACKET"
+e2e_type m
+e2e_wait "RETURN TO FEDERAL MENU"
+e2e_type 3
+e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+
+# The print round trip: the print step hands over to the installed zinpo,
+# which prints to PRINTER.TXT in the working directory and hands back.
+e2e_type 1
+e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_type 2
+e2e_wait "(P)RINT ANALYSIS"
+e2e_type p
+e2e_wait "turn printer on"
+e2e_type "installed"; e2e_keys Enter
+e2e_keys Enter; e2e_keys Enter; e2e_keys Enter
+e2e_type 1; e2e_keys Enter
+e2e_keys Enter
+e2e_wait "(C)ONTINUE  (E)DIT NOTES"
+e2e_type c
+e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+expect_running kolvan
+PRINTER="$E2E_TMP/PRINTER.TXT"
+for i in $(seq 1 100); do [ -s "$PRINTER" ] && break; sleep 0.05; done
+grep -q "DATE:  .*ANY CLIENT" "$PRINTER" || { echo "no analysis in PRINTER.TXT"; E2E_FAILED=1; }
+grep -q "^          INSTALLED$" "$PRINTER" || { echo "the note was not printed"; E2E_FAILED=1; }
+
+e2e_leave_from_spreadsheet_menu
+e2e_finish
