@@ -87,7 +87,7 @@ e2e_type c
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 expect_running kolvan
 PRINTER="$E2E_TMP/PRINTER.TXT"
-for i in $(seq 1 100); do [ -s "$PRINTER" ] && break; sleep 0.05; done
+for _ in $(seq 1 100); do [ -s "$PRINTER" ] && break; sleep 0.05; done
 grep -q "DATE:  .*ANY CLIENT" "$PRINTER" || { echo "no analysis in PRINTER.TXT"; E2E_FAILED=1; }
 grep -q "^          INSTALLED$" "$PRINTER" || { echo "the note was not printed"; E2E_FAILED=1; }
 

@@ -16,7 +16,9 @@ fail() { echo "$*"; failed=1; }
 cpack --config "$BUILD/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
 debs=("$work"/out/*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || { echo "not one package:"; ls "$work/out"; exit 1; }
+if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "not one package:"; ls "$work/out"; exit 1
+fi
 deb="${debs[0]}"
 field() { dpkg-deb -f "$deb" "$1"; }
 
