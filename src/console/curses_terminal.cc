@@ -149,14 +149,7 @@ void CursesTerminal::Render(const Screen& screen) {
 }
 
 void CursesTerminal::HandleSignals(const Screen& screen) {
-  char buf[64];
-  while (read(g_pipe[0], buf, sizeof buf) > 0) {
-  }
-  if (g_terminate != 0) {
-    int sig = g_terminate;
-    g_terminate = 0;
-    throw Terminated{sig};
-  }
+  TakeEndingSignal();
   if (g_resized != 0) {
     g_resized = 0;
     struct winsize ws {};
@@ -238,6 +231,20 @@ void CursesTerminal::Resume() {
   suspended_ = false;
   shown_.clear();
   refresh();
+}
+
+int SignalFd() { return g_pipe[0]; }
+
+void TakeEndingSignal() {
+  if (g_pipe[0] < 0) return;
+  char buf[64];
+  while (read(g_pipe[0], buf, sizeof buf) > 0) {
+  }
+  if (g_terminate != 0) {
+    int sig = g_terminate;
+    g_terminate = 0;
+    throw Terminated{sig};
+  }
 }
 
 }  // namespace kesta

@@ -40,4 +40,11 @@ class CursesTerminal : public Terminal {
   bool console_ = false;  // a Linux console with a speaker we may drive
 };
 
+// The printer's waits watch the same signals as the key wait: the descriptor
+// that becomes readable when one arrives while a curses terminal is in use
+// (-1 otherwise), and the check that throws Terminated when it tells the
+// program to end (a resize is left for the next key wait).
+int SignalFd();
+void TakeEndingSignal();
+
 }  // namespace kesta

@@ -1,15 +1,12 @@
 #include "console/printer.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
 #include <vector>
 
+#include "console/curses_terminal.h"
 #include "console/failure.h"
-
-extern char** environ;
 
 namespace kesta {
 
@@ -31,51 +28,39 @@ std::vector<std::string> SplitWords(std::string_view s) {
   return words;
 }
 
+// The printer's waits end when a signal tells the program to end, as the key
+// wait does.
+WakeUp SignalWake() { return WakeUp{SignalFd(), TakeEndingSignal}; }
+
 }  // namespace
 
 void StreamPrinter::Open() {
   if (!target_.empty() && target_[0] == '|') {
-    std::vector<std::string> words = SplitWords(std::string_view(target_).substr(1));
-    if (words.empty()) throw Failure{code::kDeviceFault};
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) throw Failure{code::kDeviceFault};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    // The print command must not scribble over the screen.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[0]);
-    if (rc != 0) {
-      close(fds[1]);
+    if (!command_.Start(SplitWords(std::string_view(target_).substr(1)))) {
       throw Failure{code::kDeviceFault};
     }
-    child_ = pid;
-    fd_ = fds[1];
     return;
   }
-  fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Without blocking: a FIFO that nobody reads fails at once (ENXIO) instead
+  // of waiting for a reader; the writes then wait only so long.
+  fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             0644);
   if (fd_ < 0) throw Failure{code::kDeviceFault};
 }
 
 void StreamPrinter::Write(std::string_view text) {
-  if (fd_ < 0) Open();
-  while (!text.empty()) {
-    ssize_t n = ::write(fd_, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = errno;
-      Close();
-      throw Failure{err == ENOSPC ? code::kOutOfPaper : code::kDeviceFault};
-    }
-    text.remove_prefix(static_cast<size_t>(n));
+  if (fd_ < 0 && !command_.running()) Open();
+  Sent sent;
+  try {
+    sent = command_.running() ? command_.Send(text, patience_, SignalWake())
+                              : SendWithin(fd_, text, patience_, SignalWake());
+  } catch (...) {
+    Drop();
+    throw;
   }
+  if (sent == Sent::kAll) return;
+  Drop();
+  throw Failure{sent == Sent::kDeviceFull ? code::kOutOfPaper : code::kDeviceFault};
 }
 
 void StreamPrinter::Close() {
@@ -83,11 +68,32 @@ void StreamPrinter::Close() {
     ::close(fd_);
     fd_ = -1;
   }
-  if (child_ > 0) {
-    int status;
-    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-    }
-    child_ = -1;
+  if (!command_.running()) return;
+  bool printed;
+  try {
+    printed = command_.Finish(patience_, SignalWake());
+  } catch (...) {
+    Drop();
+    throw;
+  }
+  if (!printed) throw Failure{code::kDeviceFault};
+}
+
+void StreamPrinter::Drop() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  command_.Kill();
+}
+
+StreamPrinter::~StreamPrinter() {
+  // The program is ending: whatever went wrong with the printer can no longer
+  // be shown.
+  try {
+    Close();
+  } catch (...) {
+    Drop();
   }
 }
 

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
+
+#include "platform/printer_pipe.h"
 
 namespace kesta {
 
@@ -19,19 +20,36 @@ class Printer {
   virtual void Close() {}
 };
 
-// "|command args" pipes to the command, anything else names a file.
+// "|command args" pipes to the command, anything else names a file. No wait
+// of the stream hangs the program: the file is opened without blocking (a
+// FIFO nobody reads is a failure), every write and the end of a command wait
+// at most `patience` without progress, and a signal that ends the program
+// ends such a wait too (while the terminal is in use).
 class StreamPrinter : public Printer {
  public:
-  explicit StreamPrinter(std::string target) : target_(std::move(target)) {}
-  ~StreamPrinter() override { Close(); }
+  // The time the printer has to take a write, and a command to end after its
+  // last line, before it counts as a printer fault.
+  static constexpr Patience kPatience{5000};
+
+  explicit StreamPrinter(std::string target, Patience patience = kPatience)
+      : target_(std::move(target)), patience_(patience) {}
+  ~StreamPrinter() override;
+  StreamPrinter(const StreamPrinter&) = delete;
+  StreamPrinter& operator=(const StreamPrinter&) = delete;
+  // Failure 25 also when the command has ended before taking the text.
   void Write(std::string_view text) override;
+  // Failure 25 when the command does not end in time, ends with a status
+  // other than 0, or left some of its input unread.
   void Close() override;
 
  private:
   void Open();
+  // Gives up the stream (a command still running is killed).
+  void Drop();
   std::string target_;
+  Patience patience_;
   int fd_ = -1;
-  pid_t child_ = -1;
+  PrinterPipe command_;
 };
 
 // Keeps what was printed; can be told to fail (tests of the printer faults).

@@ -1,0 +1,208 @@
+#include "platform/printer_pipe.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kesta {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a killed command may take to be gone; it cannot refuse SIGKILL, so
+// only a machine in trouble ever waits this long.
+constexpr Patience kKilledEnd{1000};
+// Where the machine offers no process descriptor, the end of a command is
+// looked for this often.
+constexpr Patience kEndLookStep{20};
+
+// Milliseconds left until `deadline`, rounded up (0 once it has passed).
+int Left(Clock::time_point deadline) {
+  auto left = deadline - Clock::now();
+  if (left <= Clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+// Holds SIGPIPE back while the printer is written: a reader that went away is
+// a printer failure, not the end of the program. A SIGPIPE the writes raised
+// is taken away before the mask goes back.
+class QuietPipe {
+ public:
+  QuietPipe() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~QuietPipe() {
+    if (!wasPending_) {
+      struct timespec now {};
+      while (sigtimedwait(&pipe_, nullptr, &now) > 0) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  QuietPipe(const QuietPipe&) = delete;
+  QuietPipe& operator=(const QuietPipe&) = delete;
+
+ private:
+  sigset_t pipe_, old_;
+  bool wasPending_ = false;
+};
+
+}  // namespace
+
+Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& wake, int ended) {
+  QuietPipe quiet;
+  auto deadline = Clock::now() + patience;
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n > 0) {
+      text.remove_prefix(static_cast<size_t>(n));
+      deadline = Clock::now() + patience;
+      continue;
+    }
+    if (n == 0) return Sent::kFailed;
+    int err = errno;
+    if (err == EINTR) continue;
+    if (err != EAGAIN && err != EWOULDBLOCK) {
+      if (err == ENOSPC) return Sent::kDeviceFull;
+      return err == EPIPE ? Sent::kReaderGone : Sent::kFailed;
+    }
+    int left = Left(deadline);
+    if (left == 0) return Sent::kStalled;
+    struct pollfd fds[3] = {{fd, POLLOUT, 0}, {ended, POLLIN, 0}, {wake.fd, POLLIN, 0}};
+    poll(fds, 3, left);
+    if ((fds[2].revents & POLLIN) && wake.check) wake.check();
+    if (fds[1].revents & POLLIN) return Sent::kReaderGone;
+  }
+  return Sent::kAll;
+}
+
+bool PrinterPipe::Start(const std::vector<std::string>& words) {
+  if (words.empty() || running()) return false;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+  // The print command must not scribble over the screen.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // It starts with the signals as a command normally has them, not with the
+  // ones this program ignores or holds back.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&defaults, s);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  std::vector<std::string> args = words;
+  std::vector<char*> argv;
+  for (auto& w : args) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+  }
+  pid_ = pid;
+  reaped_ = false;
+  input_ = fds[1];
+  // Our read end stays open (never read): it lets us count at the end what the
+  // command left unread, and it keeps a write to a command that ended from
+  // raising SIGPIPE (the process descriptor tells us of the end instead).
+  unread_ = fds[0];
+  // Only our end waits no longer than we allow; the command's stays blocking.
+  fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
+  ended_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  return true;
+}
+
+bool PrinterPipe::Ended() {
+  if (reaped_) return true;
+  int status = 0;
+  pid_t r = waitpid(pid_, &status, WNOHANG);
+  if (r == pid_) {
+    status_ = status;
+    reaped_ = true;
+  } else if (r < 0 && errno == ECHILD) {
+    // Reaped by the machine (its children are not waited for here): the
+    // status is lost, so what it left unread decides alone.
+    status_ = 0;
+    reaped_ = true;
+  }
+  return reaped_;
+}
+
+bool PrinterPipe::WaitForEnd(Patience patience, const WakeUp& wake) {
+  auto deadline = Clock::now() + patience;
+  for (;;) {
+    if (Ended()) return true;
+    int left = Left(deadline);
+    if (left == 0) return false;
+    if (ended_ < 0) left = std::min(left, static_cast<int>(kEndLookStep.count()));
+    struct pollfd fds[2] = {{ended_, POLLIN, 0}, {wake.fd, POLLIN, 0}};
+    poll(fds, 2, left);
+    if ((fds[1].revents & POLLIN) && wake.check) wake.check();
+  }
+}
+
+Sent PrinterPipe::Send(std::string_view text, Patience patience, const WakeUp& wake) {
+  if (!running() || Ended()) return Sent::kReaderGone;
+  return SendWithin(input_, text, patience, wake, ended_);
+}
+
+bool PrinterPipe::Finish(Patience patience, const WakeUp& wake) {
+  if (!running()) return true;
+  close(input_);
+  input_ = -1;
+  if (!WaitForEnd(patience, wake)) {
+    Kill();
+    return false;
+  }
+  int unread = 0;
+  if (ioctl(unread_, FIONREAD, &unread) != 0) unread = 0;
+  bool ok = WIFEXITED(status_) && WEXITSTATUS(status_) == 0 && unread == 0;
+  CloseAll();
+  return ok;
+}
+
+void PrinterPipe::Kill() {
+  if (!running()) return;
+  if (!Ended()) {
+    kill(pid_, SIGKILL);
+    WaitForEnd(kKilledEnd, WakeUp{});
+  }
+  CloseAll();
+}
+
+void PrinterPipe::CloseAll() {
+  for (int* fd : {&input_, &unread_, &ended_}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
+  pid_ = -1;
+  reaped_ = false;
+}
+
+}  // namespace kesta

@@ -1,0 +1,75 @@
+// The machine's side of the printer stream: writes that wait for the device
+// only so long, and a print command started directly (never through a shell)
+// whose input, end and exit status are watched with a bound on every wait.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace kesta {
+
+// How long a printer wait may go without progress.
+using Patience = std::chrono::milliseconds;
+
+// What a printer wait watches besides the printer: `fd` becomes readable when
+// a signal has arrived, and `check` then decides: it throws to end the
+// program, or returns and the wait goes on. Without a descriptor (-1) no
+// signal ends a wait early; the wait is still bounded.
+struct WakeUp {
+  int fd = -1;
+  std::function<void()> check;
+};
+
+enum class Sent {
+  kAll,
+  kStalled,     // the reader took nothing for the whole patience
+  kReaderGone,  // the reader closed its end, or the command ended
+  kDeviceFull,  // ENOSPC
+  kFailed,      // any other write failure
+};
+
+// Writes all of `text` to a non-blocking descriptor; each part the reader
+// takes gives it the whole patience again. SIGPIPE never reaches the program.
+// `ended` (optional) becomes readable when the reader has ended for good.
+Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& wake,
+                int ended = -1);
+
+// A print command: words[0] looked up on PATH, the rest its arguments; what is
+// sent goes to its standard input, its output and errors are discarded.
+class PrinterPipe {
+ public:
+  PrinterPipe() = default;
+  ~PrinterPipe() { Kill(); }
+  PrinterPipe(const PrinterPipe&) = delete;
+  PrinterPipe& operator=(const PrinterPipe&) = delete;
+
+  // False when the command cannot be started.
+  bool Start(const std::vector<std::string>& words);
+  bool running() const { return pid_ > 0; }
+  // A command that has already ended takes nothing more: kReaderGone.
+  Sent Send(std::string_view text, Patience patience, const WakeUp& wake);
+  // Ends the command's input and waits at most `patience` for its end; one
+  // still running then is killed. True only when it read everything it was
+  // sent and exited with status 0. Either way it is reaped.
+  bool Finish(Patience patience, const WakeUp& wake);
+  // Kills a command still running at once and reaps it.
+  void Kill();
+
+ private:
+  bool Ended();
+  bool WaitForEnd(Patience patience, const WakeUp& wake);
+  void CloseAll();
+
+  pid_t pid_ = -1;
+  int input_ = -1;   // our end of its standard input
+  int unread_ = -1;  // a second read end, to count what it left unread
+  int ended_ = -1;   // a process descriptor: readable once it has ended (-1: none)
+  int status_ = -1;  // its wait status once reaped
+  bool reaped_ = false;
+};
+
+}  // namespace kesta
