@@ -3,11 +3,12 @@
 // whose input, end and exit status are watched with a bound on every wait.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace kesta {
