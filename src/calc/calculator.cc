@@ -29,12 +29,14 @@ void Store(const CalcRegisters& r, Working& w) {
   w.CalcBuffer = r.buffer;
 }
 
-// The box over the interrupted screen: top row r, left column c. It is drawn
-// in place (what was beneath is not kept) and never scrolls the screen.
+// The box over the interrupted screen: top row r, left column c. It never
+// scrolls the screen, and closing it puts back what its rows covered and the
+// cursor, so the interrupted screen reads as it did before F9.
 class CalculatorBox {
  public:
   CalculatorBox(Console& con, const Working& w)
       : con_(con),
+        beneath_(con.screen()),
         // The screens keep the box on the screen; a position left unset
         // still draws it there.
         r_(std::clamp(static_cast<int>(w.CalculatorRow), 1, kLastRow - 4)),
@@ -52,6 +54,8 @@ class CalculatorBox {
     return con_.ReadLine("=>  ", InputRow() != kLastRow);
   }
 
+  void Close() { con_.screen().Restore(beneath_, r_, InputRow()); }
+
   void Show(const CalcRegisters& regs) {
     // The input line is cleared up to the right edge, not past it.
     con_.WriteAt(InputRow(), c_, Blanks(std::min(kInputBlanks, kLastCol + 1 - c_)));
@@ -67,6 +71,7 @@ class CalculatorBox {
   }
 
   Console& con_;
+  const Screen beneath_;
   int r_;
   int c_;
 };
@@ -88,6 +93,7 @@ void RunCalculator(Program& p) {
     if (action == CalcAction::kQuit) break;
     if (action == CalcAction::kShow) box.Show(regs);
   }
+  box.Close();
   // The quick calculations run without F1 and F2; everywhere else they are
   // armed again.
   if (w.QuickCalcMode == 1) return;

@@ -6,7 +6,8 @@
 
 namespace kesta {
 
-// Runs the calculator until Q, then returns to the interrupted screen.
+// Runs the calculator until Q, then returns to the interrupted screen with the
+// box's rows and the cursor as they were before it opened.
 void RunCalculator(Program& p);
 
 }  // namespace kesta

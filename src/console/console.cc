@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/keys.h"
 
 namespace kesta {
@@ -14,6 +16,11 @@ void Console::WriteAt(int row, int col, std::string_view text, bool lineEnd) {
   Write(text, lineEnd);
 }
 
+void Console::WriteWithinRow(int row, int col, std::string_view text, bool lineEnd) {
+  const size_t room = static_cast<size_t>(std::max(0, Screen::kCols + 1 - col));
+  WriteAt(row, col, text.substr(0, room), lineEnd);
+}
+
 void Console::Print(std::string_view text, bool lineEnd) {
   if (lineEnd) {
     std::string line(text);
@@ -26,13 +33,21 @@ void Console::Print(std::string_view text, bool lineEnd) {
 
 std::string Console::NextKey() {
   std::string k = terminal_.NextKey(screen_);
-  if (locksSet_ && settings_.caps && k.size() == 1) {
-    char c = k[0];
-    if (c >= 'a' && c <= 'z') {
-      k[0] = static_cast<char>(c - 'a' + 'A');
-    } else if (c >= 'A' && c <= 'Z') {
-      k[0] = static_cast<char>(c - 'A' + 'a');
-    }
+  if (!locksSet_ || k.size() != 1) return k;
+  char& c = k[0];
+  const bool lower = c >= 'a' && c <= 'z';
+  const bool upper = c >= 'A' && c <= 'Z';
+  const int shift = 'a' - 'A';
+  switch (settings_.caps) {
+    case CapsLock::kUpper:
+      if (lower) c = static_cast<char>(c - shift);
+      break;
+    case CapsLock::kShift:
+      if (lower) c = static_cast<char>(c - shift);
+      if (upper) c = static_cast<char>(c + shift);
+      break;
+    case CapsLock::kOff:
+      break;
   }
   return k;
 }
@@ -67,23 +82,42 @@ std::string Console::WaitKey() {
   }
 }
 
-void Console::PlaceIndex(int index) {
-  screen_.PlaceCursor(index / Screen::kCols + 1, index % Screen::kCols + 1);
-}
-
-std::string Console::ReadLine(std::string_view prompt, bool lineEnd) {
+std::string Console::ReadLine(std::string_view prompt, bool lineEnd, int covered) {
   screen_.Write(prompt);
-  const int kCells = Screen::kRows * Screen::kCols;
-  const int start = (screen_.row() - 1) * Screen::kCols + (screen_.col() - 1);
+  int row = screen_.row();
+  int col = screen_.col();
+  // A prompt that filled its row: the entry begins on the next one (on row
+  // 25 there is no room left to show it, but the keys are still taken).
+  if (col > Screen::kCols && row < Screen::kRows) {
+    ++row;
+    col = 1;
+  }
+  const size_t room = static_cast<size_t>(Screen::kCols + 1 - col);
+  // The cells of the row the echo shows now.
+  size_t shown = std::min(static_cast<size_t>(std::max(covered, 0)), room);
   std::string text;
+  // The end of the text that fits the room; cells an earlier, longer echo or
+  // the old value used are blanked. The cursor ends after the text.
+  auto echo = [&] {
+    if (room == 0) return;
+    const size_t n = std::min(text.size(), room);
+    screen_.PlaceCursor(row, col);
+    screen_.Write(std::string_view(text).substr(text.size() - n));
+    if (shown > n) {
+      screen_.Write(std::string(shown - n, ' '));
+      screen_.PlaceCursor(row, col + static_cast<int>(n));
+    }
+    shown = n;
+  };
   for (;;) {
     std::string k = NextKey();
     if (TakeEvent(k)) {
       // Back from an event that resumed the entry: show the typed text again
-      // where it stands, since the calculator box may have covered it.
-      if (start < kCells) {
-        PlaceIndex(start);
-        screen_.Write(text);
+      // and put the cursor back, whatever the handler did to the screen.
+      if (!text.empty()) {
+        echo();
+      } else if (room > 0) {
+        screen_.PlaceCursor(row, col);
       }
       continue;
     }
@@ -91,20 +125,19 @@ std::string Console::ReadLine(std::string_view prompt, bool lineEnd) {
     if (k == key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
-        int at = start + static_cast<int>(text.size());
-        PlaceIndex(at);
-        screen_.Write(" ");
-        PlaceIndex(at);
+        echo();
       }
       continue;
     }
-    if (k.size() != 1) continue;
-    unsigned char c = static_cast<unsigned char>(k[0]);
-    if (c < 32 || c > 126) continue;
-    if (static_cast<int>(text.size()) >= kMaxLine) continue;
-    if (start + static_cast<int>(text.size()) + 1 > kCells) continue;
+    // Arrows and the other keys without a character mean nothing here.
+    if (k.size() == 2 && k[0] == '\0') continue;
+    const unsigned char c = static_cast<unsigned char>(k[0]);
+    if (k.size() != 1 || c < 32 || c > 126 || static_cast<int>(text.size()) >= kMaxLine) {
+      Bell();
+      continue;
+    }
     text += k;
-    screen_.Write(k);
+    echo();
   }
   if (lineEnd) screen_.LineEnd();
   return text;

@@ -14,8 +14,17 @@
 
 namespace kesta {
 
+// What a typed letter becomes once the keyboard locks are set. A terminal
+// program cannot see the keyboard's own Caps Lock, so the lock is held by the
+// program.
+enum class CapsLock {
+  kUpper,  // every letter upper case, whatever the keyboard's Caps Lock and Shift
+  kShift,  // letters inverted, as Caps Lock with Shift gives lower case
+  kOff,    // letters as typed
+};
+
 struct ConsoleSettings {
-  bool caps = true;   // emulate Caps Lock once the keyboard locks are set
+  CapsLock caps = CapsLock::kUpper;
   bool sound = true;  // bell and tones; their pauses run either way
 };
 
@@ -36,6 +45,9 @@ class Console {
   // A print list at the cursor; `lineEnd` ends it with a line end.
   void Write(std::string_view text, bool lineEnd = false);
   void WriteAt(int row, int col, std::string_view text, bool lineEnd = false);
+  // WriteAt with the text cut at column 80, so it never runs on into the next
+  // row (a stored entry text may be longer than its row).
+  void WriteWithinRow(int row, int col, std::string_view text, bool lineEnd = false);
   // A print list to the printer, normally ending with a line end.
   void Print(std::string_view text, bool lineEnd = true);
 
@@ -49,9 +61,14 @@ class Console {
   // Writes the prompt and reads one line with echo: at most 255 characters,
   // Backspace edits, Enter ends. Returns the line exactly as typed. F1/F2
   // abandon the entry (their handlers throw); F3 lets it go on; F9 opens the
-  // calculator and comes back with the typed text intact. The typed text may
-  // wrap but never scrolls the screen.
-  std::string ReadLine(std::string_view prompt, bool lineEnd);
+  // calculator and comes back with the typed text intact. The echo keeps to
+  // the entry's row, from the entry point to column 80; a longer text shows
+  // its end there, so the echo never wraps and never scrolls. A key that
+  // cannot be stored (not printable ASCII, or past 255 characters) rings the
+  // bell and is not taken; keys without a character are passed over.
+  // `covered`: how many cells from the entry point show an old value; the
+  // first character typed blanks them.
+  std::string ReadLine(std::string_view prompt, bool lineEnd, int covered = 0);
   // The prompt, "? ", a line, and the answer with the blanks around it removed.
   std::string AskQuestion(std::string_view prompt, bool lineEnd);
 
@@ -59,8 +76,8 @@ class Console {
   // A tone of `hertz` for `ticks` clock ticks (18.2 a second).
   void Tone(double hertz, double ticks);
   void Pause(double seconds);
-  // Caps Lock and Num Lock on: from now on typed letters arrive with Caps Lock
-  // (when the caps setting is on).
+  // Caps Lock and Num Lock on: from now on typed letters arrive as the caps
+  // setting says (upper case by default).
   void SetKeyboardLocks() { locksSet_ = true; }
   // The soft-key label line is never shown on this console.
   void HideSoftKeys() {}
@@ -86,7 +103,6 @@ class Console {
   std::string NextKey();
   // Runs the handler of an armed function key; false for any other key.
   bool TakeEvent(const std::string& key);
-  void PlaceIndex(int index);
 
   Terminal& terminal_;
   Printer& printer_;

@@ -51,6 +51,14 @@ void Screen::LineEnd() {
   }
 }
 
+void Screen::Restore(const Screen& saved, int firstRow, int lastRow) {
+  for (int r = std::max(firstRow, 1); r <= std::min(lastRow, kRows); ++r) {
+    cells_[r - 1] = saved.cells_[r - 1];
+  }
+  row_ = saved.row_;
+  col_ = saved.col_;
+}
+
 std::string Screen::Row(int row) const {
   const auto& r = cells_[std::clamp(row, 1, kRows) - 1];
   return std::string(r.begin(), r.end());

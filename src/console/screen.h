@@ -26,6 +26,9 @@ class Screen {
   void Write(std::string_view text);
   // Moves the cursor to column 1 of the next row; on row 25 the screen scrolls.
   void LineEnd();
+  // Puts back rows firstRow..lastRow and the cursor as they stand in `saved`:
+  // what a box drawn over the screen covered, and where the screen waited.
+  void Restore(const Screen& saved, int firstRow, int lastRow);
 
   int row() const { return row_; }
   // The column the next character goes to (81 while waiting to wrap).

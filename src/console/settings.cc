@@ -19,11 +19,18 @@ bool Switch(const char* name, bool fallback) {
   return fallback;
 }
 
+// "on" (the default): letters upper case; "shift": inverted; "off": as typed.
+CapsLock Caps(const char* name) {
+  std::string v = Env(name);
+  if (strcasecmp(v.c_str(), "shift") == 0) return CapsLock::kShift;
+  return Switch(name, true) ? CapsLock::kUpper : CapsLock::kOff;
+}
+
 }  // namespace
 
 Settings ReadSettings() {
   Settings s;
-  s.console.caps = Switch("KESTA_CAPS", true);
+  s.console.caps = Caps("KESTA_CAPS");
   s.console.sound = Switch("KESTA_SOUND", true);
   if (std::string printer = Env("KESTA_PRINTER"); !printer.empty()) s.printer = printer;
   const char* names[] = {"KESTA_DRIVE_A", "KESTA_DRIVE_B", "KESTA_DRIVE_C", "KESTA_DRIVE_D"};

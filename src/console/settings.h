@@ -16,7 +16,8 @@ struct Settings {
   std::array<std::string, 4> drives{};
 };
 
-// KESTA_CAPS, KESTA_SOUND ("on"/"off"), KESTA_PRINTER, KESTA_DRIVE_A .. _D.
+// KESTA_CAPS ("on"/"shift"/"off"), KESTA_SOUND ("on"/"off"), KESTA_PRINTER,
+// KESTA_DRIVE_A .. _D.
 Settings ReadSettings();
 
 }  // namespace kesta

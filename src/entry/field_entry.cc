@@ -24,7 +24,7 @@ void EntryPage::DrawField(size_t i, bool lineEnd) {
     line += Text(i);
   }
   line += Blanks(layout_.drawBlanks);
-  p_.console.WriteAt(f.row, f.labelCol, line, lineEnd);
+  p_.console.WriteWithinRow(f.row, f.labelCol, line, lineEnd);
 }
 
 void EntryPage::DrawFields() {
@@ -55,7 +55,7 @@ void EntryPage::Show(size_t i) {
     p_.console.WriteAt(f.row, layout_.showCol, Picture(kDisplayTemplate, ParseNumber(Text(i))),
                        true);
   } else {
-    p_.console.WriteAt(f.row, layout_.showCol, Blanks(2) + Text(i) + Blanks(f.shownBlanks));
+    p_.console.WriteWithinRow(f.row, layout_.showCol, Blanks(2) + Text(i) + Blanks(f.shownBlanks));
   }
 }
 

@@ -107,14 +107,16 @@ class EntryPage {
 
   // The label line of field i: at its row and label column the label directly
   // followed by the value (amounts: PlainNumber of the parsed text; text
-  // fields: the text) and the layout's blanks.
+  // fields: the text) and the layout's blanks, cut at column 80 (a long
+  // stored text keeps every character but never runs into the next row).
   void DrawField(size_t i, bool lineEnd = true);
   void DrawFields();
   // Every field text into its previous text.
   void CopyPrevious();
   // The field steps from field `from` down to the last field.
   void Enter(size_t from = 0);
-  // The display part of a step: the picture, or the blanks and the text.
+  // The display part of a step: the picture, or the blanks and the text (cut
+  // at column 80).
   void Show(size_t i);
   // Whether the pass reads now.
   bool Reading() const;

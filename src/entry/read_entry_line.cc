@@ -6,9 +6,11 @@ namespace kesta {
 
 std::string ReadEntryLine(Console& con, int row, int col, const std::string& previous,
                           int blanks) {
-  con.WriteAt(row, col, previous + Blanks(blanks));
+  const std::string shown = previous + Blanks(blanks);
+  con.WriteWithinRow(row, col, shown);
   con.PlaceCursor(row, col);
-  std::string line = con.ReadLine("", false);
+  // The first character typed clears the old value, so the line reads as typed.
+  std::string line = con.ReadLine("", false, static_cast<int>(shown.size()));
   return line.empty() ? previous : line;
 }
 

@@ -8,9 +8,10 @@
 
 namespace kesta {
 
-// Writes the previous text followed by `blanks` blanks at (row, col), reads one
-// line there without a line end and returns it as typed, or the previous text
-// when the line is empty.
+// Writes the previous text followed by `blanks` blanks at (row, col), cut at
+// column 80, reads one line there without a line end and returns it as typed,
+// or the previous text when the line is empty. The first character typed
+// blanks what was written; an empty line leaves it standing.
 std::string ReadEntryLine(Console& con, int row, int col, const std::string& previous,
                           int blanks);
 

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "shell/function_keys.h"
+#include "sheet/sheet_fixture.h"
 #include "support/session.h"
 
 namespace kesta {
 namespace {
 
+using testing::RegisterWholeReturn;
 using testing::ScreenRow;
 using testing::Session;
 
@@ -77,11 +79,13 @@ TEST(Calculator, TheInputLineOnRow25NeverScrolls) {
   p.work().CalculatorColumn = 63;
   RunCalculator(p);
   EXPECT_EQ(p.console.screen().scrolls(), 0);
-  EXPECT_EQ(s.At(21, 67, 14), "* / + - Q(uit)");
+  // At the Enter after Q, the box as it stood.
+  const std::string open = s.WaitScreen(18);
+  EXPECT_EQ(ScreenRow(open, 21).substr(66, 14), "* / + - Q(uit)");
   // The limit in its overflow form runs on into the next row.
-  EXPECT_EQ(s.At(24, 67, 14), "X%10,000,000.0");
-  EXPECT_EQ(s.At(25, 1, 2), "00");
-  EXPECT_EQ(s.At(25, 67, 14), "=>  Q         ");
+  EXPECT_EQ(ScreenRow(open, 24).substr(66, 14), "X%10,000,000.0");
+  EXPECT_EQ(ScreenRow(open, 25).substr(0, 2), "00");
+  EXPECT_EQ(ScreenRow(open, 25).substr(66, 14), "=>  Q         ");
 }
 
 TEST(Calculator, F9InAScreen5FieldOpensTheBoxThereAndKeepsTheTypedText) {
@@ -93,10 +97,75 @@ TEST(Calculator, F9InAScreen5FieldOpensTheBoxThereAndKeepsTheTypedText) {
   s.Run(Place::kScreenFive);
   EXPECT_EQ(s.record().ClientPrepayText, "1200");
   EXPECT_EQ(s.work().CalcX, 42);
-  // Row 19, column value 63: the box from column 67, over the screen.
-  EXPECT_EQ(s.At(19, 67, 14), "* / + - Q(uit)");
-  EXPECT_EQ(s.At(22, 67, 14), "X       42.000");
+  // Row 19, column value 63: the box from column 67, over the screen, while
+  // Q was typed; gone afterwards.
+  const std::string open = s.WaitScreen(10);
+  EXPECT_EQ(ScreenRow(open, 19).substr(66, 14), "* / + - Q(uit)");
+  EXPECT_EQ(ScreenRow(open, 22).substr(66, 14), "X       42.000");
+  EXPECT_EQ(s.Screen().find("Q(uit)"), std::string::npos);
   EXPECT_EQ(s.At(6, 58, 12), "       1,200");
+  EXPECT_EQ(s.console().screen().scrolls(), 0);
+}
+
+// The screen and the cursor where a run's keys ran out.
+struct Seen {
+  std::string text;
+  int row, col;
+  bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Seen& s) {
+  return o << "cursor " << s.row << "," << s.col << "\n" << s.text;
+}
+
+TEST(Calculator, QuitLeavesTheInterruptedScreenAsItWas) {
+  struct Case {
+    const char* where;
+    Place place;
+    KeyScript before;  // the keys up to where F9 is pressed
+  } cases[] = {
+      {"the spreadsheet", Place::kSpreadsheet, KeyScript()},
+      {"screen 1 at its page prompt", Place::kScreenOne, KeyScript()},
+      {"screen 1 before anything is typed", Place::kScreenOne, KeyScript().Type("E")},
+      {"screen 1 with a name half typed", Place::kScreenOne, KeyScript().Type("E").Type("AB")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto run = [&](bool calculator) {
+      KeyScript keys = c.before;
+      if (calculator) keys.F(9).Line("5").Line("Q");
+      Session s(keys);
+      RegisterWholeReturn(s);
+      ArmCalculator(s.program());
+      s.Run(c.place);
+      if (calculator) {
+        EXPECT_EQ(s.work().CalcX, 5);
+        EXPECT_NE(s.WaitScreen(c.before.keys().size() + 1).find("Q(uit)"), std::string::npos);
+      }
+      const Screen& screen = s.console().screen();
+      return Seen{screen.Text(), screen.row(), screen.col()};
+    };
+    EXPECT_EQ(run(true), run(false));
+  }
+}
+
+TEST(Calculator, ALongInputLineIsKeptWholeOnItsOwnRow) {
+  // Screen 1's box: input line on row 23 from column 1, typing from column 5.
+  // 240 blanks and 12 are read as 12; the echo never leaves row 23, so the
+  // page prompt on row 25 stays.
+  const std::string line = std::string(240, ' ') + "12";
+  Session s(KeyScript().F(9).Line(line));
+  RegisterWholeReturn(s);
+  ArmCalculator(s.program());
+  s.Run(Place::kScreenOne);
+  EXPECT_EQ(s.work().CalcX, 12);
+  const std::string opened = s.WaitScreen(1);
+  const std::string typed = s.WaitScreen(1 + line.size());
+  for (int row = 1; row <= 25; ++row) {
+    if (row != 23) {
+      EXPECT_EQ(ScreenRow(typed, row), ScreenRow(opened, row)) << row;
+    }
+  }
+  EXPECT_EQ(ScreenRow(typed, 23), "=>  " + line.substr(line.size() - 76));
   EXPECT_EQ(s.console().screen().scrolls(), 0);
 }
 

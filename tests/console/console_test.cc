@@ -6,12 +6,15 @@
 #include "console/keys.h"
 #include "console/script_terminal.h"
 #include "shell/place.h"
+#include "support/session.h"
 
 namespace kesta {
 namespace {
 
+using testing::ScreenRow;
+
 struct Rig {
-  explicit Rig(const KeyScript& keys, ConsoleSettings s = {.caps = false})
+  explicit Rig(const KeyScript& keys, ConsoleSettings s = {.caps = CapsLock::kOff})
       : term(keys), con(term, printer, s) {}
   ScriptTerminal term;
   MemoryPrinter printer;
@@ -36,15 +39,87 @@ TEST(ReadLine, LineEndMovesToTheNextRow) {
   EXPECT_EQ(r.con.screen().col(), 1);
 }
 
-TEST(ReadLine, StopsAt255CharactersAndNeverScrollsRow25) {
-  Rig r(KeyScript().Type(std::string(300, '7')).Enter());
-  r.con.PlaceCursor(3, 1);
-  EXPECT_EQ(r.con.ReadLine("", false).size(), 255u);
+TEST(ReadLine, KeepsEveryCharacterTo255AndEchoesItsEndOnItsOwnRow) {
+  // 100 characters from column 61 (room for 20): the echo shows the last 20,
+  // Backspace brings the earlier ones back into view; the rows around stay.
+  std::string typed;
+  for (int i = 0; i < 100; ++i) typed += static_cast<char>('0' + i % 10);
+  Rig r(KeyScript().Type(typed).Key(key::kBackspace).Enter());
+  for (int row : {4, 5, 6}) r.con.WriteAt(row, 1, std::string(80, '#'));
+  r.con.PlaceCursor(5, 61);
+  EXPECT_EQ(r.con.ReadLine("", false), typed.substr(0, 99));
+  const std::string ahead(60, '#');
+  EXPECT_EQ(ScreenRow(r.term.waits[100], 5), ahead + typed.substr(80));
+  EXPECT_EQ(r.con.screen().Row(5), ahead + typed.substr(79, 20));
+  EXPECT_EQ(r.con.screen().Row(4), std::string(80, '#'));
+  EXPECT_EQ(r.con.screen().Row(6), std::string(80, '#'));
+  EXPECT_EQ(r.con.screen().col(), 81);  // after the text, as if at its end
+
+  // Short again: the freed cells are blanked and the cursor follows the text.
+  Rig back(KeyScript().Type(std::string(30, 'x')).Type(std::string(25, '\b')).Enter());
+  back.con.WriteAt(3, 1, std::string(80, '#'));
+  back.con.PlaceCursor(3, 71);
+  EXPECT_EQ(back.con.ReadLine("", false), std::string(5, 'x'));
+  EXPECT_EQ(back.con.screen().Row(3), std::string(70, '#') + "xxxxx" + std::string(5, ' '));
+  EXPECT_EQ(back.con.screen().col(), 76);
+
+  Rig r255(KeyScript().Type(std::string(300, '7')).Enter());
+  r255.con.PlaceCursor(3, 1);
+  EXPECT_EQ(r255.con.ReadLine("", false).size(), 255u);
+  EXPECT_EQ(r255.term.bells, 45);  // every key past 255 refused aloud
 
   Rig bottom(KeyScript().Type(std::string(40, 'Z')).Enter());
   bottom.con.PlaceCursor(25, 60);
-  EXPECT_EQ(bottom.con.ReadLine("", false).size(), 21u);
+  EXPECT_EQ(bottom.con.ReadLine("", false).size(), 40u);
   EXPECT_EQ(bottom.con.screen().scrolls(), 0);
+  EXPECT_EQ(bottom.con.screen().Row(24), std::string(80, ' '));
+}
+
+TEST(ReadLine, TheFirstTypedCharacterBlanksTheCoveredCells) {
+  struct Case {
+    const char* what;
+    KeyScript keys;
+    std::string row;  // columns 11 to 30 when the keys ran out
+  } cases[] = {
+      {"nothing typed", KeyScript(), "OLD VALUE      #####"},
+      {"one character", KeyScript().Type("N"), "N              #####"},
+      {"typed and taken back", KeyScript().Type("NE").Key(key::kBackspace).Key(key::kBackspace),
+       "               #####"},
+  };
+  for (const Case& c : cases) {
+    Rig r(c.keys);
+    r.con.WriteAt(2, 1, std::string(80, '#'));
+    r.con.WriteAt(2, 11, "OLD VALUE" + std::string(6, ' '));
+    r.con.PlaceCursor(2, 11);
+    EXPECT_THROW(r.con.ReadLine("", false, 15), ScriptEnd) << c.what;
+    EXPECT_EQ(r.con.screen().Slice(2, 11, 20), c.row) << c.what;
+    EXPECT_EQ(r.con.screen().Slice(2, 1, 10), std::string(10, '#')) << c.what;
+  }
+}
+
+TEST(ReadLine, AKeyThatCannotBeStoredRingsTheBellAndIsNotTaken) {
+  struct Case {
+    const char* what;
+    std::string key;
+    int bells;
+  } cases[] = {
+      {"a two-byte character", "\xc3\xa9", 1},
+      {"a three-byte character", "\xe2\x82\xac", 1},
+      {"a four-byte character", "\xf0\x9f\x98\x80", 1},
+      {"a byte above ASCII", "\xe9", 1},
+      {"Escape", key::kEscape, 1},
+      {"Tab", key::kTab, 1},
+      {"a control character", "\x01", 1},
+      {"DEL", "\x7f", 1},
+      {"an arrow key, which is passed over", key::kLeft, 0},
+  };
+  for (const Case& c : cases) {
+    Rig r(KeyScript().Type("A").Key(c.key).Type("B").Enter());
+    r.con.PlaceCursor(4, 1);
+    EXPECT_EQ(r.con.ReadLine("", false), "AB") << c.what;
+    EXPECT_EQ(r.term.bells, c.bells) << c.what;
+    EXPECT_EQ(r.con.screen().Slice(4, 1, 3), "AB ") << c.what;
+  }
 }
 
 TEST(AskQuestion, AddsTheQuestionMarkAndTrims) {
@@ -111,14 +186,26 @@ TEST(Events, AHandlerIsNotEnteredAgainWhileItRuns) {
   EXPECT_EQ(maxDepth, 1);
 }
 
-TEST(Keys, CapsLockEmulationStartsWithTheKeyboardLocks) {
-  Rig r(KeyScript().Type("aB").Type("aB1"), ConsoleSettings{.caps = true});
-  EXPECT_EQ(r.con.WaitKey(), "a");
-  EXPECT_EQ(r.con.WaitKey(), "B");
-  r.con.SetKeyboardLocks();
-  EXPECT_EQ(r.con.WaitKey(), "A");
-  EXPECT_EQ(r.con.WaitKey(), "b");
-  EXPECT_EQ(r.con.WaitKey(), "1");
+TEST(Keys, TheCapsSettingDecidesWhatALetterBecomesOnceTheLocksAreSet) {
+  struct Case {
+    CapsLock caps;
+    const char* after;  // "aB1" typed once the locks are set
+  } cases[] = {
+      {CapsLock::kUpper, "AB1"},
+      {CapsLock::kShift, "Ab1"},
+      {CapsLock::kOff, "aB1"},
+  };
+  for (const Case& c : cases) {
+    Rig r(KeyScript().Type("aB").Type("aB1").Key("\xc3\xa9"), ConsoleSettings{.caps = c.caps});
+    std::string before = r.con.WaitKey();
+    before += r.con.WaitKey();
+    EXPECT_EQ(before, "aB") << c.after;  // nothing changes before the locks
+    r.con.SetKeyboardLocks();
+    std::string after;
+    for (int i = 0; i < 3; ++i) after += r.con.WaitKey();
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(r.con.WaitKey(), "\xc3\xa9");  // a key wait passes anything else on
+  }
 }
 
 TEST(Sound, BellAndTonesFollowTheSoundSettingButPausesRun) {

@@ -127,9 +127,67 @@ TEST(ScreenOne, TheClientNameIsReadWithFortyBlanksAfterIt) {
   s.console().WriteAt(10, 1, "#######");
   s.Run(Place::kScreenOne);
   // At the client's name: its previous text at column 38 and 40 blanks after
-  // it, which run on into row 10 (the screen does not scroll).
+  // it, which stop at column 80: row 10 is left alone.
   EXPECT_EQ(ScreenRow(s.WaitScreen(2), 9).substr(37), "ANY CLIENT" + std::string(33, ' '));
-  EXPECT_EQ(ScreenRow(s.WaitScreen(2), 10).substr(0, 7), std::string(7, ' '));
+  EXPECT_EQ(ScreenRow(s.WaitScreen(2), 10).substr(0, 7), "#######");
+}
+
+TEST(ScreenOne, TypingOverTheShownNameBlanksTheRestOfIt) {
+  Session s(KeyScript().Type("E").Type("ABCD").Enter());
+  Defaults(s);
+  s.Run(Place::kScreenOne);
+  EXPECT_EQ(s.record().AgentName, "ABCD");
+  // Before the first key the old name stands; with the first key it is gone;
+  // after the step only the new name is shown.
+  EXPECT_EQ(ScreenRow(s.WaitScreen(1), 8).substr(37), "ANY GOOD AGENT" + std::string(29, ' '));
+  EXPECT_EQ(ScreenRow(s.WaitScreen(2), 8).substr(37), "A" + std::string(42, ' '));
+  EXPECT_EQ(s.Row(8).substr(37), "  ABCD" + std::string(37, ' '));
+}
+
+TEST(ScreenOne, ALongNameIsKeptWholeAndNeverLeavesItsRow) {
+  std::string name;
+  for (int i = 0; i < 200; ++i) name += static_cast<char>('A' + i % 26);
+  // Typed into the agent's name, Enter through the page, then "E" again.
+  Session s(KeyScript().Type("E").Type(name).Enter().Enter().Enter().Enter().Type("E"));
+  Defaults(s);
+  s.Run(Place::kScreenOne);
+  EXPECT_EQ(s.record().AgentName, name);
+  // Every other row as it stood at the same point of an ordinary pass: at
+  // the prompt of the display pass, and at the first key of the edit pass.
+  const std::string prompt = s.WaitScreen(0);
+  const std::string drawn = s.WaitScreen(1);
+  const std::string label = ScreenRow(prompt, 8).substr(0, 37);
+  struct Moment {
+    const char* what;
+    std::string screen;
+    std::string fromColumn38;
+    std::string ordinary;
+  } moments[] = {
+      {"the last character typed", s.WaitScreen(201), name.substr(200 - 43), drawn},
+      {"the pass at its prompt", s.WaitScreen(205), "  " + name.substr(0, 41), prompt},
+      {"the page drawn again for the next pass", s.Screen(), name.substr(0, 43), drawn},
+  };
+  for (const Moment& m : moments) {
+    EXPECT_EQ(ScreenRow(m.screen, 8), label + m.fromColumn38) << m.what;
+    for (int row = 1; row <= 25; ++row) {
+      if (row != 8) {
+        EXPECT_EQ(ScreenRow(m.screen, row), ScreenRow(m.ordinary, row)) << m.what << ", row " << row;
+      }
+    }
+  }
+  EXPECT_EQ(s.console().screen().scrolls(), 0);
+}
+
+TEST(ScreenOne, CharactersOutsideAsciiAreRefusedAloud) {
+  // A UTF-8 character arrives as one key; the keyboard locks hold letters
+  // upper case.
+  Session s(KeyScript().Type("E").Type("Jos").Key("\xc3\xa9").Type(" M").Key("\xc3\xbc").Line("ller"),
+            {.caps = CapsLock::kUpper});
+  Defaults(s);
+  s.console().SetKeyboardLocks();
+  s.Run(Place::kScreenOne);
+  EXPECT_EQ(s.record().AgentName, "JOS MLLER");
+  EXPECT_EQ(s.terminal().bells, 2);
 }
 
 TEST(ScreenOne, PagePromptKeys) {

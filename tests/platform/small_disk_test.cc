@@ -45,7 +45,7 @@ std::vector<std::string> Names(const fs::path& dir) {
 struct RealRun {
   explicit RealRun(const KeyScript& keys, const fs::path& driveA, const char* choice)
       : terminal(keys),
-        console(terminal, printer, {.caps = false}),
+        console(terminal, printer, {.caps = CapsLock::kOff}),
         platform({driveA.string(), "", "", ""}),
         program(console, platform) {
     program.errors = ErrorHandler::kFile;

@@ -313,7 +313,7 @@ TEST(AlertTune, TheMelodyItsTicksAndTheSilentTick) {
   for (bool sound : {true, false}) {
     Recording t;
     MemoryPrinter printer;
-    Console con(t, printer, {.caps = false, .sound = sound});
+    Console con(t, printer, {.caps = CapsLock::kOff, .sound = sound});
     AlertTune(con);
     ASSERT_EQ(t.sounds.size(), 17u) << sound;
     for (size_t i = 0; i < 8; ++i) {

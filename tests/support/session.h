@@ -45,7 +45,7 @@ class FakePlatform : public Platform {
 
 class Session {
  public:
-  explicit Session(const KeyScript& keys, ConsoleSettings settings = {.caps = false});
+  explicit Session(const KeyScript& keys, ConsoleSettings settings = {.caps = CapsLock::kOff});
 
   // Runs from `start` until the keys run out, the program ends or hands over.
   void Run(Place start);
