@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "batch/batch_modes.h"
 #include "console/curses_terminal.h"
 #include "console/failure.h"
 #include "console/forms.h"
@@ -54,12 +55,36 @@ int ShowPrinterFailure(const Failure& f, const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::optional<int> status = RunBatchMode(argc, argv)) return *status;
   if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
     std::printf(
         "usage: zinpo BLOCKFILE\n"
+        "       %s\n"
+        "       %s\n"
         "The KESTA report program: prints the spreadsheet analysis held in the shared\n"
         "block to the printer stream (KESTA_PRINTER) and hands the block back to the\n"
-        "federal analysis (kolvan). See zinpo(1).\n");
+        "federal analysis (kolvan). See zinpo(1).\n"
+        "\n"
+        "The batch modes read client files saved by the federal analysis (never\n"
+        "writing them), without a terminal:\n"
+        "  --print      prints the analysis page of each file, in the order given, to\n"
+        "               the printer stream, as the print step prints it after a\n"
+        "               retrieve: heading with today's date and the client's name,\n"
+        "               the notes, the rows of the sheet with the values saved in the\n"
+        "               file, a form feed\n"
+        "  --columns N  the columns 1 to N are printed (N from 1 to 4; 4 when not given)\n"
+        "  --paystub    the withholding rows are printed too\n"
+        "  --csv        writes one table to standard output for a spreadsheet program:\n"
+        "               comma-separated values (RFC 4180), lines ending in CR LF, a\n"
+        "               header row, then one row per file and column: the file's name,\n"
+        "               the client, the agent, the filing status, the date last saved,\n"
+        "               the column number and every amount of the sheet, as plain\n"
+        "               numbers with a point\n"
+        "A file that cannot be read (missing, a directory, not a client file) is\n"
+        "named on standard error with what failed, and the other files go on. A\n"
+        "printer failure stops the printing with its message. Exit status: 0 when\n"
+        "every file was done, 1 when one was not, 2 for a command line not understood.\n",
+        kPrintUsage, kCsvUsage);
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {

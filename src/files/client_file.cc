@@ -110,6 +110,10 @@ void WriteClientFile(Data& d, Platform& platform, OutFile& out) {
 
 void ReadClientFile(Data& d, InFile& in) {
   ItemReader items(in);
+  ReadClientFile(d, items);
+}
+
+void ReadClientFile(Data& d, ItemReader& items) {
   for (std::size_t i = 0; i < kClientFile.size(); ++i) {
     const FileLine& line = kClientFile[i];
     if (i == kColumnValuesLine) FillColumnValues(d);

@@ -3,6 +3,7 @@
 // of the drives and read it back.
 #pragma once
 
+#include "files/file_items.h"
 #include "platform/platform.h"
 #include "record/data.h"
 #include "shell/place.h"
@@ -28,5 +29,7 @@ void WriteClientFile(Data& d, Platform& platform, OutFile& out);
 // cleared first: an item keeps its value until its turn comes, so a file that
 // ends early (failure 62) leaves the rest as they were.
 void ReadClientFile(Data& d, InFile& in);
+// The same from a reader, which then stands after the file's last item.
+void ReadClientFile(Data& d, ItemReader& items);
 
 }  // namespace kesta

@@ -89,6 +89,11 @@ std::string ItemReader::Text() {
   return out;
 }
 
+bool ItemReader::AtEnd() {
+  for (int c = Peek(); c == ' ' || IsLineEnd(c); c = Peek()) Get();
+  return Peek() == kEnd;
+}
+
 std::optional<float> ItemReader::Number() {
   SkipBlanks();
   if (Peek() == kEnd) throw Failure{code::kInputPastEnd};

@@ -40,6 +40,9 @@ class ItemReader {
   // go with it) and is converted as an entry is. Empty when the value cannot
   // be held in single precision: the item it was meant for keeps its value.
   std::optional<float> Number();
+  // Whether nothing but blanks and line ends is left (an end-of-file mark
+  // ends the file too); reads over them.
+  bool AtEnd();
 
  private:
   int Peek();

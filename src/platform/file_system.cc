@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -131,19 +132,29 @@ int FailureCodeOf(int err) {
   }
 }
 
-std::unique_ptr<InFile> FileSystem::OpenForReading(const std::string& name) const {
-  Located at = Locate(drives_, name);
+OpenedFile OpenFileForReading(const std::string& path) {
   // Not blocking: a pipe of that name would otherwise hold the program until
   // something writes to it. A plain file reads the same either way.
-  int fd = open(at.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fail(errno);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    return {nullptr, 0, FailureCodeOf(err), std::strerror(err)};
+  }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     // A directory or a device of that name is not a client file.
+    bool directory = S_ISDIR(st.st_mode);
     close(fd);
-    throw Failure{code::kFileNotFound};
+    return {nullptr, 0, code::kFileNotFound,
+            directory ? std::strerror(EISDIR) : "Not a plain file"};
   }
-  return std::make_unique<SystemInFile>(fd);
+  return {std::make_unique<SystemInFile>(fd), static_cast<std::uint64_t>(st.st_size), 0, ""};
+}
+
+std::unique_ptr<InFile> FileSystem::OpenForReading(const std::string& name) const {
+  OpenedFile opened = OpenFileForReading(Locate(drives_, name).path);
+  if (!opened.file) throw Failure{opened.code};
+  return std::move(opened.file);
 }
 
 std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) const {

@@ -3,6 +3,7 @@
 // mapping of the system's errors onto the failure codes the handlers know.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,18 @@ namespace kesta {
 // The failure code for an errno value: 53 no such file, 61 disk full,
 // 70 write protected, 64 name too long, 57 anything else.
 int FailureCodeOf(int err);
+
+// A file of this machine named by its path, opened for reading only: the
+// drives' files, and the client files named on the report program's command
+// line. Only a plain file opens; a directory, a device or a pipe of that name
+// does not.
+struct OpenedFile {
+  std::unique_ptr<InFile> file;  // empty when it could not be opened
+  std::uint64_t size = 0;        // its size when it was opened
+  int code = 0;                  // the failure code when it could not be opened
+  std::string error;             // and what failed, in words
+};
+OpenedFile OpenFileForReading(const std::string& path);
 
 class FileSystem {
  public:

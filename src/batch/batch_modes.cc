@@ -1,0 +1,194 @@
+#include "batch/batch_modes.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/saved_client.h"
+#include "batch/sheet_table.h"
+#include "console/failure.h"
+#include "console/printer.h"
+#include "console/settings.h"
+#include "platform/system_platform.h"
+#include "sheet/report.h"
+
+namespace kesta {
+
+namespace {
+
+enum class Mode { kNone, kPrint, kCsv };
+
+struct Arguments {
+  Mode mode = Mode::kNone;
+  int columns = 4;
+  bool columnsGiven = false;
+  bool paystub = false;
+  std::vector<std::string> files;
+  std::string error;  // the first thing wrong with the command line
+};
+
+// Options may stand anywhere before "--"; a lone "-" and everything after
+// "--" name files.
+Arguments Parse(int argc, char** argv) {
+  Arguments a;
+  auto wrong = [&a](std::string what) {
+    if (a.error.empty()) a.error = std::move(what);
+  };
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!options || arg.size() < 2 || arg[0] != '-') {
+      a.files.emplace_back(arg);
+    } else if (arg == "--") {
+      options = false;
+    } else if (arg == "--print" || arg == "--csv") {
+      const Mode mode = arg == "--print" ? Mode::kPrint : Mode::kCsv;
+      if (a.mode != Mode::kNone && a.mode != mode) wrong("--print and --csv do not go together");
+      a.mode = mode;
+    } else if (arg == "--paystub") {
+      a.paystub = true;
+    } else if (arg == "--columns" || arg.starts_with("--columns=")) {
+      std::string_view n;
+      if (arg != "--columns") {
+        n = arg.substr(arg.find('=') + 1);
+      } else if (i + 1 < argc) {
+        n = argv[++i];
+      }
+      if (n.size() != 1 || n[0] < '1' || n[0] > '4') {
+        wrong("--columns takes a number of columns from 1 to 4");
+      } else {
+        a.columns = n[0] - '0';
+        a.columnsGiven = true;
+      }
+    } else {
+      wrong("unknown option " + std::string(arg));
+    }
+  }
+  if (a.mode == Mode::kCsv && (a.columnsGiven || a.paystub)) {
+    wrong("--columns and --paystub go with --print");
+  }
+  if (a.files.empty()) wrong("no client file named");
+  return a;
+}
+
+// A name as it can stand in a message line: nothing in it may break the line.
+std::string Shown(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  }
+  return out;
+}
+
+void Complain(const std::string& file, const std::string& what) {
+  std::fprintf(stderr, "zinpo: %s: %s\n", Shown(file).c_str(), what.c_str());
+}
+
+std::string TooLarge(const Failure& f) {
+  return "an amount too large to compute (error code " + std::to_string(f.code) + ")";
+}
+
+std::string PrinterTrouble(const Failure& f, const std::string& printer) {
+  const char* what = f.code == code::kOutOfPaper ? "is full" : "cannot be opened or written";
+  return "the printer stream " + Shown(printer) + " " + what + " (error code " +
+         std::to_string(f.code) + ")";
+}
+
+// One analysis page after the other on one printer stream, in the order of
+// the command line, as the print step prints them: the values are the ones
+// the file holds; only the number of columns and the paystub rows are the
+// command line's.
+int PrintAnalyses(const Arguments& a) {
+  const Settings settings = ReadSettings();
+  const std::string today = SystemPlatform().Today();
+  // A print command that ends early is a printer failure, not the end of
+  // this program.
+  std::signal(SIGPIPE, SIG_IGN);
+  StreamPrinter printer(settings.printer);
+  int status = 0;
+  int printed = 0;
+  for (const std::string& file : a.files) {
+    SavedClient saved = ReadSavedClient(file);
+    if (!saved.record) {
+      Complain(file, saved.error);
+      status = 1;
+      continue;
+    }
+    Record& r = *saved.record;
+    r.PrintColumns = static_cast<float>(a.columns);
+    r.PrintColumnsText = std::to_string(a.columns);
+    r.PrintPaystubAnswer = a.paystub ? "Y" : "N";
+    std::string page;
+    try {
+      page = AnalysisReport(r, today);
+    } catch (const Failure& f) {
+      Complain(file, TooLarge(f));
+      status = 1;
+      continue;
+    }
+    try {
+      printer.Write(page);
+    } catch (const Failure& f) {
+      std::fprintf(stderr, "zinpo: printing stopped at %s: %s; %d analyses printed before it\n",
+                   Shown(file).c_str(), PrinterTrouble(f, settings.printer).c_str(), printed);
+      return 1;
+    }
+    ++printed;
+  }
+  try {
+    printer.Close();
+  } catch (const Failure& f) {
+    std::fprintf(stderr, "zinpo: %s at the end of the printing\n",
+                 PrinterTrouble(f, settings.printer).c_str());
+    return 1;
+  }
+  return status;
+}
+
+bool Put(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+// The header row, then four rows for every file that could be read.
+int WriteTable(const Arguments& a) {
+  int status = 0;
+  bool written = Put(SheetTableHeader());
+  for (const std::string& file : a.files) {
+    SavedClient saved = ReadSavedClient(file);
+    if (!saved.record) {
+      Complain(file, saved.error);
+      status = 1;
+      continue;
+    }
+    try {
+      written = Put(SheetTableRows(file, *saved.record)) && written;
+    } catch (const Failure& f) {
+      Complain(file, TooLarge(f));
+      status = 1;
+    }
+  }
+  if (std::fflush(stdout) != 0 || !written) {
+    std::fprintf(stderr, "zinpo: the table could not be written: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+std::optional<int> RunBatchMode(int argc, char** argv) {
+  const Arguments a = Parse(argc, argv);
+  if (a.mode == Mode::kNone) return std::nullopt;
+  if (!a.error.empty()) {
+    std::fprintf(stderr, "zinpo: %s\nusage: %s\n       %s\n(zinpo --help tells more)\n",
+                 a.error.c_str(), kPrintUsage, kCsvUsage);
+    return 2;
+  }
+  return a.mode == Mode::kPrint ? PrintAnalyses(a) : WriteTable(a);
+}
+
+}  // namespace kesta

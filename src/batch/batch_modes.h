@@ -1,0 +1,21 @@
+// The batch modes of the report program: a season's client files printed one
+// analysis page after the other, or taken into one table for a spreadsheet
+// program, without the federal analysis and without a terminal.
+#pragma once
+
+#include <optional>
+
+namespace kesta {
+
+// The command lines of the two modes, for the usage texts.
+inline constexpr char kPrintUsage[] = "zinpo --print [--columns N] [--paystub] FILE.FED...";
+inline constexpr char kCsvUsage[] = "zinpo --csv FILE.FED...";
+
+// Runs a batch mode when the command line asks for one (--print or --csv
+// among the options) and returns its exit status: 0 when every file was
+// done, 1 when a file could not be read, the printer failed or the table
+// could not be written, 2 when the command line is not understood. Empty
+// for any other command line.
+std::optional<int> RunBatchMode(int argc, char** argv);
+
+}  // namespace kesta

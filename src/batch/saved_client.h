@@ -1,0 +1,32 @@
+// A client file named on the report program's command line, read with the
+// spreadsheet menu's retrieve and never written. The retrieve keeps what it
+// could read of any file; a batch run has nobody looking at each analysis, so
+// it takes a file only when it is a whole client file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "files/client_file_layout.h"
+#include "files/file_items.h"
+#include "record/record.h"
+
+namespace kesta {
+
+// No client file is larger: each of its items at the longest the reader
+// keeps, between quotation marks and followed by a CR LF.
+inline constexpr std::uint64_t kLargestClientFile = kClientFileItems * (ItemReader::kMaxItem + 4);
+
+struct SavedClient {
+  std::optional<Record> record;  // the analysis as the file holds it
+  std::string error;             // what failed, when there is none
+};
+
+// The record a retrieve right after the start of an analysis leaves: every
+// item of the file, the rest as a fresh analysis has them. A client file is a
+// plain file of at most kLargestClientFile bytes that holds the 410 items of
+// the layout and nothing after them but blanks and line ends.
+SavedClient ReadSavedClient(const std::string& path);
+
+}  // namespace kesta

@@ -1,0 +1,264 @@
+// The report program's batch modes, run as the real zinpo on client files
+// that the federal analysis saved (tests/batch/data, made by
+// make_fixtures.sh there): the table for a spreadsheet program against its
+// golden file, the printed pages against what the print step prints after a
+// retrieve, the files that cannot be read, and a printer that fails midway.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/saved_client.h"
+#include "platform/system_platform.h"
+#include "record/shared_block.h"
+#include "sheet/report.h"
+#include "support/session.h"
+
+namespace kesta {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Session;
+
+const fs::path kData = fs::path(__FILE__).parent_path() / "data";
+
+fs::path BuildDirectory() {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  return fs::path(std::string(self, n > 0 ? static_cast<size_t>(n) : 0)).parent_path();
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// The dates of the page headings, which are today's, as one mark: a page
+// printed a moment ago compares with one printed now.
+std::string DatesAside(const std::string& pages) {
+  static const std::regex date("DATE:  \\d\\d-\\d\\d-\\d{4}");
+  return std::regex_replace(pages, date, "DATE:  (today)");
+}
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// A private working directory holding copies of the two client files; zinpo
+// runs in it without a terminal, its printer stream the file printer.txt.
+class BatchRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "kesta-batch-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+    for (const char* name : {"EQUAL.FED", "DIFFERENT.FED"}) fs::copy_file(kData / name, dir_ / name);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs zinpo with `args`; `fileLimit` bounds the size of every file it
+  // writes (a write past it fails as a full printer would).
+  Ran Zinpo(std::vector<std::string> args, std::optional<rlim_t> fileLimit = std::nullopt,
+            const std::string& printer = "") {
+    const std::string program = (BuildDirectory() / "zinpo").string();
+    std::vector<std::string> env = {
+        "KESTA_PRINTER=" + (printer.empty() ? Printer().string() : printer), "PATH=/nonexistent"};
+    args.insert(args.begin(), program);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+      int in = open("/dev/null", O_RDONLY);
+      int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
+          chdir(dir_.c_str()) != 0) {
+        _exit(126);
+      }
+      if (fileLimit) {
+        // The write past the limit then fails with EFBIG instead of a signal.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {*fileLimit, *fileLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      }
+      execve(program.c_str(), argv.data(), envp.data());
+      _exit(127);
+    }
+    Ran ran;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+      ran.status = WEXITSTATUS(status);
+    }
+    ran.out = ReadAll(out);
+    ran.err = ReadAll(err);
+    return ran;
+  }
+
+  fs::path Printer() const { return dir_ / "printer.txt"; }
+  std::string Printed() const { return ReadAll(Printer()); }
+
+  fs::path dir_;
+};
+
+TEST_F(BatchRun, TheTableOfTwoClientFilesIsTheGoldenOne) {
+  Ran ran = Zinpo({"--csv", "EQUAL.FED", "DIFFERENT.FED"});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, ReadAll(kData / "two_clients.csv"));
+  // Nothing was printed, nothing written beside the files.
+  EXPECT_FALSE(fs::exists(Printer()));
+  EXPECT_EQ(ReadAll(dir_ / "EQUAL.FED"), ReadAll(kData / "EQUAL.FED"));
+}
+
+// What the print step prints for a client after a retrieve: the federal
+// analysis retrieves the file, the print step keeps its notes and takes the
+// number of columns and the paystub answer, and the block it hands to the
+// report program is what the report program prints from.
+std::string PrintStepPage(const std::string& name, const char* columns, const char* paystub) {
+  Session s(KeyScript()
+                .Type("5")
+                .Line(name)
+                .Type("3")
+                .Enter()
+                .Enter()
+                .Enter()
+                .Enter()
+                .Line(columns)
+                .Line(paystub)
+                .Type("C"));
+  s.platform().drives.Put(name + ".FED", ReadAll(kData / (name + ".FED")));
+  s.Run(Place::kSpreadsheetMenu);
+  if (!s.handedOver) return "(no hand-over)";
+  BlockRead handed = ReadBlock(s.handedOver->block);
+  if (!handed.record) return "(damaged block: " + handed.error + ")";
+  return AnalysisReport(*handed.record, s.platform().today);
+}
+
+TEST_F(BatchRun, EachFileIsPrintedAsThePrintStepPrintsItAfterARetrieve) {
+  // The first file's sheet with three columns and the paystub analysis; then
+  // the defaults, four columns without it, for both files in their order.
+  Ran ran = Zinpo({"--print", "--columns", "3", "--paystub", "DIFFERENT.FED"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err + ran.out, "");
+  EXPECT_EQ(DatesAside(Printed()), DatesAside(PrintStepPage("DIFFERENT", "3", "Y")));
+  EXPECT_NE(Printed().find("DATE:  " + SystemPlatform().Today()), std::string::npos);
+
+  fs::remove(Printer());
+  ran = Zinpo({"--print", "EQUAL.FED", "DIFFERENT.FED"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(DatesAside(Printed()),
+            DatesAside(PrintStepPage("EQUAL", "4", "N") + PrintStepPage("DIFFERENT", "4", "N")));
+}
+
+TEST_F(BatchRun, AFileThatCannotBeReadIsNamedAndTheOthersGoOn) {
+  const std::string equal = ReadAll(dir_ / "EQUAL.FED");
+  fs::create_directory(dir_ / "FOLDER.FED");
+  WriteAll(dir_ / "SHORT.FED", equal.substr(0, equal.size() / 2));
+  WriteAll(dir_ / "TWICE.FED", equal + equal);
+  // Its 410 items and then only blanks, but more than a client file holds.
+  WriteAll(dir_ / "HUGE.FED", equal + std::string(kLargestClientFile, ' '));
+  const std::vector<std::string> files = {"EQUAL.FED", "MISSING.FED", "FOLDER.FED",
+                                          "SHORT.FED", "DIFFERENT.FED", "TWICE.FED",
+                                          "HUGE.FED"};
+  const std::string complaints =
+      "zinpo: MISSING.FED: No such file or directory\n"
+      "zinpo: FOLDER.FED: Is a directory\n"
+      "zinpo: SHORT.FED: not a client file (it ends before its 410 items)\n"
+      "zinpo: TWICE.FED: not a client file (more follows its 410 items)\n"
+      "zinpo: HUGE.FED: not a client file (" +
+      std::to_string(equal.size() + kLargestClientFile) + " bytes, more than a client file holds)\n";
+
+  std::vector<std::string> args = files;
+  args.insert(args.begin(), "--csv");
+  Ran ran = Zinpo(args);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, complaints);
+  EXPECT_EQ(ran.out, ReadAll(kData / "two_clients.csv"));
+
+  args.front() = "--print";
+  ran = Zinpo(args);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, complaints);
+  const std::string printed = Printed();
+  fs::remove(Printer());
+  ASSERT_EQ(Zinpo({"--print", "EQUAL.FED", "DIFFERENT.FED"}).status, 0);
+  EXPECT_EQ(DatesAside(printed), DatesAside(Printed()));
+}
+
+TEST_F(BatchRun, APrinterFailureStopsThePrintingAfterThePagesPrinted) {
+  fs::copy_file(dir_ / "EQUAL.FED", dir_ / "THIRD.FED");
+  ASSERT_EQ(Zinpo({"--print", "EQUAL.FED", "DIFFERENT.FED"}).status, 0);
+  const std::string twoPages = Printed();
+  fs::remove(Printer());
+
+  // The printer takes the first two pages and no more. The run stops at the
+  // third: the missing file after it is never reached.
+  Ran ran = Zinpo({"--print", "EQUAL.FED", "DIFFERENT.FED", "THIRD.FED", "MISSING.FED"},
+                  twoPages.size());
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "zinpo: printing stopped at THIRD.FED: the printer stream " +
+                         Printer().string() +
+                         " cannot be opened or written (error code 25); 2 analyses printed "
+                         "before it\n");
+  EXPECT_EQ(DatesAside(Printed()), DatesAside(twoPages));
+
+  // A printer that cannot be opened stops the run at its first page.
+  const std::string nowhere = (dir_ / "no-such-directory" / "printer.txt").string();
+  ran = Zinpo({"--print", "EQUAL.FED", "MISSING.FED"}, std::nullopt, nowhere);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "zinpo: printing stopped at EQUAL.FED: the printer stream " + nowhere +
+                         " cannot be opened or written (error code 25); 0 analyses printed "
+                         "before it\n");
+}
+
+TEST_F(BatchRun, ACommandLineNotUnderstoodIsRefusedBeforeAnyFile) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--print"},
+      {"--print", "--columns", "5", "EQUAL.FED"},
+      {"--print", "--columns=0", "EQUAL.FED"},
+      {"--csv", "--paystub", "EQUAL.FED"},
+      {"--csv", "--print", "EQUAL.FED"},
+      {"--print", "--colums", "3", "EQUAL.FED"},
+  };
+  for (const auto& args : cases) {
+    Ran ran = Zinpo(args);
+    EXPECT_EQ(ran.status, 2) << args.back();
+    EXPECT_NE(ran.err.find("usage: zinpo --print [--columns N] [--paystub] FILE.FED..."),
+              std::string::npos)
+        << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_FALSE(fs::exists(Printer()));
+  }
+  // "--" ends the options: a file may have any name.
+  fs::copy_file(dir_ / "EQUAL.FED", dir_ / "--paystub");
+  Ran ran = Zinpo({"--print", "--columns=2", "--", "--paystub"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(Printed().find("COLUMN 1  COLUMN 2\n"), std::string::npos) << Printed();
+  EXPECT_EQ(Printed().find("TAX TO PREPAY"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kesta

@@ -1,0 +1,44 @@
+#include "batch/sheet_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kesta {
+namespace {
+
+TEST(SheetTable, AmountsAreTheShortestPlainNumbersThatGiveTheValueBack) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {1234.49f, "1234.49"},   // not 1234.48999
+      {-6780.5f, "-6780.5"},   {0.0001f, "0.0001"},  // the bracket of a tax of 0, in percent
+      {666.6667f, "666.6667"}, {-0.0f, "0"},
+      {1e8f, "100000000"},     // no exponent
+      {16777217.0f, "16777216"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableNumber(c.value), c.text);
+    EXPECT_EQ(std::strtof(TableNumber(c.value).c_str(), nullptr), c.value) << c.text;
+  }
+  EXPECT_EQ(TableNumber(std::numeric_limits<float>::infinity()), "");
+}
+
+TEST(SheetTable, TextsWithACommaAQuotationMarkOrALineEndAreQuoted) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"KIM AND SAM", "KIM AND SAM"},
+      {"PARK, KIM & SAM", "\"PARK, KIM & SAM\""},
+      {"THE \"BIG\" ONE", "\"THE \"\"BIG\"\" ONE\""},
+      {"TWO\r\nLINES", "\"TWO\r\nLINES\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TableField(c.text), c.field);
+}
+
+}  // namespace
+}  // namespace kesta
