@@ -88,6 +88,13 @@ void Complain(const std::string& file, const std::string& what) {
   std::fprintf(stderr, "zinpo: %s: %s\n", Shown(file).c_str(), what.c_str());
 }
 
+// The file's analysis, or nothing after a line that says what failed.
+std::optional<Record> Read(const std::string& file) {
+  SavedClient saved = ReadSavedClient(file);
+  if (!saved.record) Complain(file, saved.error);
+  return std::move(saved.record);
+}
+
 std::string TooLarge(const Failure& f) {
   return "an amount too large to compute (error code " + std::to_string(f.code) + ")";
 }
@@ -112,16 +119,15 @@ int PrintAnalyses(const Arguments& a) {
   int status = 0;
   int printed = 0;
   for (const std::string& file : a.files) {
-    SavedClient saved = ReadSavedClient(file);
-    if (!saved.record) {
-      Complain(file, saved.error);
+    std::optional<Record> saved = Read(file);
+    if (!saved) {
       status = 1;
       continue;
     }
-    Record& r = *saved.record;
+    Record& r = *saved;
     r.PrintColumns = static_cast<float>(a.columns);
     r.PrintColumnsText = std::to_string(a.columns);
-    r.PrintPaystubAnswer = a.paystub ? "Y" : "N";
+    r.PrintPaystubAnswer.assign(1, a.paystub ? 'Y' : 'N');
     std::string page;
     try {
       page = AnalysisReport(r, today);
@@ -133,8 +139,9 @@ int PrintAnalyses(const Arguments& a) {
     try {
       printer.Write(page);
     } catch (const Failure& f) {
-      std::fprintf(stderr, "zinpo: printing stopped at %s: %s; %d analyses printed before it\n",
-                   Shown(file).c_str(), PrinterTrouble(f, settings.printer).c_str(), printed);
+      std::fprintf(stderr, "zinpo: printing stopped at %s: %s; %d %s printed before it\n",
+                   Shown(file).c_str(), PrinterTrouble(f, settings.printer).c_str(), printed,
+                   printed == 1 ? "analysis" : "analyses");
       return 1;
     }
     ++printed;
@@ -153,28 +160,33 @@ bool Put(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
-// The header row, then four rows for every file that could be read.
+int TableNotWritten() {
+  std::fprintf(stderr, "zinpo: the table could not be written: %s\n", std::strerror(errno));
+  return 1;
+}
+
+// The header row, then four rows for every file that could be read. Output
+// that cannot be written ends the run there.
 int WriteTable(const Arguments& a) {
   int status = 0;
-  bool written = Put(SheetTableHeader());
+  if (!Put(SheetTableHeader())) return TableNotWritten();
   for (const std::string& file : a.files) {
-    SavedClient saved = ReadSavedClient(file);
-    if (!saved.record) {
-      Complain(file, saved.error);
+    std::optional<Record> saved = Read(file);
+    if (!saved) {
       status = 1;
       continue;
     }
+    std::string rows;
     try {
-      written = Put(SheetTableRows(file, *saved.record)) && written;
+      rows = SheetTableRows(file, *saved);
     } catch (const Failure& f) {
       Complain(file, TooLarge(f));
       status = 1;
+      continue;
     }
+    if (!Put(rows)) return TableNotWritten();
   }
-  if (std::fflush(stdout) != 0 || !written) {
-    std::fprintf(stderr, "zinpo: the table could not be written: %s\n", std::strerror(errno));
-    return 1;
-  }
+  if (std::fflush(stdout) != 0) return TableNotWritten();
   return status;
 }
 
