@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,9 +52,12 @@ void WriteAll(const fs::path& p, const std::string& text) {
 
 // The dates of the page headings, which are today's, as one mark: a page
 // printed a moment ago compares with one printed now.
-std::string DatesAside(const std::string& pages) {
-  static const std::regex date("DATE:  \\d\\d-\\d\\d-\\d{4}");
-  return std::regex_replace(pages, date, "DATE:  (today)");
+std::string DatesAside(std::string pages) {
+  const std::string mark = "    DATE:  ";
+  for (size_t at = pages.find(mark); at != std::string::npos; at = pages.find(mark, at + 1)) {
+    pages.replace(at + mark.size(), 10, "mm-dd-yyyy");
+  }
+  return pages;
 }
 
 struct Ran {
