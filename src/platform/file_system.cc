@@ -5,9 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "console/failure.h"
@@ -28,6 +33,103 @@ Located Locate(const Drives& drives, const std::string& name) {
   DriveName n = SplitDriveName(name);
   const std::string& dir = drives.ReadyDirectory(n.drive);
   return {dir, dir + "/" + n.file};
+}
+
+// A save writes under ".kesta-save-PID-HOST-" and six random characters, so
+// that a later save can tell whether the process that wrote it still runs.
+// Saves of earlier versions wrote ".kesta-save-" and the six characters alone.
+constexpr std::string_view kTempStart = ".kesta-save-";
+constexpr std::size_t kRandomSize = 6;
+constexpr time_t kStaleAge = 24 * 60 * 60;
+
+// This machine's name as it stands in a hidden name: only letters, digits,
+// ".", "_" and "-".
+const std::string& HostPart() {
+  static const std::string host = [] {
+    char buf[256] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0) return std::string();
+    std::string out(buf);
+    if (out.size() > 64) out.resize(64);
+    for (char& c : out) {
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
+    }
+    return out;
+  }();
+  return host;
+}
+
+bool IsRandomPart(std::string_view text) {
+  if (text.size() != kRandomSize) return false;
+  for (char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// The writer of a hidden save file: pid 0 when the name does not say (an
+// earlier version's name).
+struct TempWriter {
+  long pid = 0;
+  std::string host;
+};
+
+// The writer, when `name` is a hidden save file of this system; nothing for
+// any other name.
+std::optional<TempWriter> TempWriterOf(std::string_view name) {
+  if (name.substr(0, kTempStart.size()) != kTempStart) return std::nullopt;
+  name.remove_prefix(kTempStart.size());
+  if (IsRandomPart(name)) return TempWriter{};
+  // PID "-" HOST "-" random; the host may itself hold "-".
+  if (name.size() < kRandomSize + 3 || name[name.size() - kRandomSize - 1] != '-' ||
+      !IsRandomPart(name.substr(name.size() - kRandomSize))) {
+    return std::nullopt;
+  }
+  name.remove_suffix(kRandomSize + 1);
+  std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return std::nullopt;
+  TempWriter w;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    w.pid = w.pid * 10 + (c - '0');
+  }
+  if (w.pid == 0) return std::nullopt;
+  w.host = std::string(name.substr(dash + 1));
+  for (char c : w.host) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') {
+      return std::nullopt;
+    }
+  }
+  return w;
+}
+
+// Whether the writer is known to have ended: a process of this machine that
+// no longer runs. A process of another user still runs (EPERM); one of another
+// machine cannot be known.
+bool WriterEnded(const TempWriter& w) {
+  if (w.pid <= 0 || w.host != HostPart()) return false;
+  return kill(static_cast<pid_t>(w.pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the hidden files that killed or failed saves left in `directory`.
+// Only this user's regular files of the save's own name are taken, a link
+// never followed; whatever cannot be removed stays, and the save goes on.
+void RemoveStaleSaves(const std::string& directory) {
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return;
+  const time_t now = time(nullptr);
+  std::vector<std::string> stale;
+  while (dirent* e = readdir(listing)) {
+    std::optional<TempWriter> writer = TempWriterOf(e->d_name);
+    if (!writer) continue;
+    struct stat st {};
+    if (fstatat(dirfd(listing), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+      continue;
+    }
+    if (now - st.st_mtime > kStaleAge || WriterEnded(*writer)) stale.emplace_back(e->d_name);
+  }
+  for (const std::string& name : stale) unlinkat(dirfd(listing), name.c_str(), 0);
+  closedir(listing);
 }
 
 class SystemInFile : public InFile {
@@ -114,6 +216,10 @@ class SystemOutFile : public OutFile {
 
 }  // namespace
 
+std::string SaveTempPrefix(long pid) {
+  return std::string(kTempStart) + std::to_string(pid) + "-" + HostPart() + "-";
+}
+
 int FailureCodeOf(int err) {
   switch (err) {
     case ENOENT:
@@ -175,7 +281,8 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
     umask(mask);
     mode &= ~mask;
   }
-  std::string temp = at.directory + "/.kesta-save-XXXXXX";
+  RemoveStaleSaves(at.directory);
+  std::string temp = at.directory + "/" + SaveTempPrefix(getpid()) + std::string(kRandomSize, 'X');
   std::vector<char> buf(temp.begin(), temp.end());
   buf.push_back('\0');
   int fd = mkostemp(buf.data(), O_CLOEXEC);

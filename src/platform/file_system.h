@@ -29,6 +29,10 @@ struct OpenedFile {
 };
 OpenedFile OpenFileForReading(const std::string& path);
 
+// The hidden name a save by process `pid` of this machine writes under, less
+// the six random characters that end it.
+std::string SaveTempPrefix(long pid);
+
 class FileSystem {
  public:
   explicit FileSystem(Drives drives) : drives_(std::move(drives)) {}
@@ -37,7 +41,9 @@ class FileSystem {
 
   std::unique_ptr<InFile> OpenForReading(const std::string& name) const;
   // The new file is written beside the old one under a hidden name and renamed
-  // over it on Close, after it has reached the disk.
+  // over it on Close, after it has reached the disk. First the hidden files
+  // that earlier saves left on the drive are removed: those of a process of
+  // this machine that no longer runs, and any older than a day.
   std::unique_ptr<OutFile> OpenForWriting(const std::string& name) const;
   void DeleteFile(const std::string& name) const;
   std::vector<FileEntry> ListDrive(char drive) const;

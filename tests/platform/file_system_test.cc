@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -157,6 +159,71 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
       (std::vector<int>{1988, 1, 2, 16, 45}));
   EXPECT_TRUE(files().ListDrive('B').empty());
   EXPECT_EQ(FailureOf([&] { files().ListDrive('C'); }), code::kDiskNotReady);
+}
+
+// A process id that ran on this machine and no longer runs.
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+void SetAge(const fs::path& p, time_t seconds) {
+  time_t then = time(nullptr) - seconds;
+  timespec times[2] = {{then, 0}, {then, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+// What a save finds beside its file: the hidden files of earlier saves, and
+// others like them that are not this system's to remove.
+TEST_F(FileSystemTest, ASaveRemovesOnlyTheHiddenFilesThatEarlierSavesLeft) {
+  const time_t kFresh = 60, kOld = 25 * 60 * 60;
+  const std::string ended = SaveTempPrefix(EndedProcess());
+  const std::string live = SaveTempPrefix(getpid());
+  enum Kind { kFile, kLink, kDirectory };
+  struct Case {
+    std::string name;
+    Kind kind;
+    time_t age;
+    bool removed;
+  } cases[] = {
+      {ended + "a1B2c3", kFile, kFresh, true},     // its process no longer runs
+      {live + "a1B2c3", kFile, kFresh, false},     // a save going on now
+      {live + "d4E5f6", kFile, kOld, true},        // a day old, whoever wrote it
+      {".kesta-save-Xy12Zw", kFile, kFresh, false},  // an earlier version's, writer unknown
+      {".kesta-save-Xy34Zw", kFile, kOld, true},
+      {".kesta-save-77-elsewhere.invalid-a1B2c3", kFile, kFresh, false},  // another machine's
+      {".kesta-save-77-elsewhere.invalid-d4E5f6", kFile, kOld, true},
+      // Names like them, old and of ended processes, that are not a save's.
+      {ended + "a1B2c", kFile, kOld, false},
+      {ended + "a1B2c3.FED", kFile, kOld, false},
+      {ended.substr(1) + "a1B2c3", kFile, kOld, false},
+      {".kesta-save-notes", kFile, kOld, false},
+      {".kesta-save-0-x-a1B2c3", kFile, kOld, false},
+      {ended + "l1N2k3", kLink, kOld, false},
+      {ended + "d1I2r3", kDirectory, kOld, false},
+      {"CLIENT.FED", kFile, kOld, false},
+  };
+  { std::ofstream(base_ / "TARGET.TXT") << "what the link points to"; }
+  SetAge(base_ / "TARGET.TXT", kOld);
+  for (const Case& c : cases) {
+    fs::path p = base_ / c.name;
+    if (c.kind == kFile) std::ofstream(p) << "half a save";
+    if (c.kind == kLink) fs::create_symlink(base_ / "TARGET.TXT", p);
+    if (c.kind == kDirectory) fs::create_directory(p);
+    SetAge(p, c.age);
+  }
+  Save("NEW.FED", "one");
+  for (const Case& c : cases) {
+    EXPECT_EQ(!fs::exists(fs::symlink_status(base_ / c.name)), c.removed) << c.name;
+  }
+  EXPECT_EQ(Contents(base_ / "TARGET.TXT"), "what the link points to");
+  // A save clears its own drive only.
+  { std::ofstream(base_ / (ended + "z9Y8x7")) << "half a save"; }
+  Save("b:NEW.FED", "two");
+  EXPECT_TRUE(fs::exists(base_ / (ended + "z9Y8x7")));
 }
 
 TEST(FailureCodes, TheSystemsErrorsMapOntoTheHandlersCodes) {
