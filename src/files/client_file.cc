@@ -90,13 +90,41 @@ void FillColumnValues(Data& d) {
   d.working.SheetColumn = 5;
 }
 
+std::string_view WithoutBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A typed name split into its drive ("B:" or nothing) and its name.
+struct TypedName {
+  std::string drive;
+  std::string name;
+};
+
+TypedName Split(std::string_view typed) {
+  typed = WithoutBlanks(typed);
+  TypedName out;
+  if (typed.size() >= 2 && typed[1] == ':') {
+    out.drive = typed.substr(0, 2);
+    typed.remove_prefix(2);
+  }
+  out.name = std::string(WithoutBlanks(typed));
+  if (out.name.empty()) throw Failure{code::kBadFileName};
+  return out;
+}
+
+std::string FileName(const TypedName& t) { return t.drive + t.name + kExtension; }
+
 std::string AskName(Console& con, int row, const char* prompt) {
   con.WriteAt(row, kPromptColumn + 1, Blanks(53));
   con.PlaceCursor(row, kPromptColumn);
-  return con.ReadLine(prompt, true) + kExtension;
+  return con.ReadLine(prompt, true);
 }
 
 }  // namespace
+
+std::string ClientFileName(std::string_view typed) { return FileName(Split(typed)); }
 
 void WriteClientFile(Data& d, Platform& platform, OutFile& out) {
   for (std::size_t i = 0; i < kClientFile.size(); ++i) {
@@ -129,7 +157,11 @@ Place RunClientFile(Program& p) {
 
 Place SaveClientFile(Program& p) {
   Working& w = p.work();
-  w.SaveFileName = AskName(p.console, kSaveRow, "FILE NAME TO BE SAVED:  ");
+  TypedName typed = Split(AskName(p.console, kSaveRow, "FILE NAME TO BE SAVED:  "));
+  // A longer name could be saved but never erased: the erase question has no
+  // room for it.
+  if (typed.name.size() > kLongestClientName) throw Failure{code::kBadFileName};
+  w.SaveFileName = FileName(typed);
   std::unique_ptr<OutFile> out = p.platform.OpenForWriting(w.SaveFileName);
   WriteClientFile(p.data, p.platform, *out);
   out->Close();
@@ -138,7 +170,8 @@ Place SaveClientFile(Program& p) {
 
 Place RetrieveClientFile(Program& p) {
   Working& w = p.work();
-  w.RetrieveFileName = AskName(p.console, kRetrieveRow, "FILE NAME TO BE RETRIEVED:  ");
+  w.RetrieveFileName =
+      ClientFileName(AskName(p.console, kRetrieveRow, "FILE NAME TO BE RETRIEVED:  "));
   std::unique_ptr<InFile> in = p.platform.OpenForReading(w.RetrieveFileName);
   ReadClientFile(p.data, *in);
   return Place::kRetrieveFinish;

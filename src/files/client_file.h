@@ -3,6 +3,10 @@
 // of the drives and read it back.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "files/file_items.h"
 #include "platform/platform.h"
 #include "record/data.h"
@@ -10,6 +14,17 @@
 #include "shell/program.h"
 
 namespace kesta {
+
+// The longest name a save takes (without drive and ".FED"): the room the
+// file list's erase question has on the screen's last row (columns 61 to 80),
+// so that every file saved can be erased.
+inline constexpr std::size_t kLongestClientName = 20;
+
+// The file a typed name stands for, at save, retrieve and erase alike: the
+// blanks around the name, and between a drive's colon and the name, are no
+// part of it; ".FED" is added. A name that is empty without its blanks is a
+// bad file name (failure 64).
+std::string ClientFileName(std::string_view typed);
 
 // Retrieves when MenuChoice is "5" and saves for any other choice.
 Place RunClientFile(Program& p);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/forms.h"
+#include "files/client_file.h"
 
 namespace kesta {
 
@@ -134,7 +135,7 @@ Place FileListPrompt(Program& p) {
     if (w.ListPromptKey != "E") continue;
     con.PlaceCursor(kPromptRow, kAnswerColumn);
     std::string answer = con.AskQuestion("file", false);
-    w.EraseFileName = w.ListDrive + ":" + answer + kExtension;
+    w.EraseFileName = ClientFileName(w.ListDrive + ":" + answer);
     p.platform.DeleteFile(w.EraseFileName);
     con.WriteAt(kPromptRow, kAnswerColumn, Blanks(25));
   }

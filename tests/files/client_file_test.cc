@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -583,6 +584,86 @@ TEST(ClientFile, ANameThatIsNoFileNameIsRefused) {
     EXPECT_EQ(s.At(10, 30, 19), "CHECK ERROR CODE 64") << typed;
     for (const auto& drive : s.platform().drives.files) EXPECT_TRUE(drive.empty()) << typed;
   }
+}
+
+// What a name typed at the save stands for is what the same name stands for
+// at the retrieve and at the file list's erase (where the drive is the one
+// listed): the blanks around it are dropped, and a name of blanks alone is
+// refused at all three.
+TEST(ClientFile, ANameIsTakenAlikeBySaveRetrieveAndErase) {
+  const std::string longest(kLongestClientName, 'N');
+  struct Case {
+    std::string typed;
+    std::string file;  // empty: refused as a bad file name
+  } cases[] = {
+      {"", ""},
+      {"  ", ""},
+      {"b:   ", ""},
+      {"  SMITH  ", "SMITH.FED"},
+      {"B:  SMITH ", "B:SMITH.FED"},
+      {" Smith Jr", "Smith Jr.FED"},
+      {longest + "  ", longest + ".FED"},
+  };
+  const std::string golden = DataFile("CLIENT1.FED");
+  auto refused = [](Session& s) { return s.At(10, 30, 19) == "CHECK ERROR CODE 64"; };
+  auto stored = [](Session& s) {
+    size_t n = 0;
+    for (const auto& drive : s.platform().drives.files) n += drive.size();
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("typed \"" + c.typed + "\"");
+    Session save(KeyScript().Line(c.typed));
+    AtFileChoice(save, "4");
+    save.Run(Place::kClientFile);
+    if (!c.file.empty()) {
+      EXPECT_TRUE(save.platform().drives.Text(c.file).has_value());
+      EXPECT_EQ(save.work().SaveFileName, c.file);
+    } else {
+      EXPECT_TRUE(refused(save));
+    }
+    EXPECT_EQ(stored(save), c.file.empty() ? 0u : 1u);
+
+    Session retrieve(KeyScript().Line(c.typed));
+    AtFileChoice(retrieve, "5");
+    if (!c.file.empty()) retrieve.platform().drives.Put(c.file, golden);
+    retrieve.Run(Place::kClientFile);
+    if (!c.file.empty()) {
+      EXPECT_EQ(retrieve.record().ClientName, "DOE, JOHN Q.");
+    } else {
+      EXPECT_TRUE(refused(retrieve));
+    }
+
+    // At the erase the drive is chosen first and the name typed alone.
+    std::string drive = "A", answer = c.typed;
+    if (answer.find(':') != std::string::npos) {
+      drive = std::string(1, static_cast<char>(std::toupper(answer[0])));
+      answer.erase(0, 2);
+    }
+    Session erase(KeyScript().Type(drive).Type("E").Line(answer));
+    erase.platform().drives.Put("KEEP.FED", "x");
+    if (!c.file.empty()) erase.platform().drives.Put(c.file, golden);
+    erase.Run(Place::kFileList);
+    EXPECT_EQ(stored(erase), 1u) << "only the file named is erased";
+    EXPECT_TRUE(erase.terminal().pauses.empty()) << "no FILE NOT FOUND";
+  }
+}
+
+// A name longer than the erase could be told is not saved; a file of such a
+// name from an earlier run is still read.
+TEST(ClientFile, ANameTooLongToEraseIsNotSaved) {
+  const std::string name(kLongestClientName + 1, 'N');
+  Session save(KeyScript().Line(name));
+  AtFileChoice(save, "4");
+  save.Run(Place::kClientFile);
+  EXPECT_EQ(save.At(10, 30, 19), "CHECK ERROR CODE 64");
+  EXPECT_TRUE(save.platform().drives.files[0].empty());
+
+  Session retrieve(KeyScript().Line(name));
+  AtFileChoice(retrieve, "5");
+  retrieve.platform().drives.Put(name + ".FED", DataFile("CLIENT1.FED"));
+  retrieve.Run(Place::kClientFile);
+  EXPECT_EQ(retrieve.record().ClientName, "DOE, JOHN Q.");
 }
 
 }  // namespace
