@@ -15,10 +15,11 @@
 
 namespace kesta {
 
-// The longest name a save takes (without drive and ".FED"): the room the
-// file list's erase question has on the screen's last row (columns 61 to 80),
-// so that every file saved can be erased.
-inline constexpr std::size_t kLongestClientName = 20;
+// The longest name a save takes (without drive and ".FED"): the longest file
+// name a drive holds (255) less ".FED". Every entry, the file list's erase
+// question included, keeps up to 255 typed characters, so every file saved
+// can be retrieved and erased.
+inline constexpr std::size_t kLongestClientName = 251;
 
 // The file a typed name stands for, at save, retrieve and erase alike: the
 // blanks around the name, and between a drive's colon and the name, are no

@@ -649,9 +649,9 @@ TEST(ClientFile, ANameIsTakenAlikeBySaveRetrieveAndErase) {
   }
 }
 
-// A name longer than the erase could be told is not saved; a file of such a
-// name from an earlier run is still read.
-TEST(ClientFile, ANameTooLongToEraseIsNotSaved) {
+// A name longer than a drive's file name can hold with ".FED" is not saved; a
+// file of such a name from an earlier run is still read.
+TEST(ClientFile, ANameTooLongForTheDriveIsNotSaved) {
   const std::string name(kLongestClientName + 1, 'N');
   Session save(KeyScript().Line(name));
   AtFileChoice(save, "4");
