@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
@@ -26,6 +28,48 @@ void Usage() {
       "the shared block in BLOCKFILE; run vamel to use it.\n"
       "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n"
       "See kolvan(1).\n");
+}
+
+// A path as it can be typed to the shell: quoted when it holds anything but
+// the plain characters of a path.
+std::string ShellWord(const std::string& s) {
+  if (!s.empty() && s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                        "0123456789_./+-=:,@%") == std::string::npos) {
+    return s;
+  }
+  std::string quoted = "'";
+  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The user ended the program at the request for a larger window: the
+// analysis is kept as the block file a hand-over would write, with both
+// start-up flags set so that kolvan started with it comes back at the
+// spreadsheet menu, and the user is told where it is and how to go on.
+int KeepBlock(kesta::Record record) {
+  using namespace kesta;
+  record.SuiteEntryFlag = 1;
+  record.ReportReturnFlag = 1;
+  std::string path;
+  try {
+    path = WriteBlockFile(WriteBlock(record));
+  } catch (const Failure& f) {
+    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n",
+                 f.code);
+    return 1;
+  }
+  std::string program = "kolvan";
+  try {
+    program = SystemPlatform().FindProgram("kolvan");
+  } catch (const Failure&) {
+  }
+  std::fprintf(stderr,
+               "kolvan: ended at the request for a larger window; the analysis is kept in\n"
+               "  %s\n"
+               "To go on with it in a window of at least 80 x 25, run:\n"
+               "  %s %s\n",
+               path.c_str(), ShellWord(program).c_str(), ShellWord(path).c_str());
+  return 1;
 }
 
 }  // namespace
@@ -63,13 +107,18 @@ int main(int argc, char** argv) {
   Settings settings = ReadSettings();
   StreamPrinter printer(settings.printer);
   int status = 0;
+  std::optional<Record> kept;
   try {
     CursesTerminal terminal;
     Console console(terminal, printer, settings.console);
     SystemPlatform platform(settings.drives);
     Program program{console, platform};
     program.data.record = *block.record;
-    RunPlaces(program, StartUp(program));
+    try {
+      RunPlaces(program, StartUp(program));
+    } catch (const EndRequested&) {
+      kept = program.record();
+    }
   } catch (const Terminated& t) {
     status = 128 + t.signal;
   } catch (const UnhandledFailure& u) {
@@ -79,5 +128,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());
     status = 1;
   }
+  // The terminal is given back by now.
+  if (kept) return KeepBlock(*kept);
   return status;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -11,7 +12,13 @@
 #include <curses.h>
 #include <linux/kd.h>
 
+#include <string_view>
+#include <vector>
+
 #include "console/keys.h"
+
+// Last: its capability names are macros.
+#include <term.h>
 
 namespace kesta {
 
@@ -40,44 +47,101 @@ void OnSignal(int sig) {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
 struct sigaction g_old[sizeof(kSignals) / sizeof(kSignals[0])];
 
-const char kTooSmall[] = "Please make this window at least 80 columns by 25 rows.";
+// How long the rest of an escape sequence may take to arrive: a terminal
+// sends a whole sequence at once, so a lone ESC after this wait is the Esc key.
+constexpr int kSequenceWaitMs = 50;
 
-std::string MapKey(int ch) {
-  switch (ch) {
-    case '\r':
-    case '\n':
-    case KEY_ENTER:
-      return key::kEnter;
-    case 8:
-    case 127:
-    case KEY_BACKSPACE:
-      return key::kBackspace;
-    case KEY_UP:
-      return key::kUp;
-    case KEY_DOWN:
-      return key::kDown;
-    case KEY_LEFT:
-      return key::kLeft;
-    case KEY_RIGHT:
-      return key::kRight;
-    case KEY_HOME:
-      return key::kHome;
-    case KEY_END:
-      return key::kEnd;
-    case KEY_PPAGE:
-      return key::kPageUp;
-    case KEY_NPAGE:
-      return key::kPageDown;
-    case KEY_IC:
-      return key::kInsert;
-    case KEY_DC:
-      return key::kDelete;
-    default:
-      break;
+constexpr char kCtrlC = 3;
+
+// The text of the request for a larger window, its lines cut to fit the
+// window's width at word breaks.
+std::vector<std::string> TooSmallRequest(int cols, int rows) {
+  const std::string said[] = {
+      "This window has " + std::to_string(cols) + " columns and " + std::to_string(rows) + " rows.",
+      "Please make it at least " + std::to_string(Screen::kCols) + " columns by " +
+          std::to_string(Screen::kRows) + " rows.",
+      "Ctrl-C ends the program.",
+  };
+  std::vector<std::string> out;
+  const size_t width = cols > 0 ? static_cast<size_t>(cols) : 1;
+  for (const std::string& line : said) {
+    std::string_view rest = line;
+    while (rest.size() > width) {
+      size_t cut = rest.rfind(' ', width);
+      if (cut == std::string_view::npos || cut == 0) cut = width;
+      out.emplace_back(rest.substr(0, cut));
+      rest.remove_prefix(cut);
+      while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+    }
+    out.emplace_back(rest);
   }
-  if (ch >= KEY_F(1) && ch <= KEY_F(10)) return key::F(ch - KEY_F(0));
-  if (ch >= 0 && ch < 256) return std::string(1, static_cast<char>(ch));
-  return key::kOther;
+  return out;
+}
+
+// TERM as it may be shown in a message: printable, and short.
+std::string ShownTerm() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set";
+  std::string shown = "TERM=";
+  for (const char* c = term; *c != '\0' && shown.size() < 45; ++c) {
+    shown += (*c >= 32 && *c <= 126) ? *c : '?';
+  }
+  return shown;
+}
+
+bool Present(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<char*>(-1) && *capability != '\0';
+}
+
+// The screen is drawn by placing the cursor: a terminal that is not known, or
+// whose description cannot place it (a dumb or hardcopy terminal), cannot
+// show it. Checked before anything is sent to the terminal.
+void RequireCursorAddressing() {
+  int error = 0;
+  bool usable = setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  if (usable) {
+    usable = Present(tigetstr("cup"));
+    del_curterm(cur_term);
+  }
+  if (!usable) {
+    throw std::runtime_error("this terminal cannot show the screen (" + ShownTerm() +
+                             "); a terminal that can place the cursor is needed, such as"
+                             " xterm or tmux");
+  }
+}
+
+// The key each key sequence of the terminal description stands for. Keys the
+// program has no use for are kept too (as a key without a character), so
+// that their sequences are read whole.
+std::vector<NamedSequence> NamedKeys() {
+  struct Use {
+    const char* capability;
+    std::string key;
+  };
+  const Use uses[] = {
+      {"kcuu1", key::kUp},      {"kcud1", key::kDown},     {"kcub1", key::kLeft},
+      {"kcuf1", key::kRight},   {"khome", key::kHome},     {"kend", key::kEnd},
+      {"kpp", key::kPageUp},    {"knp", key::kPageDown},   {"kich1", key::kInsert},
+      {"kdch1", key::kDelete},  {"kbs", key::kBackspace},  {"kent", key::kEnter},
+  };
+  std::vector<NamedSequence> named;
+  for (int i = 0; strnames[i] != nullptr; ++i) {
+    std::string_view name = strnames[i];
+    // Only keys; a mouse report is no key (and is never asked for).
+    if (name.empty() || name[0] != 'k' || name == "kmous") continue;
+    const char* bytes = tigetstr(strnames[i]);
+    // Sequences, not single bytes: those have their fixed meaning.
+    if (!Present(bytes) || bytes[0] != '\x1b' || bytes[1] == '\0') continue;
+    std::string k = key::kOther;
+    for (const Use& use : uses) {
+      if (name == use.capability) k = use.key;
+    }
+    for (int n = 1; n <= 10; ++n) {
+      if (name == "kf" + std::to_string(n)) k = key::F(n);
+    }
+    named.push_back({bytes, k});
+  }
+  return named;
 }
 
 }  // namespace
@@ -86,6 +150,7 @@ CursesTerminal::CursesTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
+  RequireCursorAddressing();
   if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error("cannot create the signal pipe");
   }
@@ -98,18 +163,20 @@ CursesTerminal::CursesTerminal() {
     sigaction(kSignals[i], &sa, &g_old[i]);
   }
   signal(SIGPIPE, SIG_IGN);
-  ESCDELAY = 25;
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     throw std::runtime_error("cannot use this terminal (check TERM)");
   }
   raw();
   noecho();
   nonl();
+  // Keys are read here, not by curses (see NextKey); keypad mode still makes
+  // the terminal send the sequences its description names.
   keypad(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
+  // A drawing is never cut short because keys are waiting.
+  typeahead(-1);
   curs_set(1);
+  named_ = NamedKeys();
   int mode;
   console_ = ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
@@ -126,11 +193,18 @@ bool CursesTerminal::TooSmall() const { return LINES < Screen::kRows || COLS < S
 
 void CursesTerminal::Render(const Screen& screen) {
   if (TooSmall()) {
-    if (shown_ != kTooSmall) {
+    std::vector<std::string> request = TooSmallRequest(COLS, LINES);
+    std::string text;
+    for (const std::string& line : request) text += line + '\n';
+    if (shown_ != text) {
       erase();
-      mvaddnstr(0, 0, kTooSmall, COLS);
+      int row = 0;
+      for (const std::string& line : request) {
+        if (row >= LINES) break;
+        mvaddnstr(row++, 0, line.c_str(), COLS);
+      }
       refresh();
-      shown_ = kTooSmall;
+      shown_ = std::move(text);
     }
     return;
   }
@@ -174,21 +248,50 @@ bool CursesTerminal::Wait(int ms, const Screen& screen) {
   return n > 0 && (fds[0].revents & POLLIN);
 }
 
+bool CursesTerminal::ReadInput(int ms, const Screen& screen) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+  for (;;) {
+    int left = -1;
+    if (ms >= 0) {
+      left = static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+      if (left < 0) left = 0;
+    }
+    if (Wait(left, screen)) {
+      char buf[256];
+      ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      if (n > 0) {
+        input_.append(buf, static_cast<size_t>(n));
+        return true;
+      }
+      // The terminal went away: there is nobody left to answer.
+      if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw Terminated{SIGHUP};
+    }
+    if (left == 0) return false;
+  }
+}
+
 std::string CursesTerminal::NextKey(const Screen& screen) {
   for (;;) {
     HandleSignals(screen);
     Render(screen);
-    int ch = getch();
-    if (ch == KEY_RESIZE) {
-      shown_.clear();
+    DecodedKey d = DecodeKey(input_, named_, false);
+    if (d.kind == DecodedKey::kIncomplete) {
+      // Nothing yet: wait for as long as it takes. The start of a key: its
+      // rest comes at once or not at all.
+      if (ReadInput(input_.empty() ? -1 : kSequenceWaitMs, screen)) continue;
+      d = DecodeKey(input_, named_, true);
+    }
+    input_.erase(0, d.length);
+    if (d.kind != DecodedKey::kKey) continue;
+    // Keys typed while the window is too small would act unseen; only the
+    // one that ends the program is taken there.
+    if (TooSmall()) {
+      if (d.key == std::string(1, kCtrlC)) throw EndRequested{};
       continue;
     }
-    if (ch != ERR) {
-      // Keys typed while the window is too small would act unseen.
-      if (TooSmall()) continue;
-      return MapKey(ch);
-    }
-    Wait(-1, screen);
+    return d.key;
   }
 }
 
@@ -231,6 +334,7 @@ void CursesTerminal::Resume() {
   suspended_ = false;
   shown_.clear();
   refresh();
+  keypad(stdscr, TRUE);  // the terminal sends the described sequences again
 }
 
 int SignalFd() { return g_pipe[0]; }

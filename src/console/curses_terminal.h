@@ -1,19 +1,24 @@
-// The real terminal, through ncurses: raw keys, function keys from terminfo,
-// the screen drawn at the top left, a request for a larger window when the
-// terminal is smaller than 80 x 25, a redraw on resize, and the terminal put
-// back as it was on every way out.
+// The real terminal, through ncurses: raw keys decoded here (function keys
+// as terminfo names them or in their common forms, any other sequence read
+// whole and dropped), the screen drawn at the top left, a request for a larger
+// window when the terminal is smaller than 80 x 25 (where Ctrl-C ends the
+// program), a redraw on resize, and the terminal put back as it was on every
+// way out.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "console/key_decoder.h"
 #include "console/terminal.h"
 
 namespace kesta {
 
 class CursesTerminal : public Terminal {
  public:
-  // Takes the terminal; throws std::runtime_error when there is none.
+  // Takes the terminal; throws std::runtime_error, before anything is sent to
+  // it, when there is none or it cannot place the cursor.
   CursesTerminal();
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -31,9 +36,14 @@ class CursesTerminal : public Terminal {
   // Waits for input or a signal for at most `ms` (-1: no limit). True when
   // input is waiting.
   bool Wait(int ms, const Screen& screen);
+  // Adds what the keyboard sent to `input_`, waiting at most `ms` (-1: no
+  // limit) for it; false when nothing came in that time.
+  bool ReadInput(int ms, const Screen& screen);
   void HandleSignals(const Screen& screen);
   bool TooSmall() const;
 
+  std::vector<NamedSequence> named_;  // the key sequences of the description
+  std::string input_;                 // bytes read and not yet taken as keys
   std::string shown_;  // the screen as last drawn; empty forces a redraw
   int shownRow_ = 0, shownCol_ = 0;
   bool suspended_ = false;

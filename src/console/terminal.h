@@ -2,6 +2,7 @@
 // wait. The real one is the curses terminal; tests use the script terminal.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 #include "console/screen.h"
@@ -12,6 +13,15 @@ namespace kesta {
 // termination signal); the program unwinds, restores the terminal and ends.
 struct Terminated {
   int signal = 0;
+};
+
+// Thrown out of a key wait when the user ends the program where it cannot go
+// on: Ctrl-C at the request for a larger window. The program unwinds and
+// restores the terminal as for Terminated, and a program that holds the
+// shared block keeps it. Where it is not caught by name it ends the program
+// as an interrupt does.
+struct EndRequested : Terminated {
+  EndRequested() : Terminated{SIGINT} {}
 };
 
 class Terminal {

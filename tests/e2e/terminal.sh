@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real terminal: a window smaller than 80 x 25 gets a request for a larger
+# The real terminal: one that cannot place the cursor is refused before
+# anything is drawn; a window smaller than 80 x 25 gets a request for a larger
 # one and the screen comes back on resize; function keys arrive through
 # terminfo; every way out (a signal, a hang-up) gives the terminal back in its
 # ordinary mode.
@@ -24,6 +25,29 @@ run_until_signal() {
   e2e_wait "[modes isig icanon echo ]"
 }
 
+# A dumb terminal, an unknown one and none at all: the same message and status,
+# nothing drawn, the terminal modes as they were.
+refused() {
+  local program="$1" term="$2" shown="$3" block=""
+  [ "$program" = kolvan ] && block="$("$BIN/kesta_block_catcher" --make-block "$E2E_TMP/made.block")"
+  e2e_start_raw "env $term $BIN/$program $block; echo \"[exit \$?]\"; echo \"[modes \$($(modes))]\"; sleep 30"
+  e2e_wait "[modes isig icanon echo ]"
+  local screen
+  screen="$(tmux -L "$E2E_SOCKET" capture-pane -t e2e -p -J | grep -v '^$')"
+  local want="$program: this terminal cannot show the screen ($shown); a terminal that can place the cursor is needed, such as xterm or tmux
+[exit 1]
+[modes isig icanon echo ]"
+  if [ "$screen" != "$want" ]; then
+    echo "$program under $term: expected"; echo "$want"; echo "got"; echo "$screen"
+    E2E_FAILED=1
+  fi
+}
+refused kolvan TERM=dumb TERM=dumb
+refused kolvan TERM=unknown TERM=unknown
+refused kolvan TERM=no-such-terminal TERM=no-such-terminal
+refused vamel TERM=dumb TERM=dumb
+refused vamel "-u TERM" "TERM is not set"
+
 run_until_signal TERM 143
 run_until_signal HUP 129
 run_until_signal INT 130
@@ -34,7 +58,9 @@ e2e_wait "Federal 1987 Tax Analysis"
 e2e_type 1
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 60 -y 20
-e2e_wait "at least 80 columns by 25 rows"
+e2e_wait "Ctrl-C ends the program."
+e2e_expect_at 1 1 "This window has 60 columns and 20 rows."
+e2e_expect_at 2 1 "Please make it at least 80 columns by 25 rows."
 e2e_type 2  # ignored while the window is too small
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
