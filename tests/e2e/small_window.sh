@@ -11,11 +11,7 @@ modes() { echo "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | 
 
 mkdir "$E2E_TMP/tmp"
 e2e_start_raw "env TERM=tmux-256color TMPDIR=$E2E_TMP/tmp $BIN/vamel; echo \"[exit \$?]\"; echo \"[modes \$($(modes))]\"; sleep 30"
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type 1
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_open_spreadsheet_menu
 e2e_type 1
 e2e_wait "(E)DIT PAGE"
 e2e_type e

@@ -8,9 +8,9 @@ set -euo pipefail
 BIN="$(cd "$1" && pwd)"
 source "$(dirname "$0")/lib/tmux.bash"
 
-# Keys none of the waiting screens takes, as tmux sends them.
+# Keys neither the main menu nor an entry takes, as tmux sends them.
 unknown_keys() {
-  e2e_keys Home End F5 F12 PageUp DC C-Left S-F3 M-x M-2 F1
+  e2e_keys Home End F5 F12 PageUp DC C-Left M-x M-2
   # An unnamed sequence with parameters and an intermediate, and one that
   # reports something: ESC [ 2 $ p, ESC [ ? 1 ; 2 c.
   tmux -L "$E2E_SOCKET" send-keys -t e2e -H 1b 5b 32 24 70 1b 5b 3f 31 3b 32 63
@@ -22,6 +22,7 @@ e2e_type 1
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 before="$(e2e_screen)"
 unknown_keys
+e2e_keys F1 S-F3  # F1 to F3 are not armed at the main menu
 e2e_keys F9
 e2e_wait "Q(uit)"
 after="$(e2e_screen | sed -n '7,25p')"
@@ -39,8 +40,7 @@ e2e_wait "(E)DIT PAGE"
 e2e_type e
 e2e_keys Enter
 e2e_type "ab"
-e2e_keys Home End F5 F12 PageUp DC C-Left M-x M-2
-tmux -L "$E2E_SOCKET" send-keys -t e2e -H 1b 5b 32 24 70 1b 5b 3f 31 3b 32 63
+unknown_keys
 e2e_keys F9
 e2e_wait "Q(uit)"
 e2e_type q; e2e_keys Enter
@@ -57,11 +57,7 @@ e2e_leave_from_spreadsheet_menu
 # TERM=linux names F1 as ESC [ [ A; tmux's ESC O P is F1 all the same: at the
 # sheet's option line it recalls the menu instead of printing.
 e2e_start "env TERM=linux $BIN/vamel"
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type 1
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_open_spreadsheet_menu
 e2e_type 2
 e2e_wait "(P)RINT ANALYSIS"
 e2e_keys F1

@@ -78,6 +78,16 @@ e2e_wait_at() {
   e2e_expect_at "$row" "$col" "$text"
 }
 
+# From the suite menu just started (e2e_start ".../vamel") into the analysis:
+# the main menu's choice 1 to the spreadsheet menu.
+e2e_open_spreadsheet_menu() {
+  e2e_wait "Federal 1987 Tax Analysis"
+  e2e_type 1
+  e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+  e2e_type 1
+  e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+}
+
 # From the spreadsheet menu out through the main menu and the suite menu: every
 # program ends with status 0 and the terminal is given back.
 e2e_leave_from_spreadsheet_menu() {
