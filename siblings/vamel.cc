@@ -6,6 +6,8 @@
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/system_platform.h"
+#include "record/shared_block.h"
 #include "sibling_block.h"
 
 int main(int argc, char** argv) {

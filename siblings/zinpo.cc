@@ -1,35 +1,87 @@
 // zinpo: the KESTA report program (a small stand-in). It receives the shared
 // block from the federal analysis, prints the analysis to the printer stream
-// and starts the analysis again with the block unchanged, also when the
-// printer failed.
+// and starts the analysis again with the block unchanged. Whatever fails in
+// between (the printer, a value, a signal) the block goes back all the same;
+// when the analysis cannot be started, its block file is kept and named.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "batch/batch_modes.h"
 #include "console/curses_terminal.h"
 #include "console/failure.h"
 #include "console/forms.h"
 #include "console/settings.h"
+#include "platform/system_platform.h"
 #include "sheet/report.h"
-#include "sibling_block.h"
+#include "shell/hand_over.h"
 
 namespace {
 
 using namespace kesta;
 
+// While the analysis is printed the terminal is the user's shell's (no screen
+// of this program is up), so Ctrl-C there is SIGINT, which also reaches a
+// print command. A signal only stops a wait; what it means is decided once
+// the printer stream has ended.
+volatile sig_atomic_t g_signal = 0;
+
+void NoteSignal(int signal) { g_signal = signal; }
+
+void NoteEndSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction sa {};
+    sa.sa_handler = NoteSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // a wait that a signal interrupts is not taken up again
+    sigaction(signal, &sa, nullptr);
+  }
+}
+
+// What stopped the printing, in the terms of the error codes.
 std::string FailureText(const Failure& f) {
-  if (f.code == code::kOutOfPaper) return "THE PRINTER IS FULL OR OUT OF PAPER";
-  return "CHECK FOR PRINTER FAULT";
+  const std::string code = " - ERROR CODE" + PlainNumber(static_cast<float>(f.code));
+  switch (f.code) {
+    case code::kDeviceFault:
+      return "CHECK FOR PRINTER FAULT" + code;
+    case code::kOutOfPaper:
+      return "THE PRINTER IS FULL OR OUT OF PAPER" + code;
+    case code::kOverflow:
+      return "A VALUE IS TOO LARGE TO STORE" + code;
+    default:
+      return "CHECK ERROR CODE" + PlainNumber(static_cast<float>(f.code));
+  }
+}
+
+bool IsPrinterFailure(const Failure& f) {
+  return f.code == code::kDeviceFault || f.code == code::kOutOfPaper;
+}
+
+// Prints the analysis; the failure that stopped it, if any.
+std::optional<Failure> PrintAnalysis(const Record& record, const Settings& settings) {
+  // A print command that ends early must not end this program before it hands
+  // the block back.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::optional<Failure> failure;
+  try {
+    StreamPrinter printer(settings.printer);
+    printer.Write(AnalysisReport(record, SystemPlatform().Today()));
+    printer.Close();
+  } catch (const Failure& f) {
+    failure = f;
+  }
+  std::signal(SIGPIPE, SIG_DFL);
+  return failure;
 }
 
 // Says what failed and waits for a key; without a terminal the message goes
 // to standard error and nothing is awaited. Returns a signal that ended the
 // wait, or 0.
-int ShowPrinterFailure(const Failure& f, const Settings& settings) {
-  const std::string what =
-      FailureText(f) + " - ERROR CODE" + PlainNumber(static_cast<float>(f.code));
+int ShowFailure(const Failure& f, const Settings& settings) {
+  const std::string what = FailureText(f);
   try {
     MemoryPrinter unused;
     CursesTerminal terminal;
@@ -37,7 +89,7 @@ int ShowPrinterFailure(const Failure& f, const Settings& settings) {
     con.ClearScreen();
     con.WriteAt(8, 20, "THE ANALYSIS COULD NOT BE PRINTED");
     con.WriteAt(10, 20, what);
-    con.WriteAt(12, 20, "PRINTER: " + settings.printer.substr(0, 50));
+    if (IsPrinterFailure(f)) con.WriteAt(12, 20, "PRINTER: " + settings.printer.substr(0, 50));
     con.WriteAt(15, 20, "the data go back to the federal analysis unchanged");
     con.WriteAt(19, 20, "press any key to continue . . .");
     con.WaitKey();
@@ -46,10 +98,79 @@ int ShowPrinterFailure(const Failure& f, const Settings& settings) {
   } catch (const Terminated& t) {
     return t.signal;
   } catch (const std::exception&) {
-    std::fprintf(stderr, "zinpo: the analysis could not be printed to %s: %s\n",
-                 settings.printer.c_str(), what.c_str());
+    if (IsPrinterFailure(f)) {
+      std::fprintf(stderr, "zinpo: the analysis could not be printed to %s: %s\n",
+                   settings.printer.c_str(), what.c_str());
+    } else {
+      std::fprintf(stderr, "zinpo: the analysis could not be printed: %s\n", what.c_str());
+    }
   }
   return 0;
+}
+
+// A word as a shell takes it: quoted when it holds anything but the plain
+// characters of a path.
+std::string ShellWord(const std::string& word) {
+  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                              "0123456789/._-+:,=@%") == std::string::npos) {
+    return word;
+  }
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Where the federal analysis is started from: beside this program first, then
+// on PATH.
+std::optional<std::string> FindKolvan() {
+  try {
+    return SystemPlatform().FindProgram("kolvan");
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+// The block could not go back: its file stays, and the user is told where it
+// is and how to start the analysis with it.
+int KeepBlock(const std::string& blockFile, const std::string& why, int status) {
+  const std::string file = !blockFile.empty() && blockFile.front() == '/'
+                               ? blockFile
+                               : WorkingDirectory() + "/" + blockFile;
+  const std::string kolvan = FindKolvan().value_or(BesideThisProgram("kolvan"));
+  std::fprintf(stderr, "zinpo: %s\n", why.c_str());
+  std::fprintf(stderr, "zinpo: the analysis is kept in %s\n", file.c_str());
+  std::fprintf(stderr, "zinpo: to go on with it, run: %s %s\n", ShellWord(kolvan).c_str(),
+               ShellWord(file).c_str());
+  return status;
+}
+
+// Starts the federal analysis with the block file as it came; returns only
+// when that failed.
+int HandBack(const std::string& blockFile) {
+  std::string why = "no executable kolvan beside zinpo or on PATH";
+  if (std::optional<std::string> kolvan = FindKolvan()) {
+    why = std::strerror(ExecWithBlockFile(*kolvan, blockFile));
+  }
+  return KeepBlock(blockFile, "cannot start kolvan (" + why + ")", 1);
+}
+
+int PrintAndHandBack(const std::string& blockFile) {
+  // The block file stays until the federal analysis has taken it again: it
+  // goes back as it came, and is never lost on the way.
+  std::optional<Record> record = ReceiveBlock("zinpo", blockFile, /*keep=*/true);
+  if (!record) return 1;
+  Settings settings = ReadSettings();
+  NoteEndSignals();
+  std::optional<Failure> failure = PrintAnalysis(*record, settings);
+  // A signal while printing stops it without a message: the block goes back
+  // at once (the failure screen takes its own signals).
+  int signal = g_signal;
+  if (signal == 0 && failure) signal = ShowFailure(*failure, settings);
+  if (signal == 0) signal = g_signal;
+  if (signal == SIGHUP) {
+    return KeepBlock(blockFile, "the terminal is gone", 128 + SIGHUP);
+  }
+  return HandBack(blockFile);
 }
 
 }  // namespace
@@ -95,23 +216,5 @@ int main(int argc, char** argv) {
     std::fputs("zinpo: the report program is started by the federal tax analysis\n", stderr);
     return 1;
   }
-  std::optional<Record> record = ReceiveBlock("zinpo", argc, argv);
-  if (!record) return 1;
-
-  Settings settings = ReadSettings();
-  std::fprintf(stderr, "zinpo: printing the analysis to %s\n", settings.printer.c_str());
-  // A print command that ends early must not end this program before it hands
-  // the block back.
-  std::signal(SIGPIPE, SIG_IGN);
-  try {
-    StreamPrinter printer(settings.printer);
-    printer.Write(AnalysisReport(*record, SystemPlatform().Today()));
-    printer.Close();
-  } catch (const Failure& f) {
-    if (int signal = ShowPrinterFailure(f, settings)) return 128 + signal;
-  }
-  std::signal(SIGPIPE, SIG_DFL);
-  std::string failure = ExecSibling("kolvan", WriteBlock(*record));
-  std::fprintf(stderr, "zinpo: %s\n", failure.c_str());
-  return 1;
+  return PrintAndHandBack(argv[1]);
 }

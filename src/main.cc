@@ -12,6 +12,7 @@
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
 #include "shell/error_handlers.h"
+#include "shell/hand_over.h"
 #include "shell/main_menu.h"
 #include "shell/run.h"
 
@@ -90,17 +91,9 @@ int main(int argc, char** argv) {
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
-  BlockFile file = TakeBlockFile(argv[1]);
-  if (!file.text) {
-    std::fprintf(stderr, "kolvan: %s\n", file.error.c_str());
-    return 1;
-  }
-  BlockRead block = ReadBlock(*file.text);
-  if (!block.record) {
-    std::fprintf(stderr, "kolvan: the shared block is damaged (%s)\n", block.error.c_str());
-    return 1;
-  }
-  if (block.record->SuiteEntryFlag != 1) {
+  std::optional<Record> received = ReceiveBlock("kolvan", argv[1]);
+  if (!received) return 1;
+  if (received->SuiteEntryFlag != 1) {
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
@@ -113,7 +106,7 @@ int main(int argc, char** argv) {
     Console console(terminal, printer, settings.console);
     SystemPlatform platform(settings.drives);
     Program program{console, platform};
-    program.data.record = *block.record;
+    program.data.record = *received;
     try {
       RunPlaces(program, StartUp(program));
     } catch (const EndRequested&) {

@@ -2,6 +2,7 @@
 
 #include "console/failure.h"
 #include "console/forms.h"
+#include "record/item_text.h"
 
 namespace kesta {
 
@@ -12,11 +13,8 @@ constexpr int kEnd = -1;
 constexpr int kEndMark = 0x1a;
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
-bool IsPrintable(int c) { return c >= 32 && c <= 126; }
 
-void Keep(std::string& out, int c) {
-  if (out.size() < ItemReader::kMaxItem) out += IsPrintable(c) ? static_cast<char>(c) : '?';
-}
+void Keep(std::string& out, int c) { KeepItemChar(out, static_cast<char>(c)); }
 
 }  // namespace
 
@@ -31,8 +29,7 @@ std::string FileText(const std::string& text) {
   out.reserve(text.size() + 2);
   out += '"';
   for (char c : text) {
-    unsigned char u = static_cast<unsigned char>(c);
-    out += c == '"' ? '\'' : IsPrintable(u) ? c : '?';
+    out += c == '"' ? '\'' : IsPrintableChar(c) ? c : '?';
   }
   out += '"';
   return out;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "record/item_text.h"
 
 namespace kesta {
 
@@ -25,15 +26,12 @@ std::string FileText(const std::string& text);
 // skipped. Reading an item when the file holds no more raises failure 62.
 class ItemReader {
  public:
-  // Characters of one item past this many are read over and dropped.
-  static constexpr std::size_t kMaxItem = 255;
-
   explicit ItemReader(InFile& in) : in_(in) {}
 
   // A text starting with a quotation mark runs to the next one (anything up to
   // the next comma or line end after it is skipped); any other runs to the
-  // next comma or line end. Characters that are not printable come back as
-  // question marks, so nothing read can reach the screen as a control code.
+  // next comma or line end. Its characters follow the rule for texts from
+  // outside (record/item_text.h): at most 255, none that is not printable.
   std::string Text();
   // A number ends at the first comma, blank or line end after its first
   // character (blanks after it, and the comma or line end that follows them,

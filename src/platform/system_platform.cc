@@ -17,8 +17,6 @@ namespace kesta {
 
 namespace {
 
-constexpr char kBlockDirPrefix[] = "kesta-";
-
 bool IsExecutable(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -72,74 +70,24 @@ std::string SystemPlatform::FindProgram(std::string_view name) {
   throw Failure{code::kFileNotFound, true};
 }
 
-std::string WriteBlockFile(const std::string& blockText) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
-  dir += "/";
-  dir += kBlockDirPrefix;
-  dir += "XXXXXX";
-  std::vector<char> buf(dir.begin(), dir.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) throw Failure{code::kDeviceIo, true};
-  std::string file = std::string(buf.data()) + "/block";
-  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    rmdir(buf.data());
-    throw Failure{code::kDeviceIo, true};
-  }
-  const char* p = blockText.data();
-  size_t left = blockText.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      close(fd);
-      unlink(file.c_str());
-      rmdir(buf.data());
-      throw Failure{code::kDeviceIo, true};
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  close(fd);
-  return file;
+int ExecWithBlockFile(const std::string& path, const std::string& blockFile) {
+  std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(blockFile.c_str()),
+                             nullptr};
+  execv(path.c_str(), argv.data());
+  return errno;
+}
+
+std::string BesideThisProgram(std::string_view name) {
+  return SelfDirectory() + "/" + std::string(name);
 }
 
 void SystemPlatform::Exec(const std::string& path, const std::string& blockText) {
   std::string file = WriteBlockFile(blockText);
-  std::vector<char*> argv = {const_cast<char*>(path.c_str()), file.data(), nullptr};
-  execv(path.c_str(), argv.data());
+  int err = ExecWithBlockFile(path, file);
   // Still here: the sibling could not be started. Leave no block behind.
-  int err = errno;
   unlink(file.c_str());
   rmdir(file.substr(0, file.rfind('/')).c_str());
   throw Failure{err == ENOENT ? code::kFileNotFound : code::kDeviceIo, true};
-}
-
-BlockFile TakeBlockFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {std::nullopt, "cannot read the block file " + path};
-  std::string text;
-  char buf[8192];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return {std::nullopt, "cannot read the block file " + path};
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  unlink(path.c_str());
-  size_t slash = path.rfind('/');
-  if (slash != std::string::npos) {
-    std::string dir = path.substr(0, slash);
-    std::string base = dir.substr(dir.rfind('/') + 1);
-    if (base.rfind(kBlockDirPrefix, 0) == 0) rmdir(dir.c_str());
-  }
-  return {std::move(text), ""};
 }
 
 std::string ExecSibling(const std::string& name, const std::string& blockText) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/block_file.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -41,17 +42,12 @@ class SystemPlatform : public Platform {
 // The working directory ("." when it cannot be found).
 std::string WorkingDirectory();
 
-// Writes the block text into a new private directory (mode 0700) as a file of
-// mode 0600 and returns its path; throws failure 57 when that is impossible.
-std::string WriteBlockFile(const std::string& blockText);
+// Ends this program and starts the one at `path` with the block file; returns
+// only when that failed, with the errno value of the failure.
+int ExecWithBlockFile(const std::string& path, const std::string& blockFile);
 
-// Reads the block file handed to this program, then deletes it and its private
-// directory. Empty result with `error` set when it cannot be read.
-struct BlockFile {
-  std::optional<std::string> text;
-  std::string error;
-};
-BlockFile TakeBlockFile(const std::string& path);
+// Where a sibling program is looked for first: beside this executable.
+std::string BesideThisProgram(std::string_view name);
 
 // Hands over from a sibling program: finds `name`, writes the block file and
 // execs it; returns an error message when that failed.

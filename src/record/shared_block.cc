@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "record/item_text.h"
+
 namespace kesta {
 
 namespace {
@@ -59,14 +61,16 @@ bool SplitLine(std::string_view line, std::vector<Field>& fields) {
         if (line[i] == '\r') return false;   // no text holds a line end
         if (line[i] == '"') {
           if (i + 1 < line.size() && line[i + 1] == '"') {
-            f.text += '"';
+            KeepItemChar(f.text, '"');
             i += 2;
             continue;
           }
           ++i;
           break;
         }
-        f.text += line[i++];
+        // A block file may come from anywhere: its texts come in under the
+        // rule of a client file's.
+        KeepItemChar(f.text, line[i++]);
       }
       if (i < line.size() && line[i] != ',') return false;
     } else {

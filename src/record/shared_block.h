@@ -38,7 +38,8 @@ std::string WriteBlock(const Record& record);
 
 // Reads a block file text completely or not at all: any damage (a missing or
 // extra item, a bad number, an unterminated text) gives an error message and
-// no data.
+// no data. Its texts come in as a client file's do (record/item_text.h): at
+// most 255 characters, a character that is not printable as "?".
 struct BlockRead {
   std::optional<Record> record;
   std::string error;

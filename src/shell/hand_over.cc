@@ -1,6 +1,9 @@
 #include "shell/hand_over.h"
 
+#include <cstdio>
+
 #include "console/failure.h"
+#include "platform/block_file.h"
 #include "record/shared_block.h"
 
 namespace kesta {
@@ -31,6 +34,21 @@ Place HandOverToReportPrinter(Program& p) {
   p.record().SuiteEntryFlag = 1;
   p.record().ReportReturnFlag = 1;
   HandOver(p, "zinpo", true);
+}
+
+std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep) {
+  BlockFile file(path);
+  if (!file.text()) {
+    std::fprintf(stderr, "%s: %s\n", program, file.error().c_str());
+    return std::nullopt;
+  }
+  BlockRead block = ReadBlock(*file.text());
+  if (!block.record) {
+    std::fprintf(stderr, "%s: the shared block is damaged (%s)\n", program, block.error.c_str());
+    return std::nullopt;
+  }
+  if (!keep) file.Delete();
+  return block.record;
 }
 
 }  // namespace kesta

@@ -1,8 +1,13 @@
 // Handing the shared block over to a sibling program: the suite menu, or the
-// report program that prints the analysis and starts this program again.
+// report program that prints the analysis and starts this program again; and
+// taking it at start-up from the program that handed over.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "record/record.h"
 
 #include "shell/place.h"
 #include "shell/program.h"
@@ -18,5 +23,14 @@ namespace kesta {
 Place HandOverToSuiteMenu(Program& p);
 // The print step's "C": both start-up flags set, then to the report program.
 Place HandOverToReportPrinter(Program& p);
+
+// The block `program` was started with, from the block file at `path`. A file
+// that is not a whole block made by a hand-over (a client file, a device, a
+// link, a file outside a private block directory, a damaged block) is refused
+// with a message on standard error and left exactly as it was. The file of a
+// whole block is deleted with its directory, unless `keep` asks to hand that
+// same file on.
+std::optional<Record> ReceiveBlock(const char* program, const std::string& path,
+                                   bool keep = false);
 
 }  // namespace kesta

@@ -136,7 +136,8 @@ TEST_F(ReportProgram, EveryItemOfTheBlockComesBackEqual) {
   EXPECT_FALSE(fs::exists(fs::path(blockFile).parent_path()));
   // The analysis went to the printer stream.
   EXPECT_EQ(ReadAll(printer), AnalysisReport(handed, SystemPlatform().Today()));
-  EXPECT_NE(Stderr().find("printing the analysis"), std::string::npos);
+  // Nothing of zinpo's stays behind in the user's shell.
+  EXPECT_EQ(Stderr(), "");
 
   // The federal analysis started with that block goes straight to the
   // spreadsheet menu with the data intact.

@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
+#include "shell/hand_over.h"
 
 namespace {
 
@@ -40,17 +42,16 @@ int MakeBlock(const char* out) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--make-block") == 0) return MakeBlock(argv[2]);
   if (argc < 2) return 2;
-  kesta::BlockFile file = kesta::TakeBlockFile(argv[1]);
-  if (!file.text) {
-    std::fprintf(stderr, "block_catcher: %s\n", file.error.c_str());
-    return 3;
-  }
+  // Taken as the analysis takes it: refused unless it is a whole block of a
+  // hand-over, and then deleted.
+  std::optional<kesta::Record> record = kesta::ReceiveBlock("block_catcher", argv[1]);
+  if (!record) return 3;
   char self[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return 4;
   std::string dir(self, static_cast<size_t>(n));
   dir.erase(dir.rfind('/'));
   std::ofstream out(dir + "/caught.block", std::ios::binary);
-  out << *file.text;
+  out << kesta::WriteBlock(*record);
   return out ? 0 : 5;
 }

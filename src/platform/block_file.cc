@@ -1,0 +1,168 @@
+#include "platform/block_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "console/failure.h"
+
+namespace kesta {
+
+namespace {
+
+// The private directory of a hand-over: this prefix and the six letters or
+// digits that mkdtemp puts in place of "XXXXXX".
+constexpr char kBlockDirPrefix[] = "kesta-";
+constexpr size_t kBlockDirPrefixSize = sizeof kBlockDirPrefix - 1;
+constexpr size_t kBlockDirUnique = 6;
+
+bool IsBlockDirName(const std::string& name) {
+  if (name.size() != kBlockDirPrefixSize + kBlockDirUnique) return false;
+  if (name.compare(0, kBlockDirPrefixSize, kBlockDirPrefix) != 0) return false;
+  for (size_t i = kBlockDirPrefixSize; i < name.size(); ++i) {
+    char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// The last component of a path and what stands before it ("." for none).
+std::pair<std::string, std::string> SplitLast(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace
+
+std::string WriteBlockFile(const std::string& blockText) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
+  dir += "/";
+  dir += kBlockDirPrefix;
+  dir += std::string(kBlockDirUnique, 'X');
+  std::vector<char> buf(dir.begin(), dir.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) throw Failure{code::kDeviceIo, true};
+  std::string file = std::string(buf.data()) + "/block";
+  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    rmdir(buf.data());
+    throw Failure{code::kDeviceIo, true};
+  }
+  const char* p = blockText.data();
+  size_t left = blockText.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      unlink(file.c_str());
+      rmdir(buf.data());
+      throw Failure{code::kDeviceIo, true};
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  close(fd);
+  return file;
+}
+
+BlockFile::BlockFile(const std::string& path) {
+  Read(path);
+  if (!text_) {
+    error_ = "cannot read the block file " + path + (error_.empty() ? "" : " (" + error_ + ")");
+    CloseIfOpen(dir_);
+    CloseIfOpen(parent_);
+  }
+}
+
+BlockFile::~BlockFile() {
+  CloseIfOpen(dir_);
+  CloseIfOpen(parent_);
+}
+
+void BlockFile::Read(const std::string& path) {
+  const uid_t self = geteuid();
+  auto [dirPath, fileName] = SplitLast(path);
+  auto [parentPath, dirName] = SplitLast(dirPath);
+  fileName_ = fileName;
+  dirName_ = dirName;
+
+  // The directory, held open from here on, so that the file read is the file
+  // deleted: nobody but this user can change what a directory of mode 0700
+  // holds.
+  const char* notPrivate = "not in a private block directory";
+  if (!IsBlockDirName(dirName_)) {
+    error_ = notPrivate;
+    return;
+  }
+  parent_ = open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (parent_ >= 0) dir_ = openat(parent_, dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  if (dir_ < 0 || fstat(dir_, &st) != 0 || st.st_uid != self || (st.st_mode & 07777) != 0700) {
+    error_ = notPrivate;
+    return;
+  }
+
+  int fd = openat(dir_, fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) error_ = "a link";
+    return;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = "not a plain file";
+  } else if (st.st_uid != self) {
+    error_ = "another user's file";
+  } else if (static_cast<std::uint64_t>(st.st_size) > kMaxBlockFileSize) {
+    error_ = "larger than 64 KiB";
+  } else {
+    // At most one byte past the bound: a file that grows meanwhile is refused
+    // like one that was too large from the start.
+    std::string text(kMaxBlockFileSize + 1, '\0');
+    size_t got = 0;
+    for (;;) {
+      ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) error_ = std::strerror(errno);
+        break;
+      }
+      got += static_cast<size_t>(n);
+      if (got == text.size()) {
+        error_ = "larger than 64 KiB";
+        break;
+      }
+    }
+    if (error_.empty()) {
+      text.resize(got);
+      text_ = std::move(text);
+    }
+  }
+  close(fd);
+}
+
+void BlockFile::Delete() {
+  if (!text_ || dir_ < 0) return;
+  unlinkat(dir_, fileName_.c_str(), 0);
+  // Left in place if anything else is in it.
+  unlinkat(parent_, dirName_.c_str(), AT_REMOVEDIR);
+  CloseIfOpen(dir_);
+  CloseIfOpen(parent_);
+}
+
+}  // namespace kesta

@@ -1,0 +1,52 @@
+// Block files: how the shared block travels in a hand-over. The program that
+// hands over writes the block into a new private directory; the program it
+// starts reads it at start-up and deletes it. A path given on a command line
+// may name anything at all (a client file, a device, a FIFO, a link), so the
+// receiver reads only a file such a hand-over makes, within a bounded size,
+// and what it deletes is never anything else.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace kesta {
+
+// The largest block this system writes, every text at its 255 characters, is
+// about 31 KB; anything larger was not written by a hand-over.
+inline constexpr std::size_t kMaxBlockFileSize = 64 * 1024;
+
+// Writes the block text into a new private directory (mode 0700) as a file of
+// mode 0600 and returns its path; throws failure 57 when that is impossible.
+std::string WriteBlockFile(const std::string& blockText);
+
+// A block file named on the command line, read but not yet deleted. It is read
+// only when it is a plain file of this user, inside a directory this user's
+// hand-over made (its name, this user's, mode 0700), and no larger than
+// kMaxBlockFileSize; opening it never follows a link and never waits, so a
+// FIFO, a device or a directory is refused at once.
+class BlockFile {
+ public:
+  explicit BlockFile(const std::string& path);
+  ~BlockFile();
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+
+  // The file's text, or nothing with `error` saying why it was not read.
+  const std::optional<std::string>& text() const { return text_; }
+  const std::string& error() const { return error_; }
+  // Deletes the file and its directory. Only for a file that was read, and
+  // only once its text has proved to be a whole block.
+  void Delete();
+
+ private:
+  void Read(const std::string& path);
+
+  std::optional<std::string> text_;
+  std::string error_;
+  int parent_ = -1;  // the directory holding the private directory
+  int dir_ = -1;     // the private directory
+  std::string dirName_, fileName_;
+};
+
+}  // namespace kesta
