@@ -12,8 +12,9 @@
 
 namespace kesta {
 
-// The largest block this system writes, every text at its 255 characters, is
-// about 31 KB; anything larger was not written by a hand-over.
+// The largest block a hand-over writes, every text at its 255 characters, is
+// about 32 KB (57 KB were every character a quotation mark, which the file
+// doubles); anything larger was not written by a hand-over.
 inline constexpr std::size_t kMaxBlockFileSize = 64 * 1024;
 
 // Writes the block text into a new private directory (mode 0700) as a file of

@@ -89,5 +89,24 @@ TEST(SharedBlock, RefusesDamageWithoutPartlyLoadedData) {
   }
 }
 
+TEST(SharedBlock, ForgedTextsComeInAsAClientFilesDo) {
+  // A block from anywhere: an escape sequence, a bell, a NUL and bytes past
+  // ASCII in texts of every part of the block, and a name of a megabyte.
+  Record forged;
+  forged.PrintColumnsText = std::string("\x1b[2J\a", 5);
+  forged.ColClientMaritalStatus[1] = std::string("M\0", 2);
+  forged.NoteLine1 = "\x9b" "31mRED \xc3\xa9";
+  forged.ClientName = std::string(1 << 20, 'A');
+  forged.AgentName = std::string(300, '"');
+  BlockRead r = ReadBlock(WriteBlock(forged));
+  ASSERT_TRUE(r.record) << r.error;
+  EXPECT_EQ(r.record->PrintColumnsText, "?[2J?");
+  EXPECT_EQ(r.record->ColClientMaritalStatus[1], "M?");
+  EXPECT_EQ(r.record->NoteLine1, "?31mRED ??");
+  EXPECT_EQ(r.record->ClientName, std::string(255, 'A'));
+  // A quotation mark, doubled in the file, counts once.
+  EXPECT_EQ(r.record->AgentName, std::string(255, '"'));
+}
+
 }  // namespace
 }  // namespace kesta

@@ -2,19 +2,15 @@
 // the real zinpo, which prints the analysis and starts the federal analysis
 // again (here a catcher standing in for it beside a copy of zinpo) with every
 // item as it was handed over.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,28 +19,18 @@
 #include "sheet/report.h"
 #include "shell/main_menu.h"
 #include "support/distinct_record.h"
+#include "support/program_run.h"
 #include "support/session.h"
-
-extern char** environ;
 
 namespace kesta {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BuildDirectory;
+using testing::ReadAll;
 using testing::Session;
-
-fs::path BuildDirectory() {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  return fs::path(std::string(self, n > 0 ? static_cast<size_t>(n) : 0)).parent_path();
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::StartProgram;
+using testing::WaitForProgram;
 
 // A private directory holding a copy of zinpo and, as "kolvan" beside it, the
 // catcher: zinpo looks for its sibling beside itself first.
@@ -57,32 +43,27 @@ class ReportProgram : public ::testing::Test {
     fs::copy_file(BuildDirectory() / "zinpo", dir_ / "zinpo");
     fs::copy_file(BuildDirectory() / "kesta_block_catcher", dir_ / "kolvan");
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    for (const fs::path& d : blockDirs_) fs::remove_all(d);
+  }
+
+  // A block file as the federal analysis hands it over (removed after the
+  // test whatever became of it).
+  std::string BlockFile(const std::string& block) {
+    std::string file = WriteBlockFile(block);
+    blockDirs_.push_back(fs::path(file).parent_path());
+    return file;
+  }
 
   // Runs the copy of zinpo on a block file, without a terminal; its exit status.
   int RunZinpo(const std::string& blockFile, const std::string& printer) {
-    std::vector<std::string> env = {"KESTA_PRINTER=" + printer, "PATH=/nonexistent",
-                                    "TMPDIR=" + dir_.string()};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = (dir_ / "zinpo").string();
-    std::string arg = blockFile;
-    std::vector<char*> argv = {program.data(), arg.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string out = (dir_ / "stdout").string();
-    std::string err = (dir_ / "stderr").string();
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WaitForProgram(StartZinpo(blockFile, printer));
+  }
+  pid_t StartZinpo(const std::string& blockFile, const std::string& printer) {
+    return StartProgram({(dir_ / "zinpo").string(), blockFile},
+                        {"KESTA_PRINTER=" + printer, "PATH=/nonexistent", "TMPDIR=" + dir_.string()},
+                        dir_ / "stderr");
   }
 
   std::string Stderr() { return ReadAll(dir_ / "stderr"); }
@@ -105,6 +86,7 @@ class ReportProgram : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::vector<fs::path> blockDirs_;
   std::unique_ptr<Session> session_;
 };
 
@@ -122,7 +104,7 @@ TEST_F(ReportProgram, EveryItemOfTheBlockComesBackEqual) {
   EXPECT_EQ(handed.PrintPaystubAnswer, "N");
   EXPECT_EQ(s.handedOver->block, WriteBlock(handed));
 
-  const std::string blockFile = WriteBlockFile(s.handedOver->block);
+  const std::string blockFile = BlockFile(s.handedOver->block);
   const std::string printer = (dir_ / "printer.txt").string();
   ASSERT_EQ(RunZinpo(blockFile, printer), 0) << Stderr();
 
@@ -147,15 +129,90 @@ TEST_F(ReportProgram, EveryItemOfTheBlockComesBackEqual) {
   EXPECT_TRUE(again.record() == handed);
 }
 
-TEST_F(ReportProgram, APrinterFailureSaysWhatFailedAndTheBlockStillGoesBack) {
-  Session& s = HandOver();
-  ASSERT_TRUE(s.handedOver);
-  const std::string blockFile = WriteBlockFile(s.handedOver->block);
-  const std::string printer = (dir_ / "no-such-directory" / "printer.txt").string();
-  ASSERT_EQ(RunZinpo(blockFile, printer), 0) << Stderr();
-  EXPECT_NE(Stderr().find("could not be printed to " + printer), std::string::npos) << Stderr();
-  EXPECT_NE(Stderr().find("CHECK FOR PRINTER FAULT - ERROR CODE 25"), std::string::npos);
-  EXPECT_EQ(ReadAll(Caught()), s.handedOver->block);
+TEST_F(ReportProgram, AFailureWhilePrintingIsNamedTrulyAndTheBlockStillGoesBack) {
+  Record tooLarge = testing::DistinctRecord();
+  // The gross salary, fica salary less deferred, is past single precision.
+  tooLarge.ColClientFicaSalary[1] = 3e38f;
+  tooLarge.ColClientDeferred[1] = -3e38f;
+  const std::string printer = (dir_ / "printer.txt").string();
+  const std::string unwritable = (dir_ / "no-such-directory" / "printer.txt").string();
+  struct Case {
+    const char* what;
+    std::string block, printer, message;
+  } cases[] = {
+      {"a printer that cannot be written", WriteBlock(testing::DistinctRecord()), unwritable,
+       "zinpo: the analysis could not be printed to " + unwritable +
+           ": CHECK FOR PRINTER FAULT - ERROR CODE 25 \n"},
+      {"a value too large to store", WriteBlock(tooLarge), printer,
+       "zinpo: the analysis could not be printed: A VALUE IS TOO LARGE TO STORE - ERROR CODE 6 \n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(Caught());
+    ASSERT_EQ(RunZinpo(BlockFile(c.block), c.printer), 0) << c.what << ": " << Stderr();
+    EXPECT_EQ(Stderr(), c.message) << c.what;
+    EXPECT_EQ(ReadAll(Caught()), c.block) << c.what;
+  }
+}
+
+TEST_F(ReportProgram, WithoutTheAnalysisToGoBackToTheBlockFileIsKeptAndNamed) {
+  const std::string block = WriteBlock(testing::DistinctRecord());
+  const fs::path kolvan = dir_ / "kolvan";
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"not executable", [&] { fs::permissions(kolvan, fs::perms::owner_read); }},
+      {"missing", [&] { fs::remove(kolvan); }},
+  };
+  for (const Case& c : cases) {
+    c.spoil();
+    const std::string file = BlockFile(block);
+    EXPECT_EQ(RunZinpo(file, (dir_ / "printer.txt").string()), 1) << c.what;
+    EXPECT_EQ(ReadAll(file), block) << c.what;
+    const std::string err = Stderr();
+    EXPECT_EQ(err.rfind("zinpo: cannot start kolvan (", 0), 0u) << c.what << ": " << err;
+    EXPECT_NE(err.find("\nzinpo: the analysis is kept in " + file + "\n"), std::string::npos)
+        << c.what << ": " << err;
+    EXPECT_NE(err.find("\nzinpo: to go on with it, run: " + kolvan.string() + " " + file + "\n"),
+              std::string::npos)
+        << c.what << ": " << err;
+    EXPECT_FALSE(fs::exists(Caught())) << c.what;
+  }
+}
+
+TEST_F(ReportProgram, ASignalWhilePrintingStopsItWithoutLosingTheBlock) {
+  const std::string block = WriteBlock(testing::DistinctRecord());
+  // A print command that never reads and says when it has started.
+  const fs::path started = dir_ / "printing";
+  const std::string printer =
+      "|" + (BuildDirectory() / "kesta_block_catcher").string() + " --hold " + started.string();
+  struct Case {
+    int signal;
+    bool handedBack;
+    int status;
+  } cases[] = {{SIGINT, true, 0}, {SIGTERM, true, 0}, {SIGHUP, false, 128 + SIGHUP}};
+  for (const Case& c : cases) {
+    fs::remove(started);
+    fs::remove(Caught());
+    const std::string file = BlockFile(block);
+    const pid_t zinpo = StartZinpo(file, printer);
+    ASSERT_GT(zinpo, 0);
+    for (int i = 0; i < 1000 && !fs::exists(started); ++i) usleep(10000);
+    EXPECT_TRUE(fs::exists(started)) << strsignal(c.signal);
+    // As a terminal signals its foreground programs: zinpo and its print
+    // command alike.
+    kill(-zinpo, c.signal);
+    EXPECT_EQ(WaitForProgram(zinpo), c.status) << strsignal(c.signal) << ": " << Stderr();
+    if (c.handedBack) {
+      EXPECT_EQ(ReadAll(Caught()), block) << strsignal(c.signal);
+      EXPECT_FALSE(fs::exists(file)) << strsignal(c.signal);
+    } else {
+      EXPECT_FALSE(fs::exists(Caught())) << strsignal(c.signal);
+      EXPECT_EQ(ReadAll(file), block) << strsignal(c.signal);
+      EXPECT_NE(Stderr().find("zinpo: the analysis is kept in " + file + "\n"), std::string::npos)
+          << Stderr();
+    }
+  }
 }
 
 TEST_F(ReportProgram, AMissingOrDamagedBlockFileEndsItWithAMessage) {
@@ -165,7 +222,7 @@ TEST_F(ReportProgram, AMissingOrDamagedBlockFileEndsItWithAMessage) {
 
   std::string damaged = WriteBlock(Record{});
   damaged.resize(damaged.size() / 2);
-  EXPECT_EQ(RunZinpo(WriteBlockFile(damaged), printer), 1);
+  EXPECT_EQ(RunZinpo(BlockFile(damaged), printer), 1);
   EXPECT_NE(Stderr().find("zinpo: the shared block is damaged"), std::string::npos) << Stderr();
   // Nothing printed, nothing handed on.
   EXPECT_FALSE(fs::exists(printer));

@@ -4,7 +4,9 @@
 //
 // With --make-block OUT it makes a block for such a test instead: a record
 // with a client, notes and a registered column, its text written to OUT and
-// handed over as a private block file whose path it prints.
+// handed over as a private block file whose path it prints. With --hold READY
+// it stands in for a print command that never reads: it makes the file READY
+// and waits until a signal ends it.
 #include <unistd.h>
 
 #include <climits>
@@ -41,6 +43,10 @@ int MakeBlock(const char* out) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--make-block") == 0) return MakeBlock(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--hold") == 0) {
+    std::ofstream{argv[2]};
+    for (;;) pause();
+  }
   if (argc < 2) return 2;
   // Taken as the analysis takes it: refused unless it is a whole block of a
   // hand-over, and then deleted.

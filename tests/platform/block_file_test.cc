@@ -1,0 +1,187 @@
+// The block file named on a program's command line, as the real programs take
+// it: only a whole block in a private directory of a hand-over is read and
+// then deleted; whatever else the path names is refused and left as it was.
+#include "platform/block_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "record/shared_block.h"
+#include "support/program_run.h"
+
+namespace kesta {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BuildDirectory;
+using testing::ReadAll;
+using testing::RunProgram;
+
+constexpr char kClientFile[] =
+    "42000,18500.5,0,0,0,0,1234.56,0,0,0,0,0,0,0,61734.06\r\n"
+    "\"SMITH\",\"ANY GOOD AGENT\",\"J\",\"2\"\r\n";
+
+void Put(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// What stands at a path, without following a link: kind, identity, size and,
+// for a plain file, a digest of what it holds.
+std::string Look(const fs::path& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return "nothing";
+  std::string seen = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) + " " +
+                     std::to_string(st.st_size);
+  if (S_ISREG(st.st_mode)) seen += " " + std::to_string(std::hash<std::string>{}(ReadAll(path)));
+  return seen;
+}
+
+class BlockFileArgument : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "kesta-argument-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A directory as a hand-over makes one.
+  fs::path PrivateDirectory() {
+    std::string templ = (dir_ / "kesta-XXXXXX").string();
+    EXPECT_NE(mkdtemp(templ.data()), nullptr);
+    return templ;
+  }
+
+  int Run(const std::string& program, const fs::path& argument) {
+    return RunProgram({(BuildDirectory() / program).string(), argument.string()},
+                      {"TERM=xterm", "HOME=" + dir_.string()}, dir_ / "stderr");
+  }
+  std::string Stderr() { return ReadAll(dir_ / "stderr"); }
+
+  static std::string WholeBlock() {
+    Record r;
+    r.SuiteEntryFlag = 1;
+    r.ClientName = "ANY CLIENT";
+    return WriteBlock(r);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(BlockFileArgument, AnythingButAWholeBlockOfAHandOverIsLeftAsItWas) {
+  struct Case {
+    const char* what;
+    const char* program;
+    std::function<fs::path()> make;
+  } cases[] = {
+      {"a client file", "kolvan",
+       [&] {
+         Put(dir_ / "SMITH.FED", kClientFile);
+         return dir_ / "SMITH.FED";
+       }},
+      {"a client file given to the suite menu", "vamel",
+       [&] {
+         Put(dir_ / "SMITH.FED", kClientFile);
+         return dir_ / "SMITH.FED";
+       }},
+      {"a client file given to the report program", "zinpo",
+       [&] {
+         Put(dir_ / "JONES.FED", kClientFile);
+         return dir_ / "JONES.FED";
+       }},
+      {"a client file in a private directory", "kolvan",
+       [&] {
+         fs::path p = PrivateDirectory() / "block";
+         Put(p, kClientFile);
+         return p;
+       }},
+      {"a whole block outside a private directory", "kolvan",
+       [&] {
+         Put(dir_ / "block", WholeBlock());
+         return dir_ / "block";
+       }},
+      {"a whole block in a directory others may read", "kolvan",
+       [&] {
+         fs::path d = PrivateDirectory();
+         fs::permissions(d, fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec,
+                         fs::perm_options::add);
+         Put(d / "block", WholeBlock());
+         return d / "block";
+       }},
+      {"a link to a whole block", "kolvan",
+       [&] {
+         Put(dir_ / "whole", WholeBlock());
+         fs::path p = PrivateDirectory() / "block";
+         fs::create_symlink(dir_ / "whole", p);
+         return p;
+       }},
+      {"a whole block past 64 KiB", "kolvan",
+       [&] {
+         fs::path p = PrivateDirectory() / "block";
+         Put(p, WholeBlock() + std::string(kMaxBlockFileSize, ' '));
+         return p;
+       }},
+      {"a FIFO", "kolvan",
+       [&] {
+         fs::path p = PrivateDirectory() / "block";
+         EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
+         return p;
+       }},
+      {"a directory", "kolvan",
+       [&] {
+         fs::path p = PrivateDirectory() / "block";
+         fs::create_directory(p);
+         return p;
+       }},
+      {"a device", "kolvan", [] { return fs::path("/dev/zero"); }},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = c.make();
+    const std::string before = Look(path);
+    EXPECT_EQ(Run(c.program, path), 1) << c.what;
+    EXPECT_EQ(Look(path), before) << c.what;
+    EXPECT_TRUE(fs::exists(path.parent_path())) << c.what;
+    // One line naming the program, and nothing else on the way out.
+    const std::string err = Stderr();
+    EXPECT_EQ(err.rfind(std::string(c.program) + ": ", 0), 0u) << c.what << ": " << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": " << err;
+  }
+}
+
+TEST_F(BlockFileArgument, TheLongestBlockOfAHandOverIsReadAndDeletedWithItsDirectory) {
+  // Every text at its 255 characters, each a quotation mark (which the block
+  // file doubles), every number at its longest: the most a hand-over writes.
+  Record r;
+  const std::string text(255, '"');
+  const float number = -1.17549435e-38f;
+  auto fill = [&](const BlockItem& item) {
+    if (auto* t = std::get_if<std::string Record::*>(&item.ref)) r.*(*t) = text;
+    if (auto* t = std::get_if<TextRow Record::*>(&item.ref)) (r.*(*t)).fill(text);
+    if (auto* n = std::get_if<float Record::*>(&item.ref)) r.*(*n) = number;
+    if (auto* n = std::get_if<Row Record::*>(&item.ref)) (r.*(*n)).fill(number);
+  };
+  for (const BlockItem& item : kBlockHead) fill(item);
+  for (const BlockItem& item : kBlockRowItems) fill(item);
+  for (const BlockItem& item : kBlockTail) fill(item);
+  const std::string block = WriteBlock(r);
+  EXPECT_LE(block.size(), kMaxBlockFileSize);
+
+  const fs::path file = PrivateDirectory() / "block";
+  Put(file, block);
+  // Without SuiteEntryFlag the analysis ends once it has taken the block.
+  EXPECT_EQ(Run("kolvan", file), 1);
+  EXPECT_EQ(Stderr().find("block"), std::string::npos) << Stderr();
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(file.parent_path()));
+}
+
+}  // namespace
+}  // namespace kesta
