@@ -36,7 +36,7 @@ void NoteEndSignals() {
     struct sigaction sa {};
     sa.sa_handler = NoteSignal;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;  // a wait that a signal interrupts is not taken up again
+    sa.sa_flags = 0;  // no restart: a blocked open of the printer stream returns
     sigaction(signal, &sa, nullptr);
   }
 }
@@ -72,6 +72,9 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
     printer.Close();
   } catch (const Failure& f) {
     failure = f;
+  } catch (const Terminated& t) {
+    // A wait of the printer stream that a signal ended.
+    g_signal = t.signal;
   }
   std::signal(SIGPIPE, SIG_DFL);
   return failure;
