@@ -76,26 +76,20 @@ class BlockFileArgument : public ::testing::Test {
 };
 
 TEST_F(BlockFileArgument, AnythingButAWholeBlockOfAHandOverIsLeftAsItWas) {
+  auto clientFile = [&](const char* name) {
+    return [this, name] {
+      Put(dir_ / name, kClientFile);
+      return dir_ / name;
+    };
+  };
   struct Case {
     const char* what;
     const char* program;
     std::function<fs::path()> make;
   } cases[] = {
-      {"a client file", "kolvan",
-       [&] {
-         Put(dir_ / "SMITH.FED", kClientFile);
-         return dir_ / "SMITH.FED";
-       }},
-      {"a client file given to the suite menu", "vamel",
-       [&] {
-         Put(dir_ / "SMITH.FED", kClientFile);
-         return dir_ / "SMITH.FED";
-       }},
-      {"a client file given to the report program", "zinpo",
-       [&] {
-         Put(dir_ / "JONES.FED", kClientFile);
-         return dir_ / "JONES.FED";
-       }},
+      {"a client file", "kolvan", clientFile("SMITH.FED")},
+      {"a client file given to the suite menu", "vamel", clientFile("SMITH.FED")},
+      {"a client file given to the report program", "zinpo", clientFile("JONES.FED")},
       {"a client file in a private directory", "kolvan",
        [&] {
          fs::path p = PrivateDirectory() / "block";
