@@ -112,14 +112,16 @@ void BlockFile::Read(const std::string& path) {
     return;
   }
   parent_ = open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (parent_ >= 0) dir_ = openat(parent_, dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (parent_ >= 0)
+    dir_ = openat(parent_, dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat st {};
   if (dir_ < 0 || fstat(dir_, &st) != 0 || st.st_uid != self || (st.st_mode & 07777) != 0700) {
     error_ = notPrivate;
     return;
   }
 
-  int fd = openat(dir_, fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  int fd =
+      openat(dir_, fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ELOOP) error_ = "a link";
     return;

@@ -30,7 +30,6 @@ Place HandOverToReportPrinter(Program& p);
 // with a message on standard error and left exactly as it was. The file of a
 // whole block is deleted with its directory, unless `keep` asks to hand that
 // same file on.
-std::optional<Record> ReceiveBlock(const char* program, const std::string& path,
-                                   bool keep = false);
+std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep = false);
 
 }  // namespace kesta

@@ -104,8 +104,9 @@ TEST_F(BlockFileArgument, AnythingButAWholeBlockOfAHandOverIsLeftAsItWas) {
       {"a whole block in a directory others may read", "kolvan",
        [&] {
          fs::path d = PrivateDirectory();
-         fs::permissions(d, fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec,
+         fs::permissions(d,
+                         fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec,
                          fs::perm_options::add);
          Put(d / "block", WholeBlock());
          return d / "block";

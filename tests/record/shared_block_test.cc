@@ -95,7 +95,7 @@ TEST(SharedBlock, ForgedTextsComeInAsAClientFilesDo) {
   Record forged;
   forged.PrintColumnsText = std::string("\x1b[2J\a", 5);
   forged.ColClientMaritalStatus[1] = std::string("M\0", 2);
-  forged.NoteLine1 = "\x9b" "31mRED \xc3\xa9";
+  forged.NoteLine1 = std::string("\x9b") + "31mRED \xc3\xa9";
   forged.ClientName = std::string(1 << 20, 'A');
   forged.AgentName = std::string(300, '"');
   BlockRead r = ReadBlock(WriteBlock(forged));

@@ -61,9 +61,10 @@ class ReportProgram : public ::testing::Test {
     return WaitForProgram(StartZinpo(blockFile, printer));
   }
   pid_t StartZinpo(const std::string& blockFile, const std::string& printer) {
-    return StartProgram({(dir_ / "zinpo").string(), blockFile},
-                        {"KESTA_PRINTER=" + printer, "PATH=/nonexistent", "TMPDIR=" + dir_.string()},
-                        dir_ / "stderr");
+    return StartProgram(
+        {(dir_ / "zinpo").string(), blockFile},
+        {"KESTA_PRINTER=" + printer, "PATH=/nonexistent", "TMPDIR=" + dir_.string()},
+        dir_ / "stderr");
   }
 
   std::string Stderr() { return ReadAll(dir_ / "stderr"); }
