@@ -26,6 +26,9 @@ std::string FileText(const std::string& text);
 // skipped. Reading an item when the file holds no more raises failure 62.
 class ItemReader {
  public:
+  // Characters of one item past this many are read over and dropped.
+  static constexpr std::size_t kMaxItem = kMaxItemText;
+
   explicit ItemReader(InFile& in) : in_(in) {}
 
   // A text starting with a quotation mark runs to the next one (anything up to
