@@ -111,18 +111,6 @@ int ShowFailure(const Failure& f, const Settings& settings) {
   return 0;
 }
 
-// A word as a shell takes it: quoted when it holds anything but the plain
-// characters of a path.
-std::string ShellWord(const std::string& word) {
-  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                              "0123456789/._-+:,=@%") == std::string::npos) {
-    return word;
-  }
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // Where the federal analysis is started from: beside this program first, then
 // on PATH.
 std::optional<std::string> FindKolvan() {

@@ -31,18 +31,6 @@ void Usage() {
       "See kolvan(1).\n");
 }
 
-// A path as it can be typed to the shell: quoted when it holds anything but
-// the plain characters of a path.
-std::string ShellWord(const std::string& s) {
-  if (!s.empty() && s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                        "0123456789_./+-=:,@%") == std::string::npos) {
-    return s;
-  }
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // The user ended the program at the request for a larger window: the
 // analysis is kept as the block file a hand-over would write, with both
 // start-up flags set so that kolvan started with it comes back at the

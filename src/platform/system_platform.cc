@@ -90,6 +90,16 @@ void SystemPlatform::Exec(const std::string& path, const std::string& blockText)
   throw Failure{err == ENOENT ? code::kFileNotFound : code::kDeviceIo, true};
 }
 
+std::string ShellWord(const std::string& s) {
+  if (!s.empty() && s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                        "0123456789_./+-=:,@%") == std::string::npos) {
+    return s;
+  }
+  std::string quoted = "'";
+  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string ExecSibling(const std::string& name, const std::string& blockText) {
   SystemPlatform platform;
   try {

@@ -49,6 +49,11 @@ int ExecWithBlockFile(const std::string& path, const std::string& blockFile);
 // Where a sibling program is looked for first: beside this executable.
 std::string BesideThisProgram(std::string_view name);
 
+// A path as it can be typed to a shell, for the command a user is told to run
+// (nothing is ever run through one): quoted when it holds anything but the
+// plain characters of a path.
+std::string ShellWord(const std::string& path);
+
 // Hands over from a sibling program: finds `name`, writes the block file and
 // execs it; returns an error message when that failed.
 std::string ExecSibling(const std::string& name, const std::string& blockText);
