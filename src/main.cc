@@ -31,6 +31,15 @@ void Usage() {
       "See kolvan(1).\n");
 }
 
+// How the user starts this program again: its path as a hand-over finds it.
+std::string ThisProgram() {
+  try {
+    return kesta::SystemPlatform().FindProgram("kolvan");
+  } catch (const kesta::Failure&) {
+    return "kolvan";
+  }
+}
+
 // The user ended the program at the request for a larger window: the
 // analysis is kept as the block file a hand-over would write, with both
 // start-up flags set so that kolvan started with it comes back at the
@@ -47,11 +56,7 @@ int KeepBlock(kesta::Record record) {
                  f.code);
     return 1;
   }
-  std::string program = "kolvan";
-  try {
-    program = SystemPlatform().FindProgram("kolvan");
-  } catch (const Failure&) {
-  }
+  const std::string program = ThisProgram();
   std::fprintf(stderr,
                "kolvan: ended at the request for a larger window; the analysis is kept in\n"
                "  %s\n"
@@ -79,9 +84,10 @@ int main(int argc, char** argv) {
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
-  std::optional<Record> received = ReceiveBlock("kolvan", argv[1]);
+  std::optional<ReceivedBlock> received = TakeBlock("kolvan", argv[1]);
   if (!received) return 1;
-  if (received->SuiteEntryFlag != 1) {
+  if (received->record.SuiteEntryFlag != 1) {
+    received->Delete();
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
@@ -91,10 +97,12 @@ int main(int argc, char** argv) {
   std::optional<Record> kept;
   try {
     CursesTerminal terminal;
+    // The analysis is in hand and can be shown: only now is its file done with.
+    received->Delete();
     Console console(terminal, printer, settings.console);
     SystemPlatform platform(settings.drives);
     Program program{console, platform};
-    program.data.record = *received;
+    program.data.record = received->record;
     try {
       RunPlaces(program, StartUp(program));
     } catch (const EndRequested&) {
@@ -108,6 +116,13 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());
     status = 1;
+  }
+  if (received->file) {
+    // The terminal could not be taken: the block stays for a start that can.
+    std::fprintf(stderr,
+                 "kolvan: the analysis is left as it was in\n  %s\n"
+                 "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
+                 argv[1], ShellWord(ThisProgram()).c_str(), ShellWord(argv[1]).c_str());
   }
   // The terminal is given back by now.
   if (kept) return KeepBlock(*kept);

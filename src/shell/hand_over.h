@@ -3,6 +3,7 @@
 // taking it at start-up from the program that handed over.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,17 @@ Place HandOverToReportPrinter(Program& p);
 // whole block is deleted with its directory, unless `keep` asks to hand that
 // same file on.
 std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep = false);
+
+class BlockFile;
+
+// A whole block read from its file, the file not yet deleted: the program
+// deletes it once it can go on with the analysis (it has taken the terminal),
+// so a start that fails before leaves the file for a start that can.
+struct ReceivedBlock {
+  Record record;
+  std::shared_ptr<BlockFile> file;
+  void Delete();
+};
+std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path);
 
 }  // namespace kesta

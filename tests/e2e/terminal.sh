@@ -34,11 +34,22 @@ refused() {
   e2e_wait "[modes isig icanon echo ]"
   local screen
   screen="$(tmux -L "$E2E_SOCKET" capture-pane -t e2e -p -J | grep -v '^$')"
-  local want="$program: this terminal cannot show the screen ($shown); a terminal that can place the cursor is needed, such as xterm or tmux
+  local want="$program: this terminal cannot show the screen ($shown); a terminal that can place the cursor is needed, such as xterm or tmux"
+  # The analysis kolvan was handed stays in its file for a start that can show it.
+  [ -n "$block" ] && want="$want
+kolvan: the analysis is left as it was in
+  $block
+To go on with it in a terminal that can show the screen, run:
+  $(cd "$BIN" && pwd -P)/kolvan $block"
+  want="$want
 [exit 1]
 [modes isig icanon echo ]"
   if [ "$screen" != "$want" ]; then
     echo "$program under $term: expected"; echo "$want"; echo "got"; echo "$screen"
+    E2E_FAILED=1
+  fi
+  if [ -n "$block" ] && [ ! -f "$block" ]; then
+    echo "$program under $term: the block file it was given is gone"
     E2E_FAILED=1
   fi
 }
