@@ -4,37 +4,20 @@
 #include <cmath>
 
 #include "console/forms.h"
+#include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
 
 namespace kesta {
-namespace {
-
-// The AMT rate as the system stores it: the single nearest 0.21, used as is in
-// the double-precision base expression.
-constexpr float kAmtRate = 0.21f;
-
-struct ExemptionRule {
-  float base;
-  float phaseOutStart;  // a quarter of the income where the phase-out begins
-};
-
-ExemptionRule RuleFor(std::string_view filingStatus) {
-  if (filingStatus == "J") return {40000.0f, 37500.0f};  // 25% of 150,000
-  if (filingStatus == "E") return {20000.0f, 18750.0f};  // 25% of 75,000
-  return {30000.0f, 28125.0f};                           // 25% of 112,500
-}
-
-}  // namespace
 
 float ComputeAmtExemption(float amtIncome, std::string_view filingStatus) {
-  const ExemptionRule rule = RuleFor(filingStatus);
-  float exemption = rule.base;
+  const FilingStatusLaw& law = DeductionLawOf(filingStatus);
+  float exemption = law.amtExemption;
   const float quarter = 0.25f * amtIncome;
-  const float above = quarter - rule.phaseOutStart;
+  const float above = quarter - law.amtPhaseOutQuarter;
   if (above > 0.0f) {
     const float reduced = exemption - quarter;
-    exemption = reduced + rule.phaseOutStart;
+    exemption = reduced + law.amtPhaseOutQuarter;
   }
   if (exemption < 0.0f) exemption = 0.0f;
   return exemption;
@@ -50,6 +33,7 @@ AmtResult ComputeAlternativeMinimumTax(const AmtInput& in) {
   double base = in.income;
   for (double deduction : in.deductions) base -= deduction;
   base -= in.exemption;
+  // The rate is the stored single, used as is in the double-precision base.
   r.tentativeMinimumTax = Single(base * static_cast<double>(kAmtRate));
   if (r.tentativeMinimumTax < 0.0f) r.tentativeMinimumTax = 0.0f;
   const float tentative = r.tentativeMinimumTax;

@@ -4,6 +4,7 @@
 
 #include "amt/amt_rules.h"
 #include "console/forms.h"
+#include "tax/law.h"
 #include "tax/regular_tax.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
@@ -13,17 +14,11 @@ namespace {
 
 double V(const std::string& text) { return ParseNumber(text); }
 
-// The amount every exemption is worth in 1987.
-constexpr double kExemptionAmount = 1900;
-// The rate an alternative minimum tax puts the return in.
-constexpr float kAmtBracket = 0.21f;
 
 }  // namespace
 
 float StandardDeductionFor(const std::string& filingStatus) {
-  if (filingStatus == "E") return 1880;
-  if (filingStatus == "J") return 3760;
-  return 2540;
+  return DeductionLawOf(filingStatus).standardDeduction;
 }
 
 ReturnState ComputeAdjustedGrossIncome(const ReturnFields& f, ReturnState s) {
@@ -127,7 +122,7 @@ ReturnState ComputeNetTax(const ReturnFields& f, ReturnState s) {
   s.negatedCreditsTotal =
       Single(-V(f.dependentCareCredit) - V(f.elderlyCredit) - V(f.unaskedCredit) -
              f.unaskedCreditAmount - foreign - V(f.businessCredits));
-  if (amt > 0) s.marginalRate = kAmtBracket;
+  if (amt > 0) s.marginalRate = kAmtRate;
   return s;
 }
 

@@ -80,7 +80,7 @@ struct ReturnState {
   float negatedCreditsTotal = 0;
 };
 
-// The standard deduction of a filing status: 3760 "J", 1880 "E", else 2540.
+// The standard deduction of a filing status (a stray code counts as single).
 float StandardDeductionFor(const std::string& filingStatus);
 
 // Total income less the ten adjustments.

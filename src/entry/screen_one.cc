@@ -2,6 +2,7 @@
 
 #include "console/forms.h"
 #include "entry/field_entry.h"
+#include "tax/law.h"
 
 namespace kesta {
 
@@ -39,8 +40,6 @@ enum : size_t { kAgent, kClient, kStatus, kExemptions };
 constexpr EntryLayout kLayout{
     .form = FieldForm::kText, .showCol = 38, .entryCol = 38, .drawBlanks = 10};
 
-bool IsFilingStatus(const std::string& s) { return s == "E" || s == "J" || s == "H" || s == "I"; }
-
 }  // namespace
 
 Place ShowScreenOne(Program& p) {
@@ -60,7 +59,7 @@ Place ShowScreenOne(Program& p) {
       if (r.ScreenOneMark.empty()) r.ScreenOneMark = "C";
       // Only the four capital letters lead on; the refused text is offered
       // again, so an empty answer cannot get past.
-      return IsFilingStatus(r.FilingStatus);
+      return FilingStatusIndexOf(r.FilingStatus) != 0;
     }
     if (i == kExemptions) return ParseNumber(r.ExemptionCount) >= 0;
     return true;

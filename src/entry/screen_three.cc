@@ -1,6 +1,7 @@
 #include "entry/screen_three.h"
 
 #include "console/forms.h"
+#include "tax/law.h"
 
 namespace kesta {
 
@@ -20,7 +21,6 @@ constexpr EntryField kFields[] = {
     {13, 16, "PENALTIES ON EARLY WITHDRAWAL OF SAVINGS: ", &Record::EarlyWithdrawalPenalty},
 };
 constexpr size_t kIra = 2;
-constexpr double kIraLimit = 4000;
 
 }  // namespace
 

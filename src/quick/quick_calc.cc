@@ -1,20 +1,10 @@
 #include "quick/quick_calc.h"
 
 #include "console/forms.h"
+#include "tax/law.h"
 #include "tax/regular_tax.h"
 
 namespace kesta {
-
-namespace {
-
-const char* FilingStatusName(const std::string& status) {
-  if (status == "I") return "SINGLE";
-  if (status == "H") return "HEAD-OF-HOUSEHOLD";
-  if (status == "J") return "JOINT";
-  return "SEPARATE";
-}
-
-}  // namespace
 
 Place ShowQuickCalcMenu(Program& p) {
   Console& con = p.console;
@@ -90,7 +80,9 @@ Place RunQuickTax(Program& p) {
       w.FilingStatusIndex = static_cast<float>(
           MapFilingStatus(r.FilingStatus, static_cast<int>(w.FilingStatusIndex)));
     } while (w.FilingStatusIndex < 1 || w.FilingStatusIndex > 4);
-    if (printed) con.Print(Blanks(14) + "FILING STATUS IS " + FilingStatusName(r.FilingStatus));
+    if (printed)
+      con.Print(Blanks(14) + "FILING STATUS IS " +
+                std::string(kFilingStatusLaw[static_cast<int>(w.FilingStatusIndex) - 1].name));
 
     RegularTaxResult tax =
         ComputeRegularTax(static_cast<int>(w.FilingStatusIndex), w.TaxableIncome);
@@ -102,8 +94,8 @@ Place RunQuickTax(Program& p) {
                 "TAX IS " + Picture("$$#####,", ParseNumber(w.RegularTaxText)) + " IN A" +
                     PlainNumber(percent) + "% TAX BRACKET" + Blanks(10));
     if (printed) {
-      con.Print(Blanks(14) + "YOUR TAX DUE IS $" + w.RegularTaxText + " AT" +
-                PlainNumber(percent) + "% TAX BRACKET");
+      con.Print(Blanks(14) + "YOUR TAX DUE IS $" + w.RegularTaxText + " AT" + PlainNumber(percent) +
+                "% TAX BRACKET");
       for (int i = 0; i < 4; ++i) con.Print("");
     }
 

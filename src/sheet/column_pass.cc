@@ -4,12 +4,12 @@
 
 #include "console/forms.h"
 #include "sheet/column_rules.h"
+#include "tax/law.h"
 
 namespace kesta {
 
 namespace {
 
-constexpr float kIraLimit = 4000;
 constexpr char kNetTax[] = "######,";
 constexpr char kBracket[] = "###.#_%";
 constexpr char kStandard[] = "######,.##_S_T";

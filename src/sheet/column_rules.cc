@@ -7,6 +7,7 @@
 #include "amt/amt_rules.h"
 #include "console/forms.h"
 #include "entry/return_computation.h"
+#include "tax/law.h"
 #include "tax/tax_call.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
@@ -14,10 +15,6 @@ static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single preci
 namespace kesta {
 
 namespace {
-
-// The AMT rate as the system stores it.
-constexpr float kAmtRate = 0.21f;
-constexpr float kExemptionAmount = 1900;
 
 double V(const std::string& text) { return ParseNumber(text); }
 
@@ -130,7 +127,7 @@ void ComputeColumnAmt(Data& d, int c) {
 
   if (credits < 0) credits = 0;
   w.ColumnNetTax = NetTaxBeforeSelfEmployment(r, c);
-  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = 21;
+  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
 }
 
 float NetTaxBeforeSelfEmployment(const Record& r, int c) {
@@ -160,7 +157,7 @@ void AddSelfEmploymentTax(Data& d, int c) {
   // tax to prepay comes back through here without passing the credits again,
   // and the self-employment tax must not be counted twice.
   d.working.ColumnNetTax = ColumnNetTaxOf(r, c);
-  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = 21;
+  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
 }
 
 void ComputeTaxDueOrRefund(Record& r, int c, float columnNetTax) {

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "console/forms.h"
+#include "tax/law.h"
 
 namespace kesta {
 
@@ -122,7 +123,7 @@ void CopyReturnIntoColumns(Data& d) {
     for (const Registered& reg : kRegistered) (r.*reg.row)[c] = ValueOf(d, reg.from);
     // The effective bracket of the return, in percent.
     r.ColBracketPercent[c] = Single(w.MarginalRate * 100.0f);
-    r.ColExemptionAmount[c] = Single(ParseNumber(r.ExemptionCount) * 1900);
+    r.ColExemptionAmount[c] = Single(ParseNumber(r.ExemptionCount) * kExemptionAmount);
     r.ColClientMaritalStatus[c] = r.ClientMaritalStatus;
     r.ColSpouseMaritalStatus[c] = r.SpouseMaritalStatus;
     // The credits as entered, without the limits of the return computation.

@@ -4,44 +4,21 @@
 #include <cfloat>
 #include <cmath>
 
+#include "tax/law.h"
+
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
 
 namespace kesta {
 namespace {
 
-constexpr int kTableSize = 9;  // index 0 to 8; 8 is never used
 constexpr int kTopBracket = 7;
-constexpr float kAllowanceAmount = 1900.0f;
 constexpr int kCountLimit = 998;  // one more allowance than this ends the search
 constexpr int kStopAtTen = 10;
 constexpr float kMaxExtraPerPeriod = 9999.0f;
 
-using Table = std::array<float, kTableSize>;
-
-struct WithholdingTables {
-  Table thresholds;
-  Table rates;
-  Table base;
-};
-
-// The annual percentage-method tables; bracket j runs from threshold j up to
-// and including threshold j+1.
-constexpr WithholdingTables kSingle = {
-    {0, 640, 2440, 17440, 27640, 54640, 54640, 54640, 0},
-    {0, 0.11f, 0.15f, 0.28f, 0.35f, 0.385f, 0.385f, 0.385f, 0},
-    {0, 0, 198, 2448, 5304, 14754, 14754, 14754, 0},
-};
-constexpr Table kMarriedThresholds = {0, 1860, 4860, 29860, 46860, 91860, 91860, 91860, 0};
-constexpr Table kMarriedBase = {0, 0, 330, 4080, 8840, 24590, 24590, 24590, 0};
-
 // Set up afresh for each search, because the search shifts the thresholds.
 WithholdingTables TablesFor(int maritalIndex) {
-  WithholdingTables tables = kSingle;
-  if (maritalIndex == 2) {
-    tables.thresholds = kMarriedThresholds;
-    tables.base = kMarriedBase;
-  }
-  return tables;
+  return maritalIndex == 2 ? kMarriedWithholding : kSingleWithholding;
 }
 
 float AnnualTableWithholding(const WithholdingTables& t, float wages) {
@@ -118,7 +95,7 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
     }
 
     for (int j = 1; j <= kTopBracket; ++j) {
-      tables.thresholds[j] = tables.thresholds[j] + kAllowanceAmount;
+      tables.thresholds[j] = tables.thresholds[j] + kExemptionAmount;
     }
     ++r.shifts;
   }

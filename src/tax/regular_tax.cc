@@ -5,47 +5,16 @@
 #include <cmath>
 
 #include "console/forms.h"
+#include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
 
 namespace kesta {
 namespace {
 
-constexpr int kStatuses = 5;   // index 0 (no status mapped) and the four schedules
-constexpr int kBrackets = 17;  // bracket 0 to 16; 16 stays empty
-constexpr int kScheduleColumns = 16;
+constexpr int kStatuses = 5;         // index 0 (no status mapped) and the four schedules
+constexpr int kBrackets = 17;        // bracket 0 to 16; 16 stays empty
 constexpr int kTopLoopBracket = 13;  // income above threshold 13 stops at bracket 14
-
-using ScheduleRow = std::array<float, kScheduleColumns>;
-
-// The 1987 schedules as they are read into the working tables: a rate row and
-// a threshold row for each status 1 to 4, bracket 0 to 15. Brackets 5 to 15
-// repeat bracket 4's threshold, so the top rate applies from there up.
-constexpr std::array<ScheduleRow, 4> kRateRows = {{
-    {0.11f, 0.11f, 0.15f, 0.28f, 0.35f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f,
-     0.385f, 0.385f, 0.385f, 0.385f},
-    {0.11f, 0.11f, 0.15f, 0.28f, 0.35f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f,
-     0.385f, 0.385f, 0.385f, 0.385f},
-    {0.11f, 0.11f, 0.15f, 0.28f, 0.35f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f,
-     0.385f, 0.385f, 0.385f, 0.385f},
-    {0.11f, 0.11f, 0.15f, 0.28f, 0.35f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f, 0.385f,
-     0.385f, 0.385f, 0.385f, 0.385f},
-}};
-
-constexpr std::array<ScheduleRow, 4> kThresholdRows = {{
-    // Single, "I"
-    {0, 1800, 16800, 27000, 54000, 54000, 54000, 54000, 54000, 54000, 54000, 54000, 54000, 54000,
-     54000, 54000},
-    // Head of household, "H"
-    {0, 2500, 23000, 38000, 80000, 80000, 80000, 80000, 80000, 80000, 80000, 80000, 80000, 80000,
-     80000, 80000},
-    // Married filing jointly, "J"
-    {0, 3000, 28000, 45000, 90000, 90000, 90000, 90000, 90000, 90000, 90000, 90000, 90000, 90000,
-     90000, 90000},
-    // Married filing separately, "E"
-    {0, 1500, 14000, 22500, 45000, 45000, 45000, 45000, 45000, 45000, 45000, 45000, 45000, 45000,
-     45000, 45000},
-}};
 
 using Table = std::array<std::array<float, kBrackets>, kStatuses>;
 
@@ -56,8 +25,8 @@ void FillTables(Table& rates, Table& thresholds) {
   thresholds = {};
   for (int s = 1; s < kStatuses; ++s) {
     for (int k = 0; k < kScheduleColumns; ++k) {
-      rates[s][k] = kRateRows[s - 1][k];
-      thresholds[s][k] = kThresholdRows[s - 1][k];
+      rates[s][k] = kFilingStatusLaw[s - 1].rates[k];
+      thresholds[s][k] = kFilingStatusLaw[s - 1].thresholds[k];
     }
   }
 }
@@ -67,11 +36,8 @@ bool IsWhole(float value) { return value - std::floor(value) == 0.0f; }
 }  // namespace
 
 int MapFilingStatus(std::string_view status, int currentIndex) {
-  if (status == "I") return 1;
-  if (status == "H") return 2;
-  if (status == "J") return 3;
-  if (status == "E") return 4;
-  return currentIndex;
+  const int index = FilingStatusIndexOf(status);
+  return index != 0 ? index : currentIndex;
 }
 
 RegularTaxResult ComputeRegularTax(int statusIndex, float taxableIncome) {
