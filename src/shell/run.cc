@@ -24,52 +24,11 @@ namespace kesta {
 
 Place RunPlace(Place at, Program& p) {
   switch (at) {
-    case Place::kMainMenu:
-      return ShowMainMenu(p);
-    case Place::kQuickCalcMenu:
-      return ShowQuickCalcMenu(p);
-    case Place::kQuickTax:
-      return RunQuickTax(p);
-    case Place::kScreenFour:
-      return RunScreenFour(p);
-    case Place::kScreenFourReplay:
-      return ReplayScreenFour(p);
-    case Place::kScreenFive:
-      return RunScreenFive(p);
-    case Place::kQuickWithholding:
-      return RunQuickWithholding(p);
-    case Place::kAmtWorksheet:
-      return RunAmtWorksheet(p);
-    case Place::kSuiteHandOver:
-      return HandOverToSuiteMenu(p);
-    case Place::kReportHandOver:
-      return HandOverToReportPrinter(p);
-    case Place::kFileList:
-      return ListClientFiles(p);
-    case Place::kFileListPrompt:
-      return FileListPrompt(p);
-    case Place::kClientFile:
-      return RunClientFile(p);
-    case Place::kRetrieveFinish:
-      return FinishRetrieve(p);
-    case Place::kRegistration:
-      return RegisterReturnData(p);
-    case Place::kSpreadsheet:
-      return StartAnalysisSheet(p);
-    case Place::kPrintStep:
-      return PrepareReportPrint(p);
-    case Place::kSpreadsheetMenu:
-      return ShowSpreadsheetMenu(p);
-    case Place::kResumeMenuAtSave:
-      return ResumeMenuAtSave(p);
-    case Place::kResumeMenuAtRetrieve:
-      return ResumeMenuAtRetrieve(p);
-    case Place::kScreenOne:
-      return ShowScreenOne(p);
-    case Place::kScreenTwo:
-      return ShowScreenTwo(p);
-    case Place::kScreenThree:
-      return ShowScreenThree(p);
+#define KESTA_PLACE_CASE(name, run) \
+  case Place::k##name:              \
+    return run(p);
+    KESTA_PLACES(KESTA_PLACE_CASE)
+#undef KESTA_PLACE_CASE
     case Place::kEnd:
       break;
   }
