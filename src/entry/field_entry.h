@@ -12,7 +12,7 @@
 //   for (;;) {
 //     ...headings...
 //     page.DrawFields();                   // label + PlainNumber + Blanks 12 per field
-//     page.CopyPrevious();                 // EntryPreviousText = field text
+//     page.CopyPrevious();                 // every previous text = field text
 //     page.Enter();                        // display or edit pass, "R" rule, checks
 //     std::string k;
 //     do k = PageKey(p, 25, 29, "(E)DIT  (N)EXT  (B)ACK");
@@ -27,8 +27,8 @@
 // page into a display pass.
 //
 // A field step (EnterField): when reading, the field text = ReadEntryLine at
-// the entry point with the previous text; EntryTypedText = the line; a line of
-// exactly "R" restores the previous text. Then in both passes the previous text
+// the entry point with the previous text (kept as the field's typed line); a
+// line of exactly "R" restores the previous text. Then in both passes the previous text
 // becomes the field text and the field is shown (amounts: the picture
 // "#######,.##-" from the show column with a line end; text fields: two blanks
 // and the text). A line "R" goes back to the field above (read again when the
@@ -100,9 +100,9 @@ class EntryPage {
   size_t size() const { return fields_.size(); }
   const EntryField& field(size_t i) const { return fields_[i]; }
   std::string& Text(size_t i);
-  // EntryPreviousText of field i.
+  // The previous text of field i: what an empty line or "R" gives back.
   std::string& Previous(size_t i);
-  // EntryTypedText of field i: the last line read there.
+  // The last line read into field i.
   const std::string& Typed(size_t i) const { return typed_[i]; }
 
   // The label line of field i: at its row and label column the label directly

@@ -226,8 +226,6 @@ void ChooseDeduction(Data& d) {
 }
 
 void ComputeTaxableIncomeAndTax(Data& d) {
-  // The regular tax returns to this caller instead of showing the quick tax.
-  d.working.TaxCallMode = 1000;
   RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeTaxableIncomeAndTax(f, s); });
 }
 

@@ -100,8 +100,7 @@ ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s);
 ReturnState ComputeNetTax(const ReturnFields& f, ReturnState s);
 
 // The adapter: the same five steps on the data of the run. Besides the
-// results above, ComputeTaxableIncomeAndTax sets TaxCallMode to 1000 and
-// ComputeNetTax keeps OtherTaxesTotalCopy equal to OtherTaxesTotal.
+// results above, ComputeNetTax keeps OtherTaxesTotalCopy equal to OtherTaxesTotal.
 ReturnFields ReturnFieldsOf(const Data& d);
 ReturnState ReturnStateOf(const Data& d);
 void StoreReturnState(const ReturnState& s, Data& d);

@@ -143,7 +143,7 @@ Place ScreenFive::ReturnStart() {
   con_.ClearScreen();
   con_.Write("", true);
   con_.Write(Blanks(11) + "DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS", true);
-  w_.PaystubSilent = 0;
+  w_.PaystubSilent = false;
   PlaceCalculator();
   con_.WriteAt(4, 32, Picture("NET TAX TO BE PREPAID IS:############,.", r_.NetTax));
   return Run();
@@ -159,9 +159,8 @@ Place ScreenFive::QuickStart() {
   w_.PrepaymentTarget = Single(ParseNumber(answer));
   w_.PageCommand = "Y";
   con_.WriteAt(4, 57, Picture("############,.", w_.PrepaymentTarget));
-  w_.TaxCallMode = 1000;
   r_.NetTax = w_.PrepaymentTarget;
-  w_.PaystubSilent = 0;
+  w_.PaystubSilent = false;
   if (w_.HardcopyChoice != "N") {
     con_.Print(Blanks(22) + "JOINT NET TAX TO BE OWED IS:" + Number(r_.NetTax));
   }

@@ -36,7 +36,7 @@ class PaystubPass {
  public:
   explicit PaystubPass(Program& p) : p_(p), con_(p.console), w_(p.work()), r_(p.record()) {
     spouse_ = w_.PaystubBlock == 1;
-    silent_ = w_.PaystubSilent == 1000;
+    silent_ = w_.PaystubSilent;
     printed_ = w_.HardcopyChoice != "N" && w_.QuickCalcMode == 1;
   }
 
@@ -227,7 +227,6 @@ void PaystubPass::Compute() {
   // precision is the overflow failure, never an infinite amount.
   w_.AllowanceCount = static_cast<float>(res.allowanceCount);
   w_.StopAtTenAnswer = res.stopAtTenAnswer;
-  w_.AnnualWages = Single(res.annualWages);
   w_.PeriodShare = Single(res.periodShare);
   w_.AnnualizedNeed = Single(res.annualizedNeed);
   w_.PrepaymentTarget = Single(res.prepaymentTarget);

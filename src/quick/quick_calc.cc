@@ -51,7 +51,6 @@ Place RunQuickTax(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
   Record& r = p.record();
-  w.TaxCallMode = 0;
   AskHardcopy(p, 16);
   const bool printed = w.HardcopyChoice != "N";
   w.FilingStatusIndex = 0;
@@ -61,7 +60,6 @@ Place RunQuickTax(Program& p) {
     con.PlaceCursor(18, 24);
     std::string entry = con.AskQuestion("ENTER YOUR TAXABLE INCOME", true);
     if (entry.empty()) entry = NumberText(w.TaxableIncome);
-    w.TaxableIncomeEntry = entry;
     double income = ParseNumber(entry);
     con.WriteAt(18, 50, Picture("$$#######,.##", income));
     w.TaxableIncome = Single(income);

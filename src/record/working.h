@@ -16,27 +16,26 @@ inline constexpr int kSheetFieldCount = 26;
 struct Working {
   bool operator==(const Working&) const = default;
 
-  // The analysis date, set by main-menu choice 1.
-  std::string AnalysisDate;
-
   // Spreadsheet menu and function keys.
   std::string MenuChoice;
   std::string PageCommand;
   float SheetColumn = 0;
-  float SheetEditMode = 0;
-  float SheetSkipFlag = 0;
+  // An entry pass over the sheet's columns (after F2 or an edit option); a
+  // display pass otherwise.
+  bool SheetEditMode = false;
+  // F3 during the sheet: the rest of the column only displayed.
+  bool SheetSkipFlag = false;
   std::string PrintPromptKey;
   float CalculatorRow = 0;
   float CalculatorColumn = 0;
 
   // The analysis sheet: the block being processed in rows 13 to 24, the net
   // tax of the column, and per entry field of the sheet (in sheet order) its
-  // previous value and the line last typed into it. The two marital status
-  // fields take their previous texts from their columns.
+  // previous value. The two marital status fields take their previous texts
+  // from their columns.
   float WithholdingRowOffset = 0;
   float ColumnNetTax = 0;
   std::array<float, kSheetFieldCount> SheetPrevious{};
-  std::array<std::string, kSheetFieldCount> SheetEntryText{};
   float SpouseFicaBeforeEntry = 0;  // the column before the spouse's FICA salary was typed
 
   // The print step: the previous texts of the four notes, of the number of
@@ -51,12 +50,9 @@ struct Working {
   float QuickCalcMode = 0;
   std::string HardcopyDefault;
   std::string HardcopyChoice;
-  std::string TaxableIncomeEntry;
   std::string FilingStatusPrevious;
-  std::string FilingStatusName;
 
   // Regular tax engine inputs and results.
-  float TaxCallMode = 0;
   float FilingStatusIndex = 0;
   float TaxableIncome = 0;
   float RegularTax = 0;
@@ -75,7 +71,7 @@ struct Working {
 
   // Paystub block entry and the allowance search.
   float PaystubBlock = 0;
-  float PaystubSilent = 0;
+  bool PaystubSilent = false;  // the sheet runs the block without showing or reading
   std::string PaystubTypedText;
   std::string PeriodIncomeText;
   std::string PeriodsPerYearText;
@@ -88,7 +84,6 @@ struct Working {
   float PeriodsRemaining = 0;
   float AllowanceCount = 0;
   std::string StopAtTenAnswer;
-  float AnnualWages = 0;
   float PeriodShare = 0;
   float AnnualizedNeed = 0;
   float AnnualWithholding = 0;

@@ -43,7 +43,6 @@ std::string ColumnPass::ReadField(SheetField f, int trailingBlanks) {
   con_.PlaceCursor(row, at_ + 1);
   std::string line = con_.ReadLine("", false);
   std::string text = line.empty() ? NumberText(Previous(f)) : line;
-  w_.SheetEntryText[f] = text;
   return text;
 }
 
@@ -90,7 +89,7 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
     case kClientFica:
       BlankValueArea(2, 10);
       // Reaching this field forgets an F3 pressed before the sheet ran.
-      w_.SheetSkipFlag = 0;
+      w_.SheetSkipFlag = false;
       return PlainField(f);
 
     case kSpouseFica:

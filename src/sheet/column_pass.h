@@ -59,7 +59,7 @@ class ColumnPass {
   void SkipBlock(const Block& b);
 
   // The field entry.
-  bool EntryPass() const { return p_.work().SheetEditMode == 1; }
+  bool EntryPass() const { return p_.work().SheetEditMode; }
   float& Cell(SheetField f);
   float& Previous(SheetField f) { return p_.work().SheetPrevious[f]; }
   const SheetFieldEntry& FieldOf(SheetField f) const { return kSheetFields[f]; }

@@ -62,8 +62,7 @@ void ComputeColumnTax(Data& d, int c) {
   Record& r = d.record;
   Working& w = d.working;
   w.TaxableIncome = r.ColTaxableIncome[c];
-  w.TaxCallMode = 1000;
-  w.PaystubSilent = 1000;  // the withholding rows run the paystub block silently
+  w.PaystubSilent = true;  // the withholding rows run the paystub block silently
   RunRegularTax(d);
 
   r.AmtIncome = ComputeAmtIncome(r.ColAdjustedGrossIncome[c], AmtPreferencesOf(r));

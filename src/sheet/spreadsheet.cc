@@ -24,13 +24,13 @@ void ProcessSheetColumn(Program& p) { ColumnPass(p).Run(); }
 
 bool FinishSheetColumn(Program& p) {
   Working& w = p.work();
-  if (w.SheetEditMode == 1) return false;
+  if (w.SheetEditMode) return false;
   // F3 during a display pass ends it after this column.
-  if (w.SheetSkipFlag == 1) {
-    w.SheetEditMode = 1;
-    w.SheetSkipFlag = 0;
+  if (w.SheetSkipFlag) {
+    w.SheetEditMode = true;
+    w.SheetSkipFlag = false;
   }
-  if (w.SheetColumn < 4 && w.SheetEditMode == 0) {
+  if (w.SheetColumn < 4 && !w.SheetEditMode) {
     w.WithholdingRowOffset = 0;
     w.SheetColumn = w.SheetColumn + 1;
     return true;
@@ -47,7 +47,7 @@ std::optional<Place> ShowSheetOptions(Program& p) {
       w.PageCommand = con.PollKey();
     } while (w.PageCommand.empty());
     // Whatever the key, the next pass is an entry pass of the column it names.
-    w.SheetEditMode = 1;
+    w.SheetEditMode = true;
     w.SheetColumn = Single(ParseNumber(w.PageCommand));
     const std::string& k = w.PageCommand;
     if (k == "1" || k == "2" || k == "3" || k == "4") {

@@ -14,7 +14,7 @@
 namespace kesta {
 
 // The sheet from its start: the screen cleared, the header, then column 1 as
-// a display pass (or as an entry pass when SheetEditMode is 1, after F2 during
+// a display pass (or as an entry pass when SheetEditMode is set, after F2 during
 // an entry pass), on to the option line.
 Place StartAnalysisSheet(Program& p);
 

@@ -97,7 +97,6 @@ SheetField ColumnPass::TaxToPrepay(const Block& b) {
   WriteAmount(row, kAmount, Cell(f));
   if (redo) return FieldOf(f).redo;
   if (client) {
-    w_.TaxCallMode = 1000;
     if (Cell(f) <= 0) {
       SkipBlock(b);
       Cell(f) = 0;
@@ -129,7 +128,7 @@ SheetField ColumnPass::PeriodsPerYear(const Block& b) {
   const std::string text = (EntryPass() || forced) ? ReadField(f) : NumberText(Previous(f));
   if (text == "R") {
     // Going back from here makes the rest of the column an entry pass.
-    w_.SheetEditMode = 1;
+    w_.SheetEditMode = true;
     return FieldOf(f).redo;
   }
   const double value = ParseNumber(text);
@@ -154,7 +153,7 @@ SheetField ColumnPass::PeriodsRemaining(const Block& b) {
   if (EntryPass() || forced || Cell(f) < 1) {
     const std::string text = ReadField(f);
     if (text == "R") {
-      w_.SheetEditMode = 1;
+      w_.SheetEditMode = true;
       Cell(f) = Previous(f);
       return FieldOf(f).redo;
     }
@@ -187,7 +186,6 @@ SheetField ColumnPass::MaritalStatus(const Block& b) {
   con_.WriteAt(row, at_ + 1, previous);
   con_.PlaceCursor(row, at_ + 1);
   const std::string line = con_.ReadLine("", false);
-  w_.SheetEntryText[f] = line;
   r_.MaritalStatus = (line.empty() || line == "R") ? previous : line;
   stored = r_.MaritalStatus;
   con_.WriteAt(row, 1, Blanks(18));

@@ -13,8 +13,8 @@ void OnF3(Program& p) {
   Working& w = p.work();
   w.PageCommand = "";
   w.PrintPromptKey = "";
-  w.SheetEditMode = 0;
-  w.SheetSkipFlag = 1;
+  w.SheetEditMode = false;
+  w.SheetSkipFlag = true;
 }
 
 void ArmF1F2(Program& p) {

@@ -60,7 +60,6 @@ Place ShowMainMenu(Program& p) {
       r.AgentName = "ANY GOOD AGENT";
       r.FilingStatus = "J";
       r.ExemptionCount = "2";
-      p.work().AnalysisDate = p.platform.Today();
       return Place::kSpreadsheetMenu;
     }
     if (k == "2") return Place::kQuickCalcMenu;

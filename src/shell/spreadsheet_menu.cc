@@ -75,7 +75,7 @@ Place ShowSpreadsheetMenu(Program& p) {
 
   ArmMenuKeys(p);
   w.SheetColumn = 1;
-  w.SheetEditMode = 0;
+  w.SheetEditMode = false;
   w.CalculatorRow = 1;
   w.CalculatorColumn = 61;
   ArmCalculator(p);

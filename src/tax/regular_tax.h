@@ -16,7 +16,7 @@ struct RegularTaxResult {
   float tax = 0;     // RegularTax, cut down to whole cents (may be negative)
   std::string text;  // RegularTaxText, always two decimals (or "0.00")
   float rate = 0;    // rate of the stopping bracket; 0 when the tax is not above a cent
-  int bracket = 0;   // TaxBracket, 1 to 14
+  int bracket = 0;   // the stopping bracket, 1 to 14
 };
 
 // Tax on `taxableIncome` under schedule `statusIndex` (1 to 4; any other index

@@ -6,7 +6,6 @@ namespace kesta {
 
 void RunRegularTax(Data& d) {
   Working& w = d.working;
-  w.TaxCallMode = 1000;
   w.FilingStatusIndex = static_cast<float>(
       MapFilingStatus(d.record.FilingStatus, static_cast<int>(w.FilingStatusIndex)));
   RegularTaxResult r = ComputeRegularTax(static_cast<int>(w.FilingStatusIndex), w.TaxableIncome);

@@ -7,7 +7,7 @@
 
 namespace kesta {
 
-// TaxCallMode 1000; FilingStatusIndex from the record's FilingStatus (kept
+// FilingStatusIndex from the record's FilingStatus (kept
 // when the code is not one of the four); RegularTax, RegularTaxText and
 // MarginalRate from the schedule.
 void RunRegularTax(Data& d);

@@ -253,12 +253,10 @@ TEST(ReturnComputationAdapter, StoresEveryResultAndItsSideEffects) {
   r.AmtIncentiveStockOptions = "100000";
   r.ForeignTaxCredit = "9000";
   r.UnaskedDeduction = 7;
-  d.working.TaxCallMode = 0;
   ComputeAdjustedGrossIncome(d);
   ChooseDeduction(d);
   ComputeTaxableIncomeAndTax(d);
   ComputeCreditsAndAmt(d);
-  EXPECT_EQ(d.working.TaxCallMode, 1000);
   EXPECT_EQ(r.UnaskedDeduction, 0);
   EXPECT_EQ(d.working.TaxableIncome, 31200);
   EXPECT_EQ(d.working.RegularTax, 4976);

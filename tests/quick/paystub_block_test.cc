@@ -154,7 +154,9 @@ TEST(PaystubBlock, AnIncomeTypedWithACommaShowsItsValueBeforeTheComma) {
   run.Enter();
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.Value(7), "         12");
-  EXPECT_EQ(run.s.work().AnnualWages, 144);
+  // 12 a month is 144 a year, below the table's first threshold: nothing is
+  // withheld (12,000 a month would withhold thousands).
+  EXPECT_EQ(run.s.work().AnnualWithholding, 0);
 }
 
 TEST(PaystubBlock, EmptyStatusIsMarriedWhileTheStoredStatusStaysEmpty) {
@@ -258,7 +260,7 @@ TEST(PaystubBlock, SilentPassShowsNothingAndStillPrintsInQuickModeWithHardcopy) 
     run.s.console().WriteAt(9, 1, "SCREEN UNDER THE BLOCK");
     const std::string before = run.s.Screen();
     Working& w = run.s.work();
-    w.PaystubSilent = 1000;
+    w.PaystubSilent = true;
     w.QuickCalcMode = c.quick;
     w.HardcopyChoice = c.hardcopy;
     run.Enter();

@@ -65,7 +65,6 @@ TEST(MainMenu, ChoiceOneResetsAgainAndSetsTheClientDefaults) {
   EXPECT_EQ(s.record().AgentName, "ANY GOOD AGENT");
   EXPECT_EQ(s.record().FilingStatus, "J");
   EXPECT_EQ(s.record().ExemptionCount, "2");
-  EXPECT_EQ(s.work().AnalysisDate, "12-22-2026");
   EXPECT_EQ(s.record().FederalMenuMark, 0);
 }
 

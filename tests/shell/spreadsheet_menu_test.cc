@@ -48,7 +48,7 @@ TEST(SpreadsheetMenu, ShowsEveryTextArmsTheKeysAndInstallsTheFileHandler) {
   Session s{KeyScript()};
   s.work().PageCommand = "E";
   s.work().SheetColumn = 3;
-  s.work().SheetEditMode = 1;
+  s.work().SheetEditMode = true;
   Mark(s);
   s.Run(Place::kSpreadsheetMenu);
   ExpectTexts(s, 1);
@@ -60,7 +60,7 @@ TEST(SpreadsheetMenu, ShowsEveryTextArmsTheKeysAndInstallsTheFileHandler) {
   for (int k : {1, 2, 3, 9}) EXPECT_TRUE(s.console().IsEnabled(k)) << "F" << k;
   EXPECT_EQ(s.work().PageCommand, "");
   EXPECT_EQ(s.work().SheetColumn, 1);
-  EXPECT_EQ(s.work().SheetEditMode, 0);
+  EXPECT_FALSE(s.work().SheetEditMode);
   EXPECT_EQ(s.work().CalculatorRow, 1);
   EXPECT_EQ(s.work().CalculatorColumn, 61);
   EXPECT_EQ(s.work().MenuChoice, "");
@@ -143,11 +143,11 @@ TEST(FunctionKeys, F1AndF2AbandonAScreenF3ResumesIt) {
   s.work().PrintPromptKey = "Y";
   ShowSpreadsheetMenu(s.program());
   s.work().PageCommand = "E";
-  s.work().SheetEditMode = 1;
+  s.work().SheetEditMode = true;
   s.console().PollKey();  // F3 is taken here and the wait resumes
   EXPECT_EQ(s.work().PageCommand, "");
   EXPECT_EQ(s.work().PrintPromptKey, "");
-  EXPECT_EQ(s.work().SheetEditMode, 0);
+  EXPECT_FALSE(s.work().SheetEditMode);
   EXPECT_EQ(s.work().SheetSkipFlag, 1);
 }
 
