@@ -14,11 +14,23 @@ namespace {
 
 double V(const std::string& text) { return ParseNumber(text); }
 
-
 }  // namespace
 
 float StandardDeductionFor(const std::string& filingStatus) {
   return DeductionLawOf(filingStatus).standardDeduction;
+}
+
+void ComputeReturnTotalIncome(Record& r) {
+  auto v = [](const std::string& text) { return ParseNumber(text); };
+  // Two sums, each formed in double and rounded where it is stored.
+  r.TotalIncome =
+      Single(v(r.SpouseSalary) + v(r.ClientSalary) + v(r.AdditionalSalary) + v(r.InterestIncome) -
+             v(r.UnaskedIncomeSubtraction) + v(r.DividendIncome) + v(r.StateTaxRefunds));
+  r.TotalIncome =
+      Single(static_cast<double>(r.TotalIncome) + v(r.BusinessIncome) + v(r.CapitalGains) +
+             v(r.UnaskedIncomeAddition) + v(r.PensionIncome) + v(r.RentsRoyalties) +
+             v(r.FarmIncome) + v(r.OtherIncome) + v(r.AlimonyIncome));
+  for (int c = 1; c <= 4; ++c) r.ColTotalIncome[c] = r.TotalIncome;
 }
 
 ReturnState ComputeAdjustedGrossIncome(const ReturnFields& f, ReturnState s) {

@@ -80,6 +80,10 @@ struct ReturnState {
   float negatedCreditsTotal = 0;
 };
 
+// Screen 3's total income from the income texts of screen 2, stored in
+// TotalIncome and in every column of the sheet's total income row.
+void ComputeReturnTotalIncome(Record& r);
+
 // The standard deduction of a filing status (a stray code counts as single).
 float StandardDeductionFor(const std::string& filingStatus);
 

@@ -6,6 +6,8 @@
 #include "console/forms.h"
 #include "entry/read_entry_line.h"
 #include "quick/paystub_block.h"
+#include "tax/allowances.h"
+#include "tax/prepayment.h"
 
 namespace kesta {
 
@@ -101,8 +103,6 @@ constexpr StubLabel kStubLabels[] = {
 
 // Whole dollars of a result line: the largest whole number not above x + 0.5,
 // kept as a float so that no amount is too large for it.
-float WholeOf(float x) { return std::floor(x + 0.5f); }
-
 std::string Number(float x) { return PlainNumber(x); }
 
 class ScreenFive {
@@ -172,7 +172,7 @@ Place ScreenFive::Run() {
   w_.SpousePrepayPrevious = r_.SpousePrepayText;
   con_.WriteAt(16, 1, Blanks(74));
   // The percentage divides by the net tax.
-  if (r_.NetTax == 0) r_.NetTax = 0.001f;
+  if (r_.NetTax == 0) r_.NetTax = kNetTaxFloor;
 
   Step step = Step::kClient;
   for (;;) {
@@ -314,8 +314,8 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   TotalLine();
   if (Printed()) {
     con_.Print(Blanks(14) + "TAX PREPAID THROUGH WITHHOLDINGS IS:" +
-               Number(WholeOf(w_.TaxPrepaidByWithholding)) + " OR" +
-               Number(WholeOf(w_.PrepaidPercent)) + "%" + Blanks(12));
+               Number(RoundedWhole(w_.TaxPrepaidByWithholding)) + " OR" +
+               Number(RoundedWhole(w_.PrepaidPercent)) + "%" + Blanks(12));
     con_.Print("");
   }
   w_.PrepaidLinePrinted = 1;
@@ -333,16 +333,16 @@ void ScreenFive::ResultLine(const Person& who) {
   std::string shown;
   std::string printed;
   if (stopped) {
-    const std::string over = Number(WholeOf(w_.WithholdingGap * w_.PeriodShare));
-    const std::string at = Number(WholeOf(w_.AnnualWithholding * w_.PeriodShare));
+    const std::string over = Number(RoundedWhole(w_.WithholdingGap * w_.PeriodShare));
+    const std::string at = Number(RoundedWhole(w_.AnnualWithholding * w_.PeriodShare));
     shown = "ALLOWANCES =" + count + "WITH" + over + "OVERWITHHELD AT" + at + who.shownPeriod;
     printed = "        ALLOWANCES =" + count + who.printedWith + over + "OVERWITHHELD AT" + at +
               "/PERIOD            ";
     w_.StopAtTenAnswer = "";
   } else {
-    const std::string add = Number(WholeOf(w_.ExtraPerPeriod));
+    const std::string add = Number(RoundedWhole(w_.ExtraPerPeriod));
     const std::string total =
-        Number(WholeOf(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod));
+        Number(RoundedWhole(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod));
     shown = "ALLOWANCES =" + count + "AND ADD" + add + "DOLLARS FOR  " + total + who.shownPeriod;
     printed = "        ALLOWANCES =" + count + who.printedAdd + add + "DOLLARS FOR" + total +
               "/PERIOD            ";
@@ -353,22 +353,22 @@ void ScreenFive::ResultLine(const Person& who) {
 }
 
 void ScreenFive::ComputeTotals(bool floor) {
-  // Parsed amounts in double precision, rounded once where stored.
-  const float clientOver = r_.ClientOverWithheldPerPeriod * r_.ClientPeriodsLeft;
-  const float spouseOver = r_.SpouseOverWithheldPerPeriod * r_.SpousePeriodsLeft;
-  const double total = ParseNumber(r_.ClientPrepayText) + ParseNumber(r_.SpousePrepayText) +
-                       static_cast<double>(clientOver) + static_cast<double>(spouseOver);
-  w_.TaxPrepaidByWithholding = Single(total);
-  if (floor && w_.TaxPrepaidByWithholding <= 0) w_.TaxPrepaidByWithholding = 0.001f;
-  // A net tax of 0 was made 0.001: the percentage then stands at its limit.
-  float percent = WholeOf(w_.TaxPrepaidByWithholding / r_.NetTax * 100.0f);
-  if (percent > 9999) percent = 9999;
-  w_.PrepaidPercent = Single(percent);
+  const Prepayment totals =
+      ComputePrepayment({.clientPrepayText = r_.ClientPrepayText,
+                         .spousePrepayText = r_.SpousePrepayText,
+                         .clientOverWithheldPerPeriod = r_.ClientOverWithheldPerPeriod,
+                         .clientPeriodsLeft = r_.ClientPeriodsLeft,
+                         .spouseOverWithheldPerPeriod = r_.SpouseOverWithheldPerPeriod,
+                         .spousePeriodsLeft = r_.SpousePeriodsLeft,
+                         .netTax = r_.NetTax,
+                         .floorAtZero = floor});
+  w_.TaxPrepaidByWithholding = totals.total;
+  w_.PrepaidPercent = totals.percent;
 }
 
 void ScreenFive::TotalLine() {
-  const std::string total = Number(WholeOf(w_.TaxPrepaidByWithholding));
-  const std::string percent = Number(WholeOf(w_.PrepaidPercent));
+  const std::string total = Number(RoundedWhole(w_.TaxPrepaidByWithholding));
+  const std::string percent = Number(RoundedWhole(w_.PrepaidPercent));
   con_.WriteAt(
       22, 14, "TAX PREPAID THROUGH WITHHOLDINGS IS:  " + total + " OR" + percent + "%" + Blanks(8));
   if (Quick() && w_.PrepaidLinePrinted != 1 && w_.HardcopyChoice != "N") {

@@ -1,6 +1,7 @@
 #include "entry/screen_three.h"
 
 #include "console/forms.h"
+#include "entry/return_computation.h"
 #include "tax/law.h"
 
 namespace kesta {
@@ -26,19 +27,6 @@ constexpr size_t kIra = 2;
 
 std::span<const EntryField> ScreenThreeFields() { return kFields; }
 
-void ComputeTotalIncome(Record& r) {
-  auto v = [](const std::string& text) { return ParseNumber(text); };
-  // Two sums, each formed in double and rounded where it is stored.
-  r.TotalIncome =
-      Single(v(r.SpouseSalary) + v(r.ClientSalary) + v(r.AdditionalSalary) + v(r.InterestIncome) -
-             v(r.UnaskedIncomeSubtraction) + v(r.DividendIncome) + v(r.StateTaxRefunds));
-  r.TotalIncome =
-      Single(static_cast<double>(r.TotalIncome) + v(r.BusinessIncome) + v(r.CapitalGains) +
-             v(r.UnaskedIncomeAddition) + v(r.PensionIncome) + v(r.RentsRoyalties) +
-             v(r.FarmIncome) + v(r.OtherIncome) + v(r.AlimonyIncome));
-  for (int c = 1; c <= 4; ++c) r.ColTotalIncome[c] = r.TotalIncome;
-}
-
 Place ShowScreenThree(Program& p) {
   Console& con = p.console;
   Record& r = p.record();
@@ -49,7 +37,7 @@ Place ShowScreenThree(Program& p) {
     return false;
   };
   for (;;) {
-    ComputeTotalIncome(r);
+    ComputeReturnTotalIncome(r);
     con.WriteAt(3, 19, "DATA ENTRY SCREEN 3 - INCOME ADJUSTMENTS", true);
     con.WriteAt(22, 1, Blanks(78));
     page.CopyPrevious();

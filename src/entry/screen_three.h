@@ -12,10 +12,6 @@ namespace kesta {
 
 std::span<const EntryField> ScreenThreeFields();
 
-// The total income from the income texts, stored in TotalIncome and in every
-// column of the total income row of the spreadsheet.
-void ComputeTotalIncome(Record& r);
-
 Place ShowScreenThree(Program& p);
 
 }  // namespace kesta

@@ -124,7 +124,7 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
     case kOtherIncome: {
       const SheetField after = PlainField(f);
       if (after != next) return after;
-      ComputeTotalIncome(r_, c_);
+      ComputeColumnTotalIncome(r_, c_);
       con_.WriteAt(4, 1, "TOTAL OTHER INCOME....");
       WriteAmount(4, kAmount, r_.ColTotalOtherIncome[c_]);
       return next;

@@ -20,7 +20,7 @@ double V(const std::string& text) { return ParseNumber(text); }
 
 }  // namespace
 
-void ComputeTotalIncome(Record& r, int c) {
+void ComputeColumnTotalIncome(Record& r, int c) {
   // Left to right as the sheet adds them; the partial sum is stored first.
   const float partial =
       Single(r.ColOtherIncome[c] + r.ColAdditionalSalary[c] + r.ColInterest[c] -

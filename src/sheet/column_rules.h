@@ -12,7 +12,7 @@
 namespace kesta {
 
 // Row 4: the total other income, then the total income.
-void ComputeTotalIncome(Record& r, int c);
+void ComputeColumnTotalIncome(Record& r, int c);
 
 // After row 8: the adjusted gross income, the deduction used (exactly one of
 // the itemized and the standard amount stays), the taxable income (never

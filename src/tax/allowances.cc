@@ -36,10 +36,7 @@ float AnnualTableWithholding(const WithholdingTables& t, float wages) {
 
 }  // namespace
 
-int Whole(float x) {
-  const float rounded = std::floor(x + 0.5f);
-  return static_cast<int>(rounded);
-}
+float RoundedWhole(float x) { return std::floor(x + 0.5f); }
 
 AllowanceResult FindAllowances(const AllowanceInput& input,
                                const std::function<bool()>& askStopAtTen) {

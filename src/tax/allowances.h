@@ -62,7 +62,8 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
                                const std::function<bool()>& askStopAtTen);
 
 // Whole dollars as the result lines show them: the largest whole number not
-// above x + 0.5.
-int Whole(float x);
+// above x + 0.5 (as a single, and as an int for amounts that fit one).
+float RoundedWhole(float x);
+inline int Whole(float x) { return static_cast<int>(RoundedWhole(x)); }
 
 }  // namespace kesta

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "entry/return_computation.h"
 #include "shell/spreadsheet_menu.h"
 #include "support/session.h"
 
@@ -43,7 +44,7 @@ TEST(TotalIncome, SumsTheIncomeTextsInDoubleAndStoresItInEveryColumn) {
     r.*c.a = c.aText;
     r.*c.b = c.bText;
     r.*c.c = c.cText;
-    ComputeTotalIncome(r);
+    ComputeReturnTotalIncome(r);
     EXPECT_EQ(r.TotalIncome, c.total) << c.what;
     for (int col = 1; col <= 4; ++col) EXPECT_EQ(r.ColTotalIncome[col], c.total) << c.what;
     EXPECT_EQ(r.ColTotalIncome[0], 7) << c.what;

@@ -1,0 +1,31 @@
+#include "tax/prepayment.h"
+
+#include "console/forms.h"
+#include "tax/allowances.h"
+
+namespace kesta {
+
+namespace {
+
+// The percentage stands in four digits.
+constexpr float kPercentLimit = 9999;
+
+}  // namespace
+
+Prepayment ComputePrepayment(const PrepaymentInput& in) {
+  // Parsed amounts in double precision, rounded once where stored.
+  const float clientOver = in.clientOverWithheldPerPeriod * in.clientPeriodsLeft;
+  const float spouseOver = in.spouseOverWithheldPerPeriod * in.spousePeriodsLeft;
+  const double total = ParseNumber(in.clientPrepayText) + ParseNumber(in.spousePrepayText) +
+                       static_cast<double>(clientOver) + static_cast<double>(spouseOver);
+  Prepayment p;
+  p.total = Single(total);
+  if (in.floorAtZero && p.total <= 0) p.total = kNetTaxFloor;
+  // A net tax of 0 was made 0.001: the percentage then stands at its limit.
+  float percent = RoundedWhole(p.total / in.netTax * 100.0f);
+  if (percent > kPercentLimit) percent = kPercentLimit;
+  p.percent = Single(percent);
+  return p;
+}
+
+}  // namespace kesta
