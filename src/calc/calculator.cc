@@ -40,7 +40,7 @@ class CalculatorBox {
         // The screens keep the box on the screen; a position left unset
         // still draws it there.
         r_(std::clamp(static_cast<int>(w.CalculatorRow), 1, kLastRow - 4)),
-        c_(std::clamp(static_cast<int>(w.CalculatorColumn) + 4, 1, kLastCol - kBoxWidth + 1)) {}
+        c_(std::clamp(CalculatorBoxColumn(w), 1, kLastCol - kBoxWidth + 1)) {}
 
   void Open(const CalcRegisters& regs) {
     for (int row = r_; row <= r_ + 4; ++row) con_.WriteAt(row, c_, Blanks(kBoxWidth));

@@ -118,8 +118,7 @@ class ScreenFive {
   bool Quick() const { return w_.QuickCalcMode == 1; }
   bool Printed() const { return Quick() && w_.HardcopyChoice != "N"; }
   void PlaceCalculator() {
-    w_.CalculatorRow = 19;
-    w_.CalculatorColumn = 63;
+    kesta::PlaceCalculator(w_, 19, 67);
   }
 
   Place Run();

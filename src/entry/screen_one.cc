@@ -49,8 +49,7 @@ Place ShowScreenOne(Program& p) {
   EntryPage page(p, kFields, kLayout);
   page.CopyPrevious();
   // The calculator box opens at row 19, column 1 from here to screen 4.
-  w.CalculatorRow = 19;
-  w.CalculatorColumn = -3;
+  PlaceCalculator(w, 19, 1);
   con.WriteAt(3, 20, "DATA ENTRY SCREEN 1 - GENERAL INFORMATION");
   con.WriteAt(18, 30, "DO NOT INPUT COMMAS");
 

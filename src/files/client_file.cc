@@ -9,13 +9,12 @@
 #include "console/forms.h"
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
+#include "shell/menu_rows.h"
 
 namespace kesta {
 
 namespace {
 
-constexpr int kSaveRow = 13;
-constexpr int kRetrieveRow = 15;
 constexpr int kPromptColumn = 25;
 constexpr char kExtension[] = ".FED";
 

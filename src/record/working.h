@@ -26,6 +26,7 @@ struct Working {
   // F3 during the sheet: the rest of the column only displayed.
   bool SheetSkipFlag = false;
   std::string PrintPromptKey;
+  // Where the calculator box opens: set through PlaceCalculator.
   float CalculatorRow = 0;
   float CalculatorColumn = 0;
 
@@ -112,5 +113,16 @@ struct Working {
   float CalcLastX = 0;
   float CalcBuffer = 0;
 };
+
+// CalculatorColumn holds the box's left column less four, as the system has
+// always kept it; these two are the only places that know the shift.
+inline constexpr int kCalculatorBoxShift = 4;
+inline void PlaceCalculator(Working& w, int row, int boxColumn) {
+  w.CalculatorRow = static_cast<float>(row);
+  w.CalculatorColumn = static_cast<float>(boxColumn - kCalculatorBoxShift);
+}
+inline int CalculatorBoxColumn(const Working& w) {
+  return static_cast<int>(w.CalculatorColumn) + kCalculatorBoxShift;
+}
 
 }  // namespace kesta

@@ -11,8 +11,7 @@ void DrawSheetHeader(Program& p) {
   Record& r = p.record();
   con.ClearScreen();
   // Where the calculator opens over the sheet.
-  w.CalculatorRow = 19;
-  w.CalculatorColumn = 61;
+  PlaceCalculator(w, 19, 65);
   w.SheetColumn = 1;
   const std::string today = p.platform.Today();
   if (r.LastSaveDate.empty()) r.LastSaveDate = today;

@@ -5,6 +5,7 @@
 
 #include "console/forms.h"
 #include "files/file_list.h"
+#include "shell/menu_rows.h"
 
 namespace kesta {
 
@@ -67,13 +68,11 @@ Place FileErrorHandler(Program& p, const Failure& f) {
     AlertTune(con);
     return Place::kResumeMenuAtSave;
   };
-  if (f.code == code::kDiskFull) return message(13, "FULL - USE B:NAME OR OTHER DISKETTE");
-  if (f.code == code::kPermissionDenied) return message(13, "DISKETTE IS WRITE PROTECTED");
-  // The drive message stands on the row of the menu item chosen: 13 for the
-  // save, 15 for the retrieve.
+  if (f.code == code::kDiskFull) return message(kSaveRow, "FULL - USE B:NAME OR OTHER DISKETTE");
+  if (f.code == code::kPermissionDenied) return message(kSaveRow, "DISKETTE IS WRITE PROTECTED");
+  // The drive message stands on the row of the menu item chosen.
   if (f.code == code::kDiskNotReady && !f.inHandOver) {
-    int row = static_cast<int>(2 * ParseNumber(p.work().MenuChoice) + 5);
-    return message(row, "DRIVE EMPTY OR DOOR OPEN");
+    return message(MenuChoiceRow(ParseNumber(p.work().MenuChoice)), "DRIVE EMPTY OR DOOR OPEN");
   }
   if (f.code == code::kFileNotFound && f.inHandOver) {
     con.ClearScreen();
@@ -83,7 +82,8 @@ Place FileErrorHandler(Program& p, const Failure& f) {
     con.WaitKey();
     return ResumeAfterError(p);
   }
-  if (f.code == code::kFileNotFound) return message(15, "FILE NOT ON DISKETTE - TRY ANOTHER");
+  if (f.code == code::kFileNotFound)
+    return message(kRetrieveRow, "FILE NOT ON DISKETTE - TRY ANOTHER");
   return QuickCalcErrorHandler(p, f);
 }
 

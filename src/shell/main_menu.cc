@@ -41,8 +41,7 @@ Place ShowMainMenu(Program& p) {
   con.DisableKey(1);
   con.DisableKey(2);
   con.DisableKey(3);
-  p.work().CalculatorRow = 1;
-  p.work().CalculatorColumn = 61;
+  PlaceCalculator(p.work(), 1, 65);
   ArmCalculator(p);
   p.record().FederalMenuMark = 1;
   for (const MenuLine& line : kMenuLines) con.WriteAt(line.row, kMenuColumn, line.text, true);

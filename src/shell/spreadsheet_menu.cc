@@ -2,6 +2,7 @@
 
 #include "console/forms.h"
 #include "shell/function_keys.h"
+#include "shell/menu_rows.h"
 
 namespace kesta {
 
@@ -13,8 +14,6 @@ struct MenuLine {
 };
 
 constexpr int kMenuColumn = 25;
-constexpr int kSaveRow = 13;
-constexpr int kRetrieveRow = 15;
 
 // The lines above the save line; the keyboard locks are set between the
 // title and the first choice.
@@ -76,8 +75,7 @@ Place ShowSpreadsheetMenu(Program& p) {
   ArmMenuKeys(p);
   w.SheetColumn = 1;
   w.SheetEditMode = false;
-  w.CalculatorRow = 1;
-  w.CalculatorColumn = 61;
+  PlaceCalculator(w, 1, 65);
   ArmCalculator(p);
 
   con.WriteAt(1, 62, "F9  >  CALCULATOR");
