@@ -6,6 +6,7 @@
 #include "amt/amt_rules.h"
 #include "console/forms.h"
 #include "entry/field_entry.h"
+#include "shell/choose.h"
 
 namespace kesta {
 namespace {
@@ -40,12 +41,11 @@ constexpr std::array<EntryField, kAmtDeductionCount> kPageTwo = {{
     {19, 25, "ALTERNATIVE TAX NET LOSS:", &Record::AmtNetLoss},
 }};
 
-// Waits at a prompt on row 24 until one of `keys` (exact capitals) arrives.
-std::string Prompt(Program& p, int col, const std::string& prompt, std::string_view keys) {
-  for (;;) {
-    const std::string k = PageKey(p, 24, col, prompt);
-    if (k.size() == 1 && keys.find(k[0]) != std::string_view::npos) return k;
-  }
+// The worksheet's prompts stand on row 24; the key goes into PageCommand.
+std::string Prompt(Program& p, int col, std::string_view prompt, std::string_view keys) {
+  return Choose(
+      p.console,
+      {.row = 24, .col = col, .prompt = prompt, .keys = keys, .keep = &p.work().PageCommand});
 }
 
 enum class Next { kPageOne, kPageTwo, kReturn };
@@ -81,8 +81,8 @@ Next PageTwo(Program& p) {
     page.DrawFields();
     page.Enter();
     if (w.AmtExemption < 0) w.AmtExemption = 0;
-    const std::string k =
-        Prompt(p, 20, Blanks(10) + "(E)DIT  (B)ACK  (R)ETURN" + Blanks(10), "EBR");
+    const std::string prompt = Blanks(10) + "(E)DIT  (B)ACK  (R)ETURN" + Blanks(10);
+    const std::string k = Prompt(p, 20, prompt, "EBR");
     if (k == "B") {
       con.ClearScreen();
       return Next::kPageOne;

@@ -95,14 +95,4 @@ void EntryPage::Enter(size_t from) {
   }
 }
 
-std::string PageKey(Program& p, int row, int col, std::string_view prompt) {
-  std::string k;
-  do {
-    p.console.WriteAt(row, col, prompt);
-    k = p.console.PollKey();
-  } while (k.empty());
-  p.work().PageCommand = k;
-  return k;
-}
-
 }  // namespace kesta

@@ -1,5 +1,6 @@
 // Field entry of the 1040 pages and the AMT worksheet: one way of drawing a
-// page of labelled fields, one way of stepping through them, one page prompt.
+// page of labelled fields, one way of stepping through them (the page prompt
+// is shell/page_prompt.h).
 //
 // How a screen uses it:
 //
@@ -14,10 +15,7 @@
 //     page.DrawFields();                   // label + PlainNumber + Blanks 12 per field
 //     page.CopyPrevious();                 // every previous text = field text
 //     page.Enter();                        // display or edit pass, "R" rule, checks
-//     std::string k;
-//     do k = PageKey(p, 25, 29, "(E)DIT  (N)EXT  (B)ACK");
-//     while (k != "E" && k != "N" && k != "B");
-//     if (k != "E") { ...exits... }        // "E": the loop draws again, now reading
+//     if (auto to = AskPageExit(p, kPrompt)) return *to;  // "E": draw again, now reading
 //   }
 //
 // The pass reads a field when `reading()` says so (by default exactly when
@@ -137,10 +135,5 @@ class EntryPage {
   std::vector<std::string> previous_;
   std::vector<std::string> typed_;
 };
-
-// A page prompt: writes `prompt` at (row, col) without a line end, waits for a
-// key (the prompt is written again after the calculator) and stores it in
-// PageCommand. Returns the key.
-std::string PageKey(Program& p, int row, int col, std::string_view prompt);
 
 }  // namespace kesta

@@ -6,6 +6,7 @@
 #include "console/forms.h"
 #include "entry/read_entry_line.h"
 #include "quick/paystub_block.h"
+#include "shell/choose.h"
 #include "tax/allowances.h"
 #include "tax/prepayment.h"
 
@@ -390,14 +391,14 @@ ScreenFive::Step ScreenFive::StubPrompt() {
     return Step::kPagePrompt;
   }
   const std::string prompt = Blanks(20) + "EDIT STUB (Y/N)?" + Blanks(27);
-  std::string k;
-  do {
-    con_.WriteAt(kPromptRow, 12, prompt);
-    do {
-      k = con_.PollKey();
-      w_.PageCommand = k;
-    } while (!k.empty() && k != "Y" && k != "N");
-  } while (k.empty());  // back from the calculator: the prompt again
+  // Back from the calculator the prompt is written again.
+  const std::string k = Choose(con_, {.row = kPromptRow,
+                                      .col = 12,
+                                      .prompt = prompt,
+                                      .keys = "YN",
+                                      .redraw = Redraw::kAfterEvent,
+                                      .keep = &w_.PageCommand,
+                                      .keepAs = Keep::kEveryPoll});
   if (k == "Y") {
     con_.WriteAt(kPromptRow, 9, Blanks(68));
     return spouse ? Step::kSpouse : Step::kClient;
@@ -407,31 +408,37 @@ ScreenFive::Step ScreenFive::StubPrompt() {
 }
 
 ScreenFive::Step ScreenFive::PagePrompt() {
-  for (;;) {
-    const bool quick = Quick();
-    if (quick) {
-      con_.WriteAt(kPromptRow, 24, "EDIT PAGE (E)    OR BACK TO MENU (M)" + Blanks(14));
-    } else {
-      con_.WriteAt(kPromptRow, 14, "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)");
-    }
-    const std::string k = con_.WaitKey();
-    w_.PageCommand = k;
-    con_.WriteAt(kPromptRow, 14, Blanks(65));
-    if (k == "N" && !quick) {
-      leaveTo_ = Place::kRegistration;
-      return Step::kLeave;
-    }
-    if (k == "M") {
-      leaveTo_ = quick ? Place::kQuickCalcMenu : Place::kSpreadsheetMenu;
-      return Step::kLeave;
-    }
-    if (k == "E") return Step::kClient;
-    if (k == "B") {
-      con_.ClearScreen();
-      leaveTo_ = Place::kScreenFour;
-      return Step::kLeave;
-    }
+  const bool quick = Quick();
+  // Quick mode offers no next page, though "B" still goes back to screen 4.
+  const std::string quickPrompt = "EDIT PAGE (E)    OR BACK TO MENU (M)" + Blanks(14);
+  const Choice choice = quick ? Choice{.row = kPromptRow,
+                                       .col = 24,
+                                       .prompt = quickPrompt,
+                                       .keys = "EBM"}
+                              : Choice{.row = kPromptRow,
+                                       .col = 14,
+                                       .prompt = "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)",
+                                       .keys = "ENBM"};
+  // Every key clears the prompt line; a refused one has it written again.
+  const std::string k =
+      Choose(con_,
+             {.keys = choice.keys,
+              .redraw = Redraw::kAfterRefusal,
+              .keep = &w_.PageCommand,
+              .onKey = [&](const std::string&) { con_.WriteAt(kPromptRow, 14, Blanks(65)); }},
+             [&] { con_.WriteAt(choice.row, choice.col, choice.prompt); });
+  if (k == "N") {
+    leaveTo_ = Place::kRegistration;
+    return Step::kLeave;
   }
+  if (k == "M") {
+    leaveTo_ = quick ? Place::kQuickCalcMenu : Place::kSpreadsheetMenu;
+    return Step::kLeave;
+  }
+  if (k == "E") return Step::kClient;
+  con_.ClearScreen();
+  leaveTo_ = Place::kScreenFour;
+  return Step::kLeave;
 }
 
 }  // namespace

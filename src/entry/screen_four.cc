@@ -7,6 +7,7 @@
 #include "entry/read_entry_line.h"
 #include "entry/return_computation.h"
 #include "shell/function_keys.h"
+#include "shell/page_prompt.h"
 
 namespace kesta {
 namespace {
@@ -33,6 +34,11 @@ constexpr std::array<EntryField, 11> kFields = {{
 constexpr int kAmtRow = 21;
 constexpr int kEntryCol = 59;
 constexpr int kShowCol = 58;
+
+// "E" runs the page again from its first step, the return computation with it.
+constexpr PagePrompt kPrompt{.next = {.to = Place::kScreenFive, .endEntry = true},
+                             .back = {.to = Place::kScreenThree, .clear = true},
+                             .edit = PageExit{.to = Place::kScreenFour}};
 
 void DrawPage(Program& p, EntryPage& page) {
   Console& con = p.console;
@@ -126,18 +132,7 @@ Place RunPage(Program& p) {
   con.WriteAt(23, 35, Picture("AND EFFECTIVE BRACKET: ##.#_%", w.MarginalRate * 100.0f));
   w.AmtReturnFlag = 0;
 
-  for (;;) {
-    const std::string k = PageKey(p, 25, 29, "(E)DIT  (N)EXT  (B)ACK");
-    if (k == "N") {
-      w.PageCommand = "";
-      return Place::kScreenFive;
-    }
-    if (k == "E") return Place::kScreenFour;
-    if (k == "B") {
-      con.ClearScreen();
-      return Place::kScreenThree;
-    }
-  }
+  return *AskPageExit(p, kPrompt);
 }
 
 }  // namespace

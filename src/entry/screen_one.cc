@@ -2,6 +2,7 @@
 
 #include "console/forms.h"
 #include "entry/field_entry.h"
+#include "shell/page_prompt.h"
 #include "tax/law.h"
 
 namespace kesta {
@@ -37,6 +38,12 @@ constexpr EntryField kFields[] = {
 };
 enum : size_t { kAgent, kClient, kStatus, kExemptions };
 
+constexpr PagePrompt kPrompt{.row = 25,
+                             .col = 23,
+                             .text = "(E)DIT PAGE  (N)EXT PAGE  (B)ACK",
+                             .next = {.to = Place::kScreenTwo, .clear = true, .endEntry = true},
+                             .back = {.to = Place::kSpreadsheetMenu}};
+
 constexpr EntryLayout kLayout{
     .form = FieldForm::kText, .showCol = 38, .entryCol = 38, .drawBlanks = 10};
 
@@ -55,7 +62,9 @@ Place ShowScreenOne(Program& p) {
 
   page.check = [&](size_t i) {
     if (i == kStatus) {
-      if (r.ScreenOneMark.empty()) r.ScreenOneMark = "C";
+      // Assigned as a string: GCC 12 misreports assigning the bare literal
+      // here (-Wrestrict) at -O2.
+      if (r.ScreenOneMark.empty()) r.ScreenOneMark = std::string("C");
       // Only the four capital letters lead on; the refused text is offered
       // again, so an empty answer cannot get past.
       return FilingStatusIndexOf(r.FilingStatus) != 0;
@@ -70,16 +79,7 @@ Place ShowScreenOne(Program& p) {
     con.WriteAt(16, 18, "AFTER THIS PAGE USE (R) TO JUMP UP EACH ROW", true);
     page.Enter();
     page.CopyPrevious();
-    for (;;) {
-      std::string k = PageKey(p, 25, 23, "(E)DIT PAGE  (N)EXT PAGE  (B)ACK");
-      if (k == "E") break;
-      if (k == "N") {
-        con.ClearScreen();
-        w.PageCommand = "";
-        return Place::kScreenTwo;
-      }
-      if (k == "B") return Place::kSpreadsheetMenu;
-    }
+    if (std::optional<Place> to = AskPageExit(p, kPrompt)) return *to;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/forms.h"
 #include "entry/return_computation.h"
+#include "shell/page_prompt.h"
 #include "tax/law.h"
 
 namespace kesta {
@@ -22,6 +23,9 @@ constexpr EntryField kFields[] = {
     {13, 16, "PENALTIES ON EARLY WITHDRAWAL OF SAVINGS: ", &Record::EarlyWithdrawalPenalty},
 };
 constexpr size_t kIra = 2;
+
+constexpr PagePrompt kPrompt{.next = {.to = Place::kScreenFour, .clear = true},
+                             .back = {.to = Place::kScreenTwo, .clear = true}};
 
 }  // namespace
 
@@ -45,18 +49,7 @@ Place ShowScreenThree(Program& p) {
     con.WriteAt(16, 23, "<<<DEFERRED AMOUNTS DO NOT SHOW ON 1040>>>" + Blanks(12));
     con.WriteAt(19, 18, "REMEMBER - YOU MAY USE (R) TO REDO LAST INPUT !", true);
     page.Enter();
-    for (;;) {
-      std::string k = PageKey(p, 25, 29, "(E)DIT  (N)EXT  (B)ACK");
-      if (k == "E") break;
-      if (k == "B") {
-        con.ClearScreen();
-        return Place::kScreenTwo;
-      }
-      if (k == "N") {
-        con.ClearScreen();
-        return Place::kScreenFour;
-      }
-    }
+    if (std::optional<Place> to = AskPageExit(p, kPrompt)) return *to;
   }
 }
 

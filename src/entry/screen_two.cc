@@ -1,6 +1,7 @@
 #include "entry/screen_two.h"
 
 #include "console/forms.h"
+#include "shell/page_prompt.h"
 
 namespace kesta {
 
@@ -24,6 +25,9 @@ constexpr EntryField kFields[] = {
     {17, 40, "ANY OTHER INCOME:*", &Record::OtherIncome},
 };
 
+constexpr PagePrompt kPrompt{.next = {.to = Place::kScreenThree, .clear = true},
+                             .back = {.to = Place::kScreenOne, .clear = true}};
+
 }  // namespace
 
 std::span<const EntryField> ScreenTwoFields() { return kFields; }
@@ -41,18 +45,7 @@ Place ShowScreenTwo(Program& p) {
     // the asked fields have previous texts to restore.
     page.CopyPrevious();
     page.Enter();
-    for (;;) {
-      std::string k = PageKey(p, 25, 29, "(E)DIT  (N)EXT  (B)ACK");
-      if (k == "E") break;
-      if (k == "B") {
-        con.ClearScreen();
-        return Place::kScreenOne;
-      }
-      if (k == "N") {
-        con.ClearScreen();
-        return Place::kScreenThree;
-      }
-    }
+    if (std::optional<Place> to = AskPageExit(p, kPrompt)) return *to;
   }
 }
 

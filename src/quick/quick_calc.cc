@@ -1,6 +1,7 @@
 #include "quick/quick_calc.h"
 
 #include "console/forms.h"
+#include "shell/choose.h"
 #include "tax/law.h"
 #include "tax/regular_tax.h"
 
@@ -17,20 +18,15 @@ Place ShowQuickCalcMenu(Program& p) {
   w.QuickCalcMode = 1;
   con.WriteAt(9, 27, "FEDERAL TAXES OWED PRESS " + PlainNumber(1.0f));
   con.WriteAt(11, 26, "ALLOWANCE CALCULATION PRESS " + PlainNumber(2.0f));
-  for (;;) {
-    std::string k;
-    do {
-      con.WriteAt(13, 28, "RETURN TO FEDERAL MENU " + PlainNumber(3.0f));
-      k = con.PollKey();
-    } while (k.empty());
-    if (k == "1") return Place::kQuickTax;
-    if (k == "2") {
-      w.PageCommand = "";
-      w.PaystubBlock = 0;
-      return Place::kQuickWithholding;
-    }
-    if (k == "3") return Place::kMainMenu;
+  const std::string label = "RETURN TO FEDERAL MENU " + PlainNumber(3.0f);
+  const std::string k = Choose(con, {.row = 13, .col = 28, .prompt = label, .keys = "123"});
+  if (k == "1") return Place::kQuickTax;
+  if (k == "2") {
+    w.PageCommand = "";
+    w.PaystubBlock = 0;
+    return Place::kQuickWithholding;
   }
+  return Place::kMainMenu;
 }
 
 void AskHardcopy(Program& p, int row) {
@@ -97,12 +93,11 @@ Place RunQuickTax(Program& p) {
       for (int i = 0; i < 4; ++i) con.Print("");
     }
 
-    std::string k;
-    for (;;) {
-      con.WriteAt(22, 29, " PRESS  (R)EDO   (M)ENU");
-      k = con.WaitKey();
-      if (k == "R" || k == "M") break;
-    }
+    const std::string k = Choose(con, {.row = 22,
+                                       .col = 29,
+                                       .prompt = " PRESS  (R)EDO   (M)ENU",
+                                       .keys = "RM",
+                                       .redraw = Redraw::kAfterRefusal});
     if (k == "M") {
       w.RegularTax = 0;
       w.TaxableIncome = 0;

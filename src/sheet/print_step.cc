@@ -1,6 +1,7 @@
 #include "sheet/print_step.h"
 
 #include "console/forms.h"
+#include "shell/choose.h"
 
 namespace kesta {
 
@@ -133,16 +134,15 @@ Place PrepareReportPrint(Program& p) {
     // "E" at the continue prompt comes back here without clearing the screen.
     fields.DrawNotesPage();
     fields.ReadAll();
-    for (;;) {
-      std::string& k = p.work().PrintPromptKey;
-      do {
-        con.WriteAt(21, 17, "(C)ONTINUE  (E)DIT NOTES  (M) TO RETURN TO MENU", true);
-        k = con.PollKey();
-      } while (k.empty());
-      if (k == "E") break;
-      if (k == "M") return Place::kSpreadsheetMenu;
-      if (k == "C") return Place::kReportHandOver;
-    }
+    const std::string k = Choose(con, {.row = 21,
+                                       .col = 17,
+                                       .prompt = "(C)ONTINUE  (E)DIT NOTES  (M) TO RETURN TO MENU",
+                                       .keys = "CEM",
+                                       .lineEnd = true,
+                                       .keep = &p.work().PrintPromptKey,
+                                       .keepAs = Keep::kEveryPoll});
+    if (k == "M") return Place::kSpreadsheetMenu;
+    if (k == "C") return Place::kReportHandOver;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/forms.h"
 #include "sheet/column_pass.h"
+#include "shell/choose.h"
 
 namespace kesta {
 
@@ -40,23 +41,25 @@ bool FinishSheetColumn(Program& p) {
 std::optional<Place> ShowSheetOptions(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
-  con.WriteAt(25, 1, Blanks(17) + "(P)RINT ANALYSIS  EDIT COLUMN (1-4)  OR (M)ENU");
-  for (;;) {
-    do {
-      w.PageCommand = con.PollKey();
-    } while (w.PageCommand.empty());
-    // Whatever the key, the next pass is an entry pass of the column it names.
-    w.SheetEditMode = true;
-    w.SheetColumn = Single(ParseNumber(w.PageCommand));
-    const std::string& k = w.PageCommand;
-    if (k == "1" || k == "2" || k == "3" || k == "4") {
-      con.WriteAt(25, 1, Blanks(75));
-      con.WriteAt(25, 27, "USE (R) TO REDO PRIOR INPUTS");
-      return std::nullopt;
-    }
-    if (k == "M") return Place::kSpreadsheetMenu;
-    if (k == "P") return Place::kPrintStep;
-  }
+  const std::string prompt = Blanks(17) + "(P)RINT ANALYSIS  EDIT COLUMN (1-4)  OR (M)ENU";
+  const std::string k = Choose(con, {.row = 25,
+                                     .col = 1,
+                                     .prompt = prompt,
+                                     .keys = "1234MP",
+                                     .redraw = Redraw::kOnce,
+                                     .keep = &w.PageCommand,
+                                     .keepAs = Keep::kEveryPoll,
+                                     // Whatever the key, the next pass is an
+                                     // entry pass of the column it names.
+                                     .onKey = [&w](const std::string& key) {
+                                       w.SheetEditMode = true;
+                                       w.SheetColumn = Single(ParseNumber(key));
+                                     }});
+  if (k == "M") return Place::kSpreadsheetMenu;
+  if (k == "P") return Place::kPrintStep;
+  con.WriteAt(25, 1, Blanks(75));
+  con.WriteAt(25, 27, "USE (R) TO REDO PRIOR INPUTS");
+  return std::nullopt;
 }
 
 Place StartAnalysisSheet(Program& p) {

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "shell/choose.h"
 #include "shell/function_keys.h"
 
 namespace kesta {
@@ -46,28 +47,25 @@ Place ShowMainMenu(Program& p) {
   p.record().FederalMenuMark = 1;
   for (const MenuLine& line : kMenuLines) con.WriteAt(line.row, kMenuColumn, line.text, true);
   con.WriteAt(25, 1, "Caps Lock must remain on");
-  for (;;) {
-    std::string k;
-    do {
-      con.WriteAt(1, 62, "F9  >  CALCULATOR");
-      k = con.PollKey();
-    } while (k.empty());
-    if (k == "1") {
-      p.data = Data{};
-      Record& r = p.record();
-      r.ClientName = "ANY CLIENT";
-      r.AgentName = "ANY GOOD AGENT";
-      r.FilingStatus = "J";
-      r.ExemptionCount = "2";
-      return Place::kSpreadsheetMenu;
-    }
-    if (k == "2") return Place::kQuickCalcMenu;
-    if (k == "3") {
-      con.ClearScreen();
-      return Place::kFileList;
-    }
-    if (k == "4") return Place::kSuiteHandOver;
+  // The label is written before every wait, so it stands again once the
+  // calculator box that covers it has closed.
+  const std::string k =
+      Choose(con, {.row = 1, .col = 62, .prompt = "F9  >  CALCULATOR", .keys = "1234"});
+  if (k == "1") {
+    p.data = Data{};
+    Record& r = p.record();
+    r.ClientName = "ANY CLIENT";
+    r.AgentName = "ANY GOOD AGENT";
+    r.FilingStatus = "J";
+    r.ExemptionCount = "2";
+    return Place::kSpreadsheetMenu;
   }
+  if (k == "2") return Place::kQuickCalcMenu;
+  if (k == "3") {
+    con.ClearScreen();
+    return Place::kFileList;
+  }
+  return Place::kSuiteHandOver;
 }
 
 }  // namespace kesta

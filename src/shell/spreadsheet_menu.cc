@@ -1,6 +1,7 @@
 #include "shell/spreadsheet_menu.h"
 
 #include "console/forms.h"
+#include "shell/choose.h"
 #include "shell/function_keys.h"
 #include "shell/menu_rows.h"
 
@@ -43,23 +44,18 @@ void DrawFrom(Console& con, int row) {
 Place TakeMenuKeys(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
-  for (;;) {
-    // While the menu waits its choice is the empty text.
-    do {
-      w.MenuChoice = "";
-      w.MenuChoice = con.PollKey();
-    } while (w.MenuChoice.empty());
-    const std::string& k = w.MenuChoice;
-    if (k == "1" || k == "2") {
-      con.ClearScreen();
-      w.PageCommand = "";
-      return k == "1" ? Place::kScreenOne : Place::kSpreadsheet;
-    }
-    if (k == "3") return Place::kPrintStep;
-    // The file operation writes its prompt over the menu picture.
-    if (k == "4" || k == "5") return Place::kClientFile;
-    if (k == "6") return Place::kMainMenu;
+  // While the menu waits its choice is the empty text.
+  const std::string k =
+      Choose(con, {.keys = "123456", .keep = &w.MenuChoice, .keepAs = Keep::kEmptyWhileWaiting});
+  if (k == "1" || k == "2") {
+    con.ClearScreen();
+    w.PageCommand = "";
+    return k == "1" ? Place::kScreenOne : Place::kSpreadsheet;
   }
+  if (k == "3") return Place::kPrintStep;
+  // The file operation writes its prompt over the menu picture.
+  if (k == "4" || k == "5") return Place::kClientFile;
+  return Place::kMainMenu;
 }
 
 }  // namespace

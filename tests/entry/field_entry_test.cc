@@ -211,21 +211,5 @@ TEST(FieldEntry, TheReadingPredicateIsAskedAtEveryField) {
   EXPECT_EQ(run.Texts(), (std::vector<std::string>{"1", "20", "30"}));
 }
 
-TEST(PageKey, WritesThePromptAndStoresTheKey) {
-  Session s(KeyScript().F(9).Type("q").Type("E"));
-  int calculator = 0;
-  s.console().EnableKey(9);
-  s.console().BindKey(9, [&] {
-    ++calculator;
-    s.console().WriteAt(25, 1, std::string(80, '#'));
-  });
-  std::string k = PageKey(s.program(), 25, 29, "(E)DIT  (N)EXT  (B)ACK");
-  EXPECT_EQ(k, "q");
-  EXPECT_EQ(s.work().PageCommand, "q");
-  // Written again after the calculator covered it.
-  EXPECT_EQ(s.At(25, 29, 22), "(E)DIT  (N)EXT  (B)ACK");
-  EXPECT_EQ(calculator, 1);
-}
-
 }  // namespace
 }  // namespace kesta
