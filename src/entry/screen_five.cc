@@ -118,9 +118,7 @@ class ScreenFive {
 
   bool Quick() const { return w_.QuickCalcMode == 1; }
   bool Printed() const { return Quick() && w_.HardcopyChoice != "N"; }
-  void PlaceCalculator() {
-    kesta::PlaceCalculator(w_, 19, 67);
-  }
+  void PlaceCalculator() { kesta::PlaceCalculator(w_, 19, 67); }
 
   Place Run();
   void ShowPaystubBlock(const Person& who);
@@ -411,14 +409,12 @@ ScreenFive::Step ScreenFive::PagePrompt() {
   const bool quick = Quick();
   // Quick mode offers no next page, though "B" still goes back to screen 4.
   const std::string quickPrompt = "EDIT PAGE (E)    OR BACK TO MENU (M)" + Blanks(14);
-  const Choice choice = quick ? Choice{.row = kPromptRow,
-                                       .col = 24,
-                                       .prompt = quickPrompt,
-                                       .keys = "EBM"}
-                              : Choice{.row = kPromptRow,
-                                       .col = 14,
-                                       .prompt = "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)",
-                                       .keys = "ENBM"};
+  const Choice choice =
+      quick ? Choice{.row = kPromptRow, .col = 24, .prompt = quickPrompt, .keys = "EBM"}
+            : Choice{.row = kPromptRow,
+                     .col = 14,
+                     .prompt = "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)",
+                     .keys = "ENBM"};
   // Every key clears the prompt line; a refused one has it written again.
   const std::string k =
       Choose(con_,
