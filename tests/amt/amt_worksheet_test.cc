@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -18,23 +19,8 @@ TEST(AmtWorksheet, PageOneLabelsEndInColumn49WithTheAmountsFrom51) {
   s.record().AmtCompletedContract = "-5";
   s.record().AmtCharitableAppreciation = "1234.5";
   s.Run(Place::kAmtWorksheet);
-  EXPECT_EQ(s.At(2, 16, 50), "ALTERNATIVE MINIMUM TAX CALCULATION (see pub. 909)");
-  EXPECT_EQ(s.At(6, 25, 37), "ADJUSTED GROSS INCOME IS:   38,760.00");
-  EXPECT_EQ(s.At(8, 4, 18), "INPUT >>>>        ");
   // A negative amount leaves its sign from PlainNumber in column 50.
-  EXPECT_EQ(s.At(8, 22, 41),
-            "% UNUSED COMPLETED CONTRACT:"
-            "-"
-            "       5.00-");
-  EXPECT_EQ(s.At(10, 8, 42), "INCENTIVE STOCK OPTIONS LESS MARKET VALUE:");
-  EXPECT_EQ(s.At(16, 9, 54),
-            "COST PER. CIRC. INCREASE LESS 3-YR AMORT: "
-            "       0.00 ");
-  EXPECT_EQ(s.At(19, 21, 29), "PASSIVE FARM/BUSINESS LOSSES:");
-  EXPECT_EQ(s.At(20, 7, 56),
-            "APPRECIATION CHARITABLE LESS ADJUSTED COST: "
-            "   1,234.50 ");
-  EXPECT_EQ(s.At(24, 33, 15), "(E)DIT  (N)EXT ");
+  EXPECT_SCREEN(s.Screen(), "amt_worksheet_one_display");
   EXPECT_EQ(s.work().AmtReturnFlag, 1);
   EXPECT_EQ(s.record().AmtIncome, 38760 - 5 + 1234.5);
 }
@@ -59,6 +45,7 @@ TEST(AmtWorksheet, EditPassWithTheWorksheetsOwnRRule) {
   EXPECT_EQ(r.AmtIncome, 1000 + 100 + 8 + 9 + 20);
   // The first field was read once; the second three times.
   EXPECT_EQ(s.terminal().waits.size(), 1 + 2 + 2 + 2 + 2 + 2 + 2 + 9 + 1);
+  EXPECT_SCREEN(s.WaitScreen(1), "amt_worksheet_one_entry");
   EXPECT_EQ(s.At(24, 33, 15), "(E)DIT  (N)EXT ");
   EXPECT_EQ(s.At(9, 51, 12), "       8.00 ");
 }
@@ -68,18 +55,7 @@ TEST(AmtWorksheet, PageTwoReplacesPageOneBelowTheIncomeLine) {
   s.work().AdjustedGrossIncome = 500;
   s.record().AmtNetLoss = "77";
   s.Run(Place::kAmtWorksheet);
-  EXPECT_EQ(s.At(2, 16, 50), "ALTERNATIVE MINIMUM TAX CALCULATION (see pub. 909)");
-  EXPECT_EQ(s.At(6, 25, 37), "ADJUSTED GROSS INCOME IS:      500.00");
-  EXPECT_EQ(s.Row(8), std::string(80, ' '));
-  EXPECT_EQ(s.Row(20), std::string(80, ' '));
-  EXPECT_EQ(s.At(10, 5, 45), "INPUT >>>>" + std::string(19, ' ') + "CASUALTY LOSSES:");
-  EXPECT_EQ(s.At(13, 14, 36), "MEDICAL EXPENSES LESS 10% AGI ABOVE:");
-  EXPECT_EQ(s.At(16, 39, 11), "ESTATE TAX:");
-  EXPECT_EQ(s.At(19, 25, 38),
-            "ALTERNATIVE TAX NET LOSS: "
-            "      77.00 ");
-  EXPECT_EQ(s.At(24, 20, 44),
-            std::string(10, ' ') + "(E)DIT  (B)ACK  (R)ETURN" + std::string(10, ' '));
+  EXPECT_SCREEN(s.Screen(), "amt_worksheet_two_display");
 }
 
 TEST(AmtWorksheet, PromptsTakeOnlyTheirCapitals) {

@@ -6,6 +6,7 @@
 
 #include "shell/function_keys.h"
 #include "sheet/sheet_fixture.h"
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -18,15 +19,10 @@ using testing::Session;
 TEST(Calculator, OpensOverTheMainMenuAtItsPosition) {
   Session s(KeyScript().F(9).Line("12").Line("3").Line("/"));
   s.Run(Place::kMainMenu);
-  // Row 1, column value 61: the box from column 65.
-  EXPECT_EQ(s.At(1, 65, 14), "* / + - Q(uit)");
-  EXPECT_EQ(s.At(2, 65, 14), "W        0.000");
-  EXPECT_EQ(s.At(3, 65, 14), "Y        0.000");
-  EXPECT_EQ(s.At(4, 65, 14), "X        4.000");
-  EXPECT_EQ(s.At(5, 65, 15), "=>             ");
+  // Row 1, column value 61: the box from column 65, over the main menu.
+  EXPECT_SCREEN(s.Screen(), "calculator_box");
   // At the first line every register showed 0.000.
-  EXPECT_EQ(ScreenRow(s.WaitScreen(1), 4).substr(64, 14), "X        0.000");
-  EXPECT_EQ(ScreenRow(s.WaitScreen(1), 5).substr(64, 4), "=>  ");
+  EXPECT_SCREEN(s.WaitScreen(1), "calculator_box_first");
 }
 
 TEST(Calculator, ALineThatIsNoCommandIsNotRedrawn) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -19,15 +20,6 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// Every row of the screen against the expected rows (rows not given are
-// blank), right-trimmed.
-void ExpectScreen(const Session& s, const std::map<int, std::string>& rows) {
-  for (int r = 1; r <= 25; ++r) {
-    const auto it = rows.find(r);
-    EXPECT_EQ(TrimRight(s.Row(r)), it == rows.end() ? "" : it->second) << "row " << r;
-  }
-}
-
 void ExpectPrinted(Session& s, const std::vector<std::string>& lines) {
   std::vector<std::string> got;
   std::istringstream in(s.printer().text);
@@ -35,20 +27,6 @@ void ExpectPrinted(Session& s, const std::vector<std::string>& lines) {
   EXPECT_EQ(s.printer().text.back(), '\n');
   ASSERT_EQ(got.size(), lines.size()) << s.printer().text;
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(got[i], lines[i]) << "printed line " << i + 1;
-}
-
-// The labels of the paystub blocks, each ending in column 58.
-const std::string kIncomeLabel = "     INCLUDABLE (NOT TSA OR DEFERRED RET) PERIOD INCOME:";
-const std::string kPeriodsLabel = std::string(29, ' ') + "NUMBER OF PERIODS PER YEAR:";
-const std::string kMaritalLabel = std::string(32, ' ') + "(S)SINGLE OR (M)MARRIED:";
-const std::string kWithheldLabel = std::string(22, ' ') + "AMOUNT ALREADY WITHHELD THIS YEAR:";
-const std::string kRemainingLabel = std::string(24, ' ') + "PAY PERIODS REMAINING THIS YEAR:";
-const std::string kClientAmount = "         ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY:";
-const std::string kSpouseAmount = "         ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY:";
-
-// The value of a label line, right-aligned to column 69.
-std::string Valued(const std::string& label, const std::string& value) {
-  return label + std::string(69 - label.size() - value.size(), ' ') + value;
 }
 
 // The quick withholding from the quick-calc menu: hardcopy Y, an estimated
@@ -79,32 +57,14 @@ const std::vector<std::string> kPrintedClient = {
     "        NUMBER OF PAY PERIODS REMAINING THIS YEAR: 12 ",
 };
 
-const std::map<int, std::string> kClientRows = {
-    {4, "                   ESTIMATED TOTAL TAX TO BE PREPAID IS:        2,500."},
-    {6, Valued(kClientAmount, "500")},
-    {7, Valued(kIncomeLabel, "5,000")},
-    {8, Valued(kPeriodsLabel, "12")},
-    {9, Valued(kMaritalLabel, "S")},
-    {10, Valued(kWithheldLabel, "0")},
-    {11, Valued(kRemainingLabel, "12")},
-};
 
 TEST(ScreenFiveQuick, StoppedAtTenShowsTheOverWithholdingAndAddsItToTheTotal) {
   // No spouse amount: only the client is computed.
   Session s(QuickMonthly("Y").Type("N").Enter().Type("N"));
   s.Run(Place::kQuickCalcMenu);
-  std::map<int, std::string> rows = kClientRows;
-  rows[12] = "        ALLOWANCES = 10 WITH 790 OVERWITHHELD AT 832 /PERIOD";
-  rows[13] = Valued(kSpouseAmount, "0");
-  rows[14] = kIncomeLabel;
-  rows[15] = kPeriodsLabel;
-  rows[16] = kMaritalLabel;
-  rows[17] = kWithheldLabel;
-  rows[18] = kRemainingLabel;
-  // 500 + 790 a month over-withheld for 12 months, of 2,500.
-  rows[22] = "             TAX PREPAID THROUGH WITHHOLDINGS IS:   9980  OR 399 %";
-  rows[25] = "                       EDIT PAGE (E)    OR BACK TO MENU (M)";
-  ExpectScreen(s, rows);
+  // Ten allowances and 790 over-withheld; the total is 500 + 790 a month
+  // over-withheld for 12 months, of 2,500.
+  EXPECT_SCREEN(s.Screen(), "screen_five_quick");
   EXPECT_EQ(s.console().screen().scrolls(), 0);
 
   std::vector<std::string> printed = kPrintedClient;
@@ -139,18 +99,9 @@ TEST(ScreenFiveQuick, GoingOnPastTenAddsDollarsAndTheSpouseIsPrintedWithTheTotal
                 .Line("13")
                 .Type("N"));
   s.Run(Place::kQuickCalcMenu);
-  std::map<int, std::string> rows = kClientRows;
-  rows[12] = "        ALLOWANCES = 30 AND ADD 18 DOLLARS FOR   42 /PERIOD";
-  rows[13] = Valued(kSpouseAmount, "2,000");
-  rows[14] = Valued(kIncomeLabel, "1,500");
-  rows[15] = Valued(kPeriodsLabel, "26");
-  rows[16] = Valued(kMaritalLabel, "M");
-  rows[17] = Valued(kWithheldLabel, "500");
-  rows[18] = Valued(kRemainingLabel, "13");
-  rows[19] = "        ALLOWANCES = 9 AND ADD 4 DOLLARS FOR   115 /PERIOD";
-  rows[22] = "             TAX PREPAID THROUGH WITHHOLDINGS IS:   2500  OR 100 %";
-  rows[25] = "                       EDIT PAGE (E)    OR BACK TO MENU (M)";
-  ExpectScreen(s, rows);
+  // The client's 30 allowances and 18 dollars, the spouse's 9 and 4; the
+  // total 2,500 of 2,500.
+  EXPECT_SCREEN(s.Screen(), "screen_five_quick_couple");
 
   std::vector<std::string> printed = kPrintedClient;
   for (const char* line : {
@@ -229,26 +180,8 @@ TEST(ScreenFiveReturn, DisplayPassShowsAndComputesTheStoredData) {
   Session s{KeyScript()};
   StoreCouple(s.record(), 4000);
   s.Run(Place::kScreenFive);
-  ExpectScreen(s, {
-                      {2, "           DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS"},
-                      {4, "                               NET TAX TO BE PREPAID IS:        4,000."},
-                      {6, Valued(kClientAmount, "3,000")},
-                      {7, Valued(kIncomeLabel, "2,000")},
-                      {8, Valued(kPeriodsLabel, "12")},
-                      {9, Valued(kMaritalLabel, "S")},
-                      {10, Valued(kWithheldLabel, "1,000")},
-                      {11, Valued(kRemainingLabel, "6")},
-                      {12, "        ALLOWANCES = 1 AND ADD 21 DOLLARS FOR   333 /PERIOD"},
-                      {13, Valued(kSpouseAmount, "2,000")},
-                      {14, Valued(kIncomeLabel, "1,500")},
-                      {15, Valued(kPeriodsLabel, "26")},
-                      {16, Valued(kMaritalLabel, "M")},
-                      {17, Valued(kWithheldLabel, "500")},
-                      {18, Valued(kRemainingLabel, "13")},
-                      {19, "        ALLOWANCES = 9 AND ADD 4 DOLLARS FOR   115 /PERIOD"},
-                      {22, "             TAX PREPAID THROUGH WITHHOLDINGS IS:   5000  OR 125 %"},
-                      {25, "             EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"},
-                  });
+  // 3,000 + 2,000 prepaid of a net tax of 4,000: 125 %.
+  EXPECT_SCREEN(s.Screen(), "screen_five_return");
   EXPECT_TRUE(s.printer().text.empty());
   EXPECT_EQ(s.terminal().waits.size(), 1u);  // only the page prompt waited
   const Record& r = s.record();

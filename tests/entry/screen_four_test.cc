@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/function_keys.h"
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -40,32 +41,8 @@ TEST(ScreenFour, DisplayPassShowsEveryLineAndTheStandardDeduction) {
   Session s(KeyScript{});
   JointReturn(s);
   s.Run(Place::kScreenFour);
-  EXPECT_EQ(s.At(1, 5, 40), "NOTE:  FUNCTION KEYS OFF ON THIS SCREEN!");
-  EXPECT_EQ(s.At(3, 16, 50), "DATA ENTRY SCREEN 4 - DEDUCTIONS, CREDITS, & TAXES");
-  EXPECT_EQ(s.At(4, 32, 37), "ADJUSTED GROSS INCOME IS:   38,760.00");
-  // No itemized deductions: the standard amount replaces the label.
-  EXPECT_EQ(s.At(5, 1, 10), std::string(10, ' '));
-  EXPECT_EQ(s.At(5, 11, 59),
-            "STANDARD DEDUCTION IS PREFERRED OVER ITEMIZED: "
-            "   3,760.00 ");
-  EXPECT_EQ(s.At(6, 5, 52), "STANDARD=3760 JOINT,2540 SINGLE & HEAD,1880 SEPARATE");
-  EXPECT_EQ(s.At(6, 57, 13), std::string(13, ' '));
-  EXPECT_EQ(s.At(7, 13, 23), "GROSS TAX IS   4,976.00");
-  EXPECT_EQ(s.At(7, 37, 26), "AND REGULAR BRACKET: 28.0%");
-  EXPECT_EQ(s.At(9, 23, 47),
-            "SELF EMPLOYMENT TAX (SCHEDULE SE):*"
-            "       0.00 ");
-  EXPECT_EQ(s.At(11, 1, 57), "    TAX FROM RECAPTURE OF INVESTMENT CREDIT (FORM 4255): ");
-  EXPECT_EQ(s.At(15, 12, 46), "CREDIT FOR ELDERLY AND DISABLED (SCHEDULE R): ");
-  EXPECT_EQ(s.At(16, 26, 32), "FOREIGN TAX CREDIT (FORM 1169): ");
-  EXPECT_EQ(s.At(17, 24, 34), "GENERAL BUSINESS & OTHER CREDITS:*");
-  EXPECT_EQ(s.At(19, 12, 53), "<<<IMPORTANT***FOR ALT MIN TAX ADJUSTMENTS INPUT C>>>");
-  EXPECT_EQ(s.At(21, 2, 68),
-            "ALTERNATIVE MINIMUM TAX (FORM 6251), (C) for full form: "
-            "       0.00 ");
-  EXPECT_EQ(s.At(23, 13, 21), "NET TAX IS   4,976.00");
-  EXPECT_EQ(s.At(23, 35, 28), "AND EFFECTIVE BRACKET: 28.0%");
-  EXPECT_EQ(s.At(25, 29, 22), "(E)DIT  (N)EXT  (B)ACK");
+  // No itemized deductions: the standard amount replaces the label on row 5.
+  EXPECT_SCREEN(s.Screen(), "screen_four_display");
   EXPECT_EQ(s.work().StandardDeduction, 3760);
   EXPECT_EQ(s.record().AmtFieldText, "0");
   EXPECT_EQ(s.work().AmtReturnFlag, 0);
@@ -149,6 +126,7 @@ TEST(ScreenFour, TypedAmtCountsForThisPassOnly) {
   JointReturn(s);
   s.work().PageCommand = "E";
   s.Run(Place::kScreenFour);
+  EXPECT_SCREEN(s.WaitScreen(0), "screen_four_entry");
   const std::string atPrompt = s.WaitScreen(14);
   EXPECT_EQ(ScreenRow(atPrompt, 23).substr(12, 21), "NET TAX IS   5,226.00");
   EXPECT_EQ(ScreenRow(atPrompt, 23).substr(34, 28), "AND EFFECTIVE BRACKET: 21.0%");

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -36,23 +37,7 @@ TEST(ScreenOne, DisplayPassWithTheDefaults) {
   Session s{KeyScript()};
   Defaults(s);
   s.Run(Place::kScreenOne);
-  struct Text {
-    int row, col;
-    const char* text;
-  } texts[] = {
-      {3, 20, "DATA ENTRY SCREEN 1 - GENERAL INFORMATION"},
-      {8, 23, "AGENT'S NAME:    ANY GOOD AGENT          "},
-      {9, 22, "CLIENT'S NAME:    ANY CLIENT          "},
-      {10, 22, "FILING STATUS:    J          "},
-      {11, 15, " (SINGLE=I, HEAD-OF-HOUSE=H, JOINT=J, SEPARATE=E)"},
-      {12, 1, "    NUMBER OF EXEMPTIONS ON RETURN:    2          "},
-      {16, 18, "AFTER THIS PAGE USE (R) TO JUMP UP EACH ROW"},
-      {18, 30, "DO NOT INPUT COMMAS"},
-      {25, 23, "(E)DIT PAGE  (N)EXT PAGE  (B)ACK"},
-  };
-  for (const Text& t : texts) {
-    EXPECT_EQ(s.At(t.row, t.col, static_cast<int>(std::strlen(t.text))), t.text) << t.text;
-  }
+  EXPECT_SCREEN(s.Screen(), "screen_one_display");
   // Nothing was read: the only wait is the page prompt's.
   EXPECT_EQ(s.terminal().waits.size(), 1u);
   EXPECT_EQ(s.record().ScreenOneMark, "C");
@@ -104,6 +89,13 @@ TEST(ScreenOne, EditPassAnswers) {
     EXPECT_EQ(s.At(10, 38, 2 + static_cast<int>(c.after.status.size())), "  " + c.after.status)
         << c.what;
   }
+}
+
+TEST(ScreenOne, AnEditPassReadsAtTheEntryPointOverTheValue) {
+  Session s(KeyScript().Type("E"));
+  Defaults(s);
+  s.Run(Place::kScreenOne);
+  EXPECT_SCREEN(s.WaitScreen(1), "screen_one_entry");
 }
 
 TEST(ScreenOne, StoredValuesThatFailTheirChecksStopTheDisplayPass) {

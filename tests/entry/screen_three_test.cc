@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "entry/return_computation.h"
 #include "shell/spreadsheet_menu.h"
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -55,12 +56,19 @@ TEST(ScreenThree, DisplayPassTexts) {
   Session s{KeyScript()};
   for (int r = 1; r <= 25; ++r) s.console().WriteAt(r, 1, std::string(80, '#'));
   s.Run(Place::kScreenThree);
-  EXPECT_EQ(s.At(3, 19, 40), "DATA ENTRY SCREEN 3 - INCOME ADJUSTMENTS");
-  EXPECT_EQ(s.At(16, 23, 42 + 12),
-            "<<<DEFERRED AMOUNTS DO NOT SHOW ON 1040>>>" + std::string(12, ' '));
-  EXPECT_EQ(s.At(19, 18, 47), "REMEMBER - YOU MAY USE (R) TO REDO LAST INPUT !");
-  EXPECT_EQ(s.At(25, 29, 22), "(E)DIT  (N)EXT  (B)ACK");
-  EXPECT_EQ(s.Row(22), std::string(78, ' ') + "##");
+  // Over a screen of "#": row 22 is cleared to column 78.
+  EXPECT_SCREEN(s.Screen(), "screen_three_display");
+}
+
+TEST(ScreenThree, AnEditPassReadsAtTheEntryPoint) {
+  Session s(KeyScript().Enter());
+  s.record().MovingExpense = "12.5";
+  s.work().PageCommand = "E";
+  try {
+    ShowScreenThree(s.program());
+  } catch (const ScriptEnd&) {
+  }
+  EXPECT_SCREEN(s.WaitScreen(1), "screen_three_entry");
 }
 
 TEST(ScreenThree, TheIraLimit) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "entry/screen_three.h"
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -41,14 +42,9 @@ TEST(ScreenTwo, DisplayPassTexts) {
   s.record().ClientSalary = "1234.5";
   s.record().AlimonyIncome = "-50";
   s.Run(Place::kScreenTwo);
-  EXPECT_EQ(s.At(1, 30, 27), "* input also on spreadsheet");
-  EXPECT_EQ(s.At(3, 25, 28), "DATA ENTRY SCREEN 2 - INCOME");
-  EXPECT_EQ(s.At(20, 18, 47), "REMEMBER - YOU MAY USE (R) TO REDO LAST INPUT !");
-  EXPECT_EQ(s.At(25, 29, 22), "(E)DIT  (N)EXT  (B)ACK");
-  EXPECT_EQ(s.Row(22), std::string(77, ' ') + "###");
-  // The label line's plain number is covered by the picture from column 58.
-  EXPECT_EQ(s.At(5, 58, 12), "   1,234.50 ");
-  EXPECT_EQ(s.At(11, 58, 12), "      50.00-");
+  // Over a screen of "#": row 22 is cleared to column 77, and the label line's
+  // plain number is covered by the picture from column 58.
+  EXPECT_SCREEN(s.Screen(), "screen_two_display");
   EXPECT_EQ(s.terminal().waits.size(), 1u);
 }
 
@@ -61,6 +57,7 @@ TEST(ScreenTwo, RInTheInterestIncomeReadsTheAdditionalSalaryAgain) {
   EXPECT_EQ(s.record().AdditionalSalary, "77");
   EXPECT_EQ(s.record().InterestIncome, "8");
   EXPECT_EQ(s.At(25, 29, 6), "(E)DIT");
+  EXPECT_SCREEN(s.WaitScreen(1), "screen_two_entry");
   // Reading the additional salary again: the interest field has its previous
   // text back, and the entry point offers the 7 just typed.
   EXPECT_EQ(ScreenRow(s.WaitScreen(7), 8).substr(57, 12), "       5.00 ");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/forms.h"
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -35,13 +36,7 @@ TEST(FileList, TheDrivePromptIsWrittenAgainUntilACapitalDriveLetter) {
   s.Run(Place::kMainMenu);
   const auto& waits = s.terminal().waits;
   ASSERT_EQ(waits.size(), 6u);
-  for (size_t i = 1; i < waits.size(); ++i) {
-    EXPECT_EQ(ScreenRow(waits[i], 7).substr(26, 21), "SPECIFY DRIVE TO LIST");
-    EXPECT_EQ(ScreenRow(waits[i], 9).substr(26, 27), "(A) Tax data files drive A:");
-    EXPECT_EQ(ScreenRow(waits[i], 11).substr(26, 27), "(B) Tax data files drive B:");
-    EXPECT_EQ(ScreenRow(waits[i], 13).substr(26, 27), "(C) Tax data files drive C:");
-    EXPECT_EQ(ScreenRow(waits[i], 15).substr(26, 27), "(D) Tax data files drive D:");
-  }
+  for (size_t i = 1; i < waits.size(); ++i) EXPECT_SCREEN(waits[i], "file_list_drives");
   EXPECT_EQ(s.work().ListDrive, "1");
 }
 
@@ -49,21 +44,7 @@ TEST(FileList, ListsTheDrivesClientFilesSortedByName) {
   Session s(KeyScript().Type("3").Type("A"));
   ClientsOnDriveA(s);
   s.Run(Place::kMainMenu);
-  const std::vector<std::string> want = {
-      " Directory of A:",
-      "",
-      "ADAMS    FED       3980  01-02-1988  16:45",
-      "CLIENT1  FED         12  01-02-1988  16:45",
-      "SMITH    FED       4123  12-22-2026  09:05",
-      "        3 File(s)       8115 bytes",
-  };
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(s.Row(static_cast<int>(i + 1)),
-              want[i] + Blanks(80 - static_cast<int>(want[i].size())))
-        << "row " << i + 1;
-  }
-  EXPECT_EQ(s.Row(7), Blanks(80));
-  EXPECT_EQ(s.At(25, 25, 29), kPrompt);
+  EXPECT_SCREEN(s.Screen(), "file_list");
   EXPECT_EQ(s.work().ListDrive, "A");
 }
 

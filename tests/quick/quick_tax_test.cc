@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -15,11 +16,7 @@ using testing::Session;
 TEST(QuickCalcMenu, ShowsItsTextsAndInstallsItsHandler) {
   Session s(KeyScript().Type("x"));
   s.Run(Place::kQuickCalcMenu);
-  EXPECT_EQ(s.At(5, 19, 44), "WARNING:  True tax liability may be affected");
-  EXPECT_EQ(s.At(6, 19, 44), "by alternative minimum tax and other factors");
-  EXPECT_EQ(s.At(9, 27, 28), "FEDERAL TAXES OWED PRESS  1 ");
-  EXPECT_EQ(s.At(11, 26, 31), "ALLOWANCE CALCULATION PRESS  2 ");
-  EXPECT_EQ(s.At(13, 28, 26), "RETURN TO FEDERAL MENU  3 ");
+  EXPECT_SCREEN(s.Screen(), "quick_calc_menu");
   EXPECT_EQ(s.work().QuickCalcMode, 1);
   EXPECT_EQ(s.work().HardcopyDefault, "N");
   EXPECT_EQ(s.program().errors, ErrorHandler::kQuickCalc);
@@ -28,11 +25,7 @@ TEST(QuickCalcMenu, ShowsItsTextsAndInstallsItsHandler) {
 TEST(QuickTax, SingleThirtyThousandShowsTheTaxInWholeDollarsAndTheBracket) {
   Session s(KeyScript().Type("1").Line("N").Line("30000").Line("I"));
   s.Run(Place::kQuickCalcMenu);
-  EXPECT_EQ(s.At(16, 32, 17), "HARDCOPY (Y/N)? N");
-  EXPECT_EQ(s.At(18, 24, 27), "ENTER YOUR TAXABLE INCOME? ");
-  EXPECT_EQ(s.At(18, 50, 13), "   $30,000.00");
-  EXPECT_EQ(s.At(20, 23, 40), "TAX IS   $6,354 IN A 35 % TAX BRACKET   ");
-  EXPECT_EQ(s.At(22, 29, 23), " PRESS  (R)EDO   (M)ENU");
+  EXPECT_SCREEN(s.Screen(), "quick_tax");
   EXPECT_EQ(s.work().RegularTax, 6354.0f);
   EXPECT_EQ(s.work().RegularTaxText, " 6354.00");
   EXPECT_TRUE(s.printer().text.empty());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sheet/sheet_fixture.h"
+#include "support/golden.h"
 
 namespace kesta {
 namespace {
@@ -25,17 +26,8 @@ TEST(PrintStep, ThePageAndItsDefaults) {
   s.record().PrintPaystubAnswer = "N";
   s.work().PrintColumnsPrevious = "3";
   s.Run(Place::kPrintStep);
-  EXPECT_EQ(s.At(4, 30, 15), "turn printer on");
-  EXPECT_EQ(s.At(6, 12, 53), "* You may append four lines of notes to your analysis");
-  EXPECT_EQ(s.At(8, 19, 38), "use a period to erase an existing note");
-  EXPECT_EQ(s.Row(10), std::string(kReportRuler) + Blanks(11));
-  EXPECT_EQ(s.At(12, 1, 15), "  NOTES:  FIRST");
-  EXPECT_EQ(s.At(13, 11, 6), "SECOND");
-  EXPECT_EQ(s.At(14, 11, 5), "THIRD");
-  EXPECT_EQ(s.At(15, 11, 6), "FOURTH");
   // Each print step offers one column and the paystub analysis again.
-  EXPECT_EQ(s.At(17, 24, 30), "NUMBER OF COLUMNS TO PRINT:  1");
-  EXPECT_EQ(s.At(18, 21, 33), "PRINT PAYSTUB ANALYSIS (Y/N)?:  Y");
+  EXPECT_SCREEN(s.Screen(), "print_step");
   EXPECT_EQ(s.record().PrintPaystubAnswer, "Y");
 }
 

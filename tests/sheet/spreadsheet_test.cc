@@ -9,6 +9,7 @@
 #include "console/forms.h"
 #include "record/shared_block.h"
 #include "sheet/sheet_fixture.h"
+#include "support/golden.h"
 #include "shell/function_keys.h"
 
 namespace kesta {
@@ -37,6 +38,7 @@ TEST(Sheet, AWholeReturnRegisteredShowsFourEqualColumnsThenOneColumnIsChanged) {
 
   // Wait 1: the option line after the display pass of all four columns.
   const std::string display = s.WaitScreen(1);
+  EXPECT_SCREEN(display, "sheet_display");
   EXPECT_EQ(ScreenRow(display, 1),
             "DATE:  12-22-2026      ANY CLIENT                         LAST DATE:  12-22-2026");
   for (int row = 2; row <= 23; ++row) {
@@ -82,6 +84,7 @@ TEST(Sheet, AWholeReturnRegisteredShowsFourEqualColumnsThenOneColumnIsChanged) {
 
   // Wait 2: column 3's first field, with the hint on row 25.
   const std::string first = s.WaitScreen(2);
+  EXPECT_SCREEN(first, "sheet_entry");
   EXPECT_EQ(ScreenRow(first, 25), Blanks(26) + "USE (R) TO REDO PRIOR INPUTS" + Blanks(26));
   EXPECT_EQ(ScreenRow(first, 2).substr(0, 22), "CLIENT'S FICA SALARY..");
   EXPECT_EQ(ScreenRow(first, 2).substr(ValueColumn(3) - 1, 10), " 40000    ");

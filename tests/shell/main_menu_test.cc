@@ -6,6 +6,7 @@
 
 #include "console/keys.h"
 #include "record/shared_block.h"
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -16,22 +17,7 @@ using testing::Session;
 TEST(MainMenu, ShowsEveryTextAtItsPlace) {
   Session s{KeyScript()};
   s.Run(Place::kMainMenu);
-  struct Text {
-    int row, col;
-    const char* text;
-  } texts[] = {
-      {1, 62, "F9  >  CALCULATOR"},
-      {7, 21, "FEDERAL 1987 TAX ANALYSIS MENU"},
-      {10, 21, "(1)  Federal Tax Analysis & Spreadsheet"},
-      {12, 21, "(2)  Quick-calc Taxes & Withholdings"},
-      {14, 21, "(3)  List Client Data Files on Disk"},
-      {16, 21, "(4)  Finished - Return to KESTA MENU"},
-      {21, 21, "Caution:  Program may allow erroneous input"},
-      {25, 1, "Caps Lock must remain on"},
-  };
-  for (const Text& t : texts) {
-    EXPECT_EQ(s.At(t.row, t.col, static_cast<int>(std::strlen(t.text))), t.text) << t.text;
-  }
+  EXPECT_SCREEN(s.Screen(), "main_menu");
   EXPECT_EQ(s.console().screen().scrolls(), 0);
   EXPECT_TRUE(s.console().IsEnabled(9));
   EXPECT_FALSE(s.console().IsEnabled(1));

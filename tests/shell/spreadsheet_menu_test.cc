@@ -6,6 +6,7 @@
 
 #include "console/keys.h"
 #include "shell/run.h"
+#include "support/golden.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -51,11 +52,8 @@ TEST(SpreadsheetMenu, ShowsEveryTextArmsTheKeysAndInstallsTheFileHandler) {
   s.work().SheetEditMode = true;
   Mark(s);
   s.Run(Place::kSpreadsheetMenu);
-  ExpectTexts(s, 1);
-  // The screen was cleared first: nothing else stands on it.
-  int marks = 0;
-  for (char c : s.Screen()) marks += c == '#';
-  EXPECT_EQ(marks, 0);
+  // The screen was cleared first: none of the marks stands on it.
+  EXPECT_SCREEN(s.Screen(), "spreadsheet_menu");
   EXPECT_EQ(s.program().errors, ErrorHandler::kFile);
   for (int k : {1, 2, 3, 9}) EXPECT_TRUE(s.console().IsEnabled(k)) << "F" << k;
   EXPECT_EQ(s.work().PageCommand, "");
