@@ -9,6 +9,7 @@
 
 #include "support/golden.h"
 #include "support/session.h"
+#include "support/whole_return.h"
 
 namespace kesta {
 namespace {
@@ -162,18 +163,7 @@ TEST(ScreenFiveQuick, AnEstimateThatIsNoNumberCountsZero) {
 // Return mode: the stored client record of a couple, shown in a display pass.
 void StoreCouple(Record& r, float netTax) {
   r.NetTax = netTax;
-  r.ClientPrepayText = "3000";
-  r.ClientStubIncome = "2000";
-  r.ClientStubPeriods = "12";
-  r.ClientMaritalStatus = "S";
-  r.ClientStubWithheld = "1000";
-  r.ClientStubRemaining = "6";
-  r.SpousePrepayText = "2000";
-  r.SpouseStubIncome = "1500";
-  r.SpouseStubPeriods = "26";
-  r.SpouseMaritalStatus = "M";
-  r.SpouseStubWithheld = "500";
-  r.SpouseStubRemaining = "13";
+  testing::EnterCouplePaystubs(r);
 }
 
 TEST(ScreenFiveReturn, DisplayPassShowsAndComputesTheStoredData) {

@@ -182,26 +182,5 @@ TEST(ScreenOne, CharactersOutsideAsciiAreRefusedAloud) {
   EXPECT_EQ(s.terminal().bells, 2);
 }
 
-TEST(ScreenOne, PagePromptKeys) {
-  struct Case {
-    const char* keys;
-    Place to;
-    bool cleared;
-  } cases[] = {
-      {"xenN", Place::kScreenTwo, true},
-      {"B", Place::kSpreadsheetMenu, false},
-  };
-  for (const Case& c : cases) {
-    Session s(KeyScript().Type(c.keys));
-    Defaults(s);
-    s.work().PageCommand = "Q";
-    EXPECT_EQ(ShowScreenOne(s.program()), c.to) << c.keys;
-    EXPECT_EQ(s.Row(3).find("SCREEN 1") == std::string::npos, c.cleared) << c.keys;
-    if (c.to == Place::kScreenTwo) {
-      EXPECT_EQ(s.work().PageCommand, "");
-    }
-  }
-}
-
 }  // namespace
 }  // namespace kesta

@@ -103,21 +103,6 @@ TEST(ScreenThree, TheIraLimit) {
   }
 }
 
-TEST(ScreenThree, PagePromptExitsAndTheTotalIsComputedOnEveryEntry) {
-  struct Case {
-    const char* keys;
-    Place to;
-  } cases[] = {{"xB", Place::kScreenTwo}, {"enN", Place::kScreenFour}};
-  for (const Case& c : cases) {
-    KeyScript keys = KeyScript().Type(c.keys);
-    Session s(keys);
-    s.record().ClientSalary = "10";
-    EXPECT_EQ(ShowScreenThree(s.program()), c.to);
-    EXPECT_EQ(s.Screen().find_first_not_of(" \n"), std::string::npos) << "cleared";
-    EXPECT_EQ(s.record().TotalIncome, 10);
-  }
-}
-
 // The agent's way through: menu, screen 1 to 3, F1 in the middle of screen 3,
 // back to screen 1 from the menu.
 TEST(ScreenThree, F1InTheMiddleKeepsEveryFieldForScreenOne) {

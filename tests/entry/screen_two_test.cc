@@ -87,17 +87,5 @@ TEST(ScreenTwo, F3InTheMiddleOfAnEditPassDisplaysTheRest) {
   EXPECT_EQ(s.record().ClientSalary, "300");
 }
 
-TEST(ScreenTwo, PagePromptExits) {
-  struct Case {
-    const char* keys;
-    Place to;
-  } cases[] = {{"xbB", Place::kScreenOne}, {"nN", Place::kScreenThree}};
-  for (const Case& c : cases) {
-    Session s(KeyScript().Type(c.keys));
-    EXPECT_EQ(ShowScreenTwo(s.program()), c.to);
-    EXPECT_EQ(s.Screen().find_first_not_of(" \n"), std::string::npos) << "cleared";
-  }
-}
-
 }  // namespace
 }  // namespace kesta

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "console/failure.h"
+#include "support/disk_files.h"
 
 namespace kesta {
 namespace {
@@ -37,19 +38,8 @@ std::string ReadAll(InFile& in) {
   return out;
 }
 
-std::string Contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
+using testing::Contents;
+using testing::Names;
 
 // Drive A: and B: are directories of a fresh temporary directory; C: and D:
 // have none.

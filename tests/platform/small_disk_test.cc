@@ -19,6 +19,7 @@
 #include "console/script_terminal.h"
 #include "platform/system_platform.h"
 #include "shell/run.h"
+#include "support/disk_files.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -26,19 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
+using testing::Contents;
+using testing::Names;
 
 // The program at the spreadsheet menu's file choice on the real platform,
 // drive A: being the small file system.

@@ -15,6 +15,23 @@
 
 namespace kesta::testing {
 
+// The couple's paychecks as screen 5 holds them: the tax each prepays and the
+// five paystub fields of each.
+inline void EnterCouplePaystubs(Record& r) {
+  r.ClientPrepayText = "3000";
+  r.SpousePrepayText = "2000";
+  r.ClientStubIncome = "2000";
+  r.ClientStubPeriods = "12";
+  r.ClientStubWithheld = "1000";
+  r.ClientStubRemaining = "6";
+  r.ClientMaritalStatus = "S";
+  r.SpouseStubIncome = "1500";
+  r.SpouseStubPeriods = "26";
+  r.SpouseStubWithheld = "500";
+  r.SpouseStubRemaining = "13";
+  r.SpouseMaritalStatus = "M";
+}
+
 inline void EnterWholeReturn(Data& d) {
   Record& r = d.record;
   Working& w = d.working;
@@ -36,18 +53,7 @@ inline void EnterWholeReturn(Data& d) {
   w.RegularTax = 11780;
   w.MarginalRate = 0.35f;
 
-  r.ClientPrepayText = "3000";
-  r.SpousePrepayText = "2000";
-  r.ClientStubIncome = "2000";
-  r.ClientStubPeriods = "12";
-  r.ClientStubWithheld = "1000";
-  r.ClientStubRemaining = "6";
-  r.ClientMaritalStatus = "S";
-  r.SpouseStubIncome = "1500";
-  r.SpouseStubPeriods = "26";
-  r.SpouseStubWithheld = "500";
-  r.SpouseStubRemaining = "13";
-  r.SpouseMaritalStatus = "M";
+  EnterCouplePaystubs(r);
   r.ClientAllowances = 1;
   r.ClientExtraPerPeriod = 20.6f;
   r.ClientWithholdingPerPeriod = 333.33f;
