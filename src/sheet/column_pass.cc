@@ -82,104 +82,95 @@ SheetField ColumnPass::PlainField(SheetField f) {
   return redo ? FieldOf(f).redo : static_cast<SheetField>(f + 1);
 }
 
+// Rows 2 to 12 in sheet order. The refused IRA deduction is read again,
+// offering the amount as typed.
+const std::array<ColumnPass::IncomeRule, kClientTaxToPrepay> ColumnPass::kIncomeRules = {{
+    /* kClientFica */ {.blank = 10, .before = &ColumnPass::ForgetSkip},
+    /* kClientDeferred */ {.then = &ColumnPass::ClientGrossSalary},
+    // The spouse's FICA salary next offers what the column held before this
+    // entry, not what is typed now (renewed after the deferred retirement).
+    /* kSpouseFica */ {.blank = 10, .keepPrevious = true, .before = &ColumnPass::KeepSpouseFica},
+    /* kSpouseDeferred */
+    {.always = &ColumnPass::RenewSpouseFica, .then = &ColumnPass::SpouseGrossSalary},
+    // A display pass leaves the row's amount until the total covers it.
+    /* kInterest */ {.blank = 10, .blankInEntryOnly = true},
+    /* kBusinessIncome */ {},
+    /* kRentsRoyalties */ {},
+    /* kOtherIncome */ {.then = &ColumnPass::TotalOtherIncome},
+    /* kIraDeduction */
+    {.blank = 10, .label = true, .refuseAboveIraLimit = true, .showAmount = true},
+    /* kClientTsa */ {.blank = 10, .label = true, .showAmount = true},
+    /* kSpouseTsa */ {.blank = 10, .label = true, .showAmount = true},
+    /* kItemizedDeductions */
+    {.blank = 10, .label = true, .showAmount = true, .then = &ColumnPass::AfterItemizedDeductions},
+    /* kBusinessCredits */
+    {.blank = 11,
+     .label = true,
+     .always = &ColumnPass::LimitCredits,
+     .then = &ColumnPass::AfterBusinessCredits},
+    /* kSelfEmploymentTax */
+    {.blank = 11,
+     .label = true,
+     .showAmount = true,
+     .redoShowsZero = true,
+     .then = &ColumnPass::NetTaxAndBracket},
+}};
+
 SheetField ColumnPass::IncomeStep(SheetField f) {
   const SheetFieldEntry& field = FieldOf(f);
-  const SheetField next = static_cast<SheetField>(f + 1);
-  switch (f) {
-    case kClientFica:
-      BlankValueArea(2, 10);
-      // Reaching this field forgets an F3 pressed before the sheet ran.
-      w_.SheetSkipFlag = false;
-      return PlainField(f);
-
-    case kSpouseFica:
-      BlankValueArea(3, 10);
-      // The spouse's FICA salary next offers what the column held before this
-      // entry, not what is typed now (renewed after the deferred retirement).
-      w_.SpouseFicaBeforeEntry = Cell(f);
-      return EnterAmount(f) == Entered::kRedo ? field.redo : next;
-
-    case kClientDeferred:
-    case kSpouseDeferred: {
-      const bool redo = EnterAmount(f) == Entered::kRedo;
-      Previous(f) = Cell(f);
-      if (f == kSpouseDeferred) Previous(kSpouseFica) = w_.SpouseFicaBeforeEntry;
-      if (redo) return field.redo;
-      const SheetField fica = static_cast<SheetField>(f - 1);
-      con_.WriteAt(field.row, 1,
-                   f == kClientDeferred ? "CLIENT'S GROSS SALARY." : "SPOUSE'S GROSS SALARY.");
-      WriteAmount(field.row, kAmount, Single(Cell(fica) - Cell(f)));
-      return next;
-    }
-
-    case kInterest:
-      // A display pass leaves the row's amount until the total covers it.
-      if (EntryPass()) BlankValueArea(4, 10);
-      return PlainField(f);
-
-    case kBusinessIncome:
-    case kRentsRoyalties:
-      return PlainField(f);
-
-    case kOtherIncome: {
-      const SheetField after = PlainField(f);
-      if (after != next) return after;
-      ComputeColumnTotalIncome(r_, c_);
-      con_.WriteAt(4, 1, "TOTAL OTHER INCOME....");
-      WriteAmount(4, kAmount, r_.ColTotalOtherIncome[c_]);
-      return next;
-    }
-
-    case kIraDeduction:
-    case kClientTsa:
-    case kSpouseTsa:
-    case kItemizedDeductions: {
-      BlankValueArea(field.row, 10);
-      WriteLabel(f);
-      const Entered entered = EnterAmount(f);
-      if (f == kIraDeduction && entered == Entered::kRead && Cell(f) > kIraLimit) {
-        // Refused: read again, offering the amount as typed.
-        con_.Bell();
-        Previous(f) = Cell(f);
-        return f;
-      }
-      WriteAmount(field.row, field.picture, Cell(f));
-      Previous(f) = Cell(f);
-      if (entered == Entered::kRedo) return field.redo;
-      return f == kItemizedDeductions ? AfterItemizedDeductions() : next;
-    }
-
-    case kBusinessCredits:
-      BlankValueArea(10, 11);
-      WriteLabel(f);
-      return AfterBusinessCredits(EnterAmount(f) == Entered::kRedo);
-
-    case kSelfEmploymentTax: {
-      BlankValueArea(11, 11);
-      WriteLabel(f);
-      bool redo = false;
-      if (EntryPass()) {
-        const std::string text = ReadField(f);
-        redo = text == "R";
-        // "R" is shown as its value, 0, before the field goes back.
-        Cell(f) = Single(ParseNumber(text));
-      }
-      WriteAmount(11, field.picture, Cell(f));
-      if (redo) {
-        Cell(f) = Previous(f);
-        return field.redo;
-      }
-      Previous(f) = Cell(f);
-      AddSelfEmploymentTax(p_.data, c_);
-      con_.WriteAt(12, 1, "NET TAX AND BRACKET...");
-      con_.WriteAt(12, at_,
-                   Picture(kNetTax, w_.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
-      return next;
-    }
-
-    default:
-      return next;
+  const IncomeRule& rule = kIncomeRules[f];
+  if (rule.blank > 0 && (!rule.blankInEntryOnly || EntryPass())) {
+    BlankValueArea(field.row, rule.blank);
   }
+  if (rule.before) (this->*rule.before)();
+  if (rule.label) WriteLabel(f);
+  const Entered entered = EnterAmount(f);
+  if (rule.refuseAboveIraLimit && entered == Entered::kRead && Cell(f) > kIraLimit) {
+    con_.Bell();
+    Previous(f) = Cell(f);
+    return f;
+  }
+  const bool redo = entered == Entered::kRedo;
+  if (rule.showAmount) {
+    WriteAmount(field.row, field.picture, redo && rule.redoShowsZero ? 0.0f : Cell(f));
+  }
+  if (rule.always) (this->*rule.always)();
+  if (!rule.keepPrevious) Previous(f) = Cell(f);
+  if (redo) return field.redo;
+  return rule.then ? (this->*rule.then)() : static_cast<SheetField>(f + 1);
+}
+
+void ColumnPass::ForgetSkip() {
+  // Reaching the first field forgets an F3 pressed before the sheet ran.
+  w_.SheetSkipFlag = false;
+}
+
+void ColumnPass::KeepSpouseFica() { w_.SpouseFicaBeforeEntry = Cell(kSpouseFica); }
+
+void ColumnPass::RenewSpouseFica() { Previous(kSpouseFica) = w_.SpouseFicaBeforeEntry; }
+
+SheetField ColumnPass::ClientGrossSalary() {
+  return GrossSalary(kClientDeferred, "CLIENT'S GROSS SALARY.");
+}
+
+SheetField ColumnPass::SpouseGrossSalary() {
+  return GrossSalary(kSpouseDeferred, "SPOUSE'S GROSS SALARY.");
+}
+
+// The FICA salary less the deferred retirement, over the two fields' row.
+SheetField ColumnPass::GrossSalary(SheetField deferred, const char* label) {
+  const int row = FieldOf(deferred).row;
+  const SheetField fica = static_cast<SheetField>(deferred - 1);
+  con_.WriteAt(row, 1, label);
+  WriteAmount(row, kAmount, Single(Cell(fica) - Cell(deferred)));
+  return static_cast<SheetField>(deferred + 1);
+}
+
+SheetField ColumnPass::TotalOtherIncome() {
+  ComputeColumnTotalIncome(r_, c_);
+  con_.WriteAt(4, 1, "TOTAL OTHER INCOME....");
+  WriteAmount(4, kAmount, r_.ColTotalOtherIncome[c_]);
+  return kIraDeduction;
 }
 
 SheetField ColumnPass::AfterItemizedDeductions() {
@@ -197,13 +188,22 @@ SheetField ColumnPass::AfterItemizedDeductions() {
   return kBusinessCredits;
 }
 
-SheetField ColumnPass::AfterBusinessCredits(bool redo) {
+void ColumnPass::LimitCredits() {
   LimitColumnCredits(r_, c_);
   WriteAmount(10, kAmount, r_.ColBusinessCredits[c_]);
-  if (redo) return FieldOf(kBusinessCredits).redo;
+}
+
+SheetField ColumnPass::AfterBusinessCredits() {
   ComputeColumnAmt(p_.data, c_);
-  Previous(kBusinessCredits) = r_.ColBusinessCredits[c_];
   return kSelfEmploymentTax;
+}
+
+SheetField ColumnPass::NetTaxAndBracket() {
+  AddSelfEmploymentTax(p_.data, c_);
+  con_.WriteAt(12, 1, "NET TAX AND BRACKET...");
+  con_.WriteAt(12, at_,
+               Picture(kNetTax, w_.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
+  return kClientTaxToPrepay;
 }
 
 }  // namespace kesta

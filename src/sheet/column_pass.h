@@ -6,6 +6,7 @@
 // table names, so going back repeats every computation after it.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "sheet/sheet_fields.h"
@@ -43,9 +44,34 @@ class ColumnPass {
   SheetField IncomeStep(SheetField f);
   SheetField WithholdingStep(SheetField f);
 
+  // How each field of rows 2 to 12 is entered: one step reads every one of
+  // them, and the table says what is particular to a field.
+  struct IncomeRule {
+    int blank = 0;               // the value area cleared before the field (width)
+    bool blankInEntryOnly = false;
+    bool label = false;          // the label written even in a display pass
+    bool refuseAboveIraLimit = false;
+    bool showAmount = false;     // the field's picture written after the entry
+    bool redoShowsZero = false;  // "R" is shown as its value, 0, before going back
+    bool keepPrevious = false;   // the previous value is not renewed by the field
+    void (ColumnPass::*before)() = nullptr;  // before the field
+    void (ColumnPass::*always)() = nullptr;  // after the entry, "R" or not
+    SheetField (ColumnPass::*then)() = nullptr;  // what follows when not "R"
+  };
+  static const std::array<IncomeRule, kClientTaxToPrepay> kIncomeRules;
+
   // Rows 2 to 12.
+  void ForgetSkip();
+  void KeepSpouseFica();
+  void RenewSpouseFica();
+  void LimitCredits();
+  SheetField ClientGrossSalary();
+  SheetField SpouseGrossSalary();
+  SheetField GrossSalary(SheetField deferred, const char* label);
+  SheetField TotalOtherIncome();
   SheetField AfterItemizedDeductions();
-  SheetField AfterBusinessCredits(bool redo);
+  SheetField AfterBusinessCredits();
+  SheetField NetTaxAndBracket();
   // Rows 13 to 24.
   SheetField TaxToPrepay(const Block& b);
   SheetField PeriodSalary(const Block& b);
