@@ -89,7 +89,7 @@ const std::array<ColumnPass::IncomeRule, kClientTaxToPrepay> ColumnPass::kIncome
     /* kClientDeferred */ {.then = &ColumnPass::ClientGrossSalary},
     // The spouse's FICA salary next offers what the column held before this
     // entry, not what is typed now (renewed after the deferred retirement).
-    /* kSpouseFica */ {.blank = 10, .keepPrevious = true, .before = &ColumnPass::KeepSpouseFica},
+    /* kSpouseFica */ {.blank = 10, .before = &ColumnPass::KeepSpouseFica},
     /* kSpouseDeferred */
     {.always = &ColumnPass::RenewSpouseFica, .then = &ColumnPass::SpouseGrossSalary},
     // A display pass leaves the row's amount until the total covers it.
@@ -135,7 +135,7 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
     WriteAmount(field.row, field.picture, redo && rule.redoShowsZero ? 0.0f : Cell(f));
   }
   if (rule.always) (this->*rule.always)();
-  if (!rule.keepPrevious) Previous(f) = Cell(f);
+  Previous(f) = Cell(f);
   if (redo) return field.redo;
   return rule.then ? (this->*rule.then)() : static_cast<SheetField>(f + 1);
 }

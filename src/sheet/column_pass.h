@@ -53,7 +53,6 @@ class ColumnPass {
     bool refuseAboveIraLimit = false;
     bool showAmount = false;     // the field's picture written after the entry
     bool redoShowsZero = false;  // "R" is shown as its value, 0, before going back
-    bool keepPrevious = false;   // the previous value is not renewed by the field
     void (ColumnPass::*before)() = nullptr;  // before the field
     void (ColumnPass::*always)() = nullptr;  // after the entry, "R" or not
     SheetField (ColumnPass::*then)() = nullptr;  // what follows when not "R"

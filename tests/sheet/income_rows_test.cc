@@ -231,5 +231,20 @@ TEST(SheetEntry, RedoThroughTheSelfEmploymentTaxCountsItOnce) {
   EXPECT_EQ(ScreenRow(s.WaitScreen(again), 12).substr(0, 35), "NET TAX AND BRACKET... 12,780 35.0%");
 }
 
+TEST(SheetEntry, RInTheSelfEmploymentTaxStandsAsZeroWhileTheCreditsAreReadAgain) {
+  KeyScript keys;
+  keys.Type("1");
+  for (int field = 0; field < 13; ++field) keys.Enter();  // up to the self-employment tax
+  keys.Line("R");
+  const size_t back = Mark(keys);  // at the business credits again
+  Session s(keys);
+  RegisterWholeReturn(s);
+  s.record().ColSelfEmploymentTax[1] = 700;
+  s.Run(Place::kSpreadsheet);
+  EXPECT_TRUE(ReadingAt(s, 10, 1));
+  EXPECT_EQ(ScreenRow(s.WaitScreen(back), 11).substr(ValueColumn(1) - 1, 10), "      0.00");
+  EXPECT_EQ(s.record().ColSelfEmploymentTax[1], 700);
+}
+
 }  // namespace
 }  // namespace kesta
