@@ -3,8 +3,8 @@
 #include <array>
 
 #include "amt/amt_income.h"
-#include "amt/amt_rules.h"
 #include "console/forms.h"
+#include "entry/return_computation.h"
 #include "entry/field_entry.h"
 #include "shell/choose.h"
 
@@ -94,27 +94,6 @@ Next PageTwo(Program& p) {
   }
 }
 
-// The AMT from the worksheet amounts, with the exemption the last return
-// computation left, into screen 4's AMT field.
-void ComputeWorksheetAmt(Data& d) {
-  Record& r = d.record;
-  Working& w = d.working;
-  AmtInput in;
-  in.income = r.AmtIncome;
-  in.deductions = AmtDeductionValues(AmtDeductionsOf(r));
-  in.exemption = w.AmtExemption;
-  in.regularTax = w.RegularTax;
-  in.credits = r.TotalCredits;
-  in.additionalTaxes = ParseNumber(r.MiscAdditionalTaxes);
-  in.foreignTaxCredit = ParseNumber(r.ForeignTaxCredit);
-  const AmtResult amt = ComputeAlternativeMinimumTax(in);
-  r.TentativeMinimumTax = amt.tentativeMinimumTax;
-  r.TotalCredits = amt.credits;
-  w.AmtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
-  w.AlternativeMinimumTax = amt.amt;
-  r.AmtFieldText = amt.amtText;
-}
-
 }  // namespace
 
 Place RunAmtWorksheet(Program& p) {
@@ -124,7 +103,9 @@ Place RunAmtWorksheet(Program& p) {
     if (next == Next::kPageTwo) next = PageTwo(p);
     if (next == Next::kReturn) break;
   }
-  ComputeWorksheetAmt(p.data);
+  // The AMT from the worksheet amounts, with the exemption the last return
+  // computation left, into screen 4's AMT field.
+  ComputeReturnAmt(p.data);
   return Place::kScreenFourReplay;
 }
 

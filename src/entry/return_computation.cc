@@ -84,14 +84,21 @@ ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
   s.amtExemption = ComputeAmtExemption(s.amtIncome, f.filingStatus);
 
   if (V(s.foreignTaxCredit) > s.regularTax) s.foreignTaxCredit = NumberText(s.regularTax);
+  s = ComputeReturnAmt(f, s);
 
+  // Screen 4 starts a text with a leading blank one column to the left.
+  s.amtTextShift = !s.amtFieldText.empty() && s.amtFieldText.front() == ' ' ? 1 : 0;
+  return s;
+}
+
+ReturnState ComputeReturnAmt(const ReturnFields& f, ReturnState s) {
   AmtInput in;
   in.income = s.amtIncome;
   in.deductions = AmtDeductionValues(f.amtDeductions);
   in.exemption = s.amtExemption;
   in.regularTax = s.regularTax;
   in.credits = s.totalCredits;
-  in.additionalTaxes = misc;
+  in.additionalTaxes = V(f.miscAdditionalTaxes);
   in.foreignTaxCredit = V(s.foreignTaxCredit);
   const AmtResult amt = ComputeAlternativeMinimumTax(in);
   s.tentativeMinimumTax = amt.tentativeMinimumTax;
@@ -99,9 +106,6 @@ ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
   s.amtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
   s.alternativeMinimumTax = amt.amt;
   s.amtFieldText = amt.amtText;
-
-  // Screen 4 starts a text with a leading blank one column to the left.
-  s.amtTextShift = !s.amtFieldText.empty() && s.amtFieldText.front() == ' ' ? 1 : 0;
   return s;
 }
 
@@ -243,6 +247,10 @@ void ComputeTaxableIncomeAndTax(Data& d) {
 
 void ComputeCreditsAndAmt(Data& d) {
   RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeCreditsAndAmt(f, s); });
+}
+
+void ComputeReturnAmt(Data& d) {
+  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeReturnAmt(f, s); });
 }
 
 void ComputeNetTax(Data& d) {

@@ -99,6 +99,11 @@ ReturnState ComputeTaxableIncomeAndTax(const ReturnFields& f, ReturnState s);
 // tax credit cut to the regular tax, and the alternative minimum tax with its
 // text in the AMT field.
 ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s);
+// The AMT step of the credits, alone: the tentative minimum tax, the credits
+// as the AMT limits them, the AMT and its text in the AMT field, from the AMT
+// income, exemption, regular tax and credits as they stand (the worksheet
+// runs it on its own amounts).
+ReturnState ComputeReturnAmt(const ReturnFields& f, ReturnState s);
 // The other taxes (the AMT field as it now stands), the second credit limit,
 // the net tax, the negated credits and the 0.21 rate when an AMT is due.
 ReturnState ComputeNetTax(const ReturnFields& f, ReturnState s);
@@ -113,6 +118,7 @@ void ComputeAdjustedGrossIncome(Data& d);
 void ChooseDeduction(Data& d);
 void ComputeTaxableIncomeAndTax(Data& d);
 void ComputeCreditsAndAmt(Data& d);
+void ComputeReturnAmt(Data& d);
 void ComputeNetTax(Data& d);
 
 }  // namespace kesta
