@@ -1,6 +1,5 @@
 #include "quick/quick_withholding.h"
 
-#include "entry/screen_five.h"
 #include "quick/quick_calc.h"
 
 namespace kesta {
@@ -12,7 +11,7 @@ Place RunQuickWithholding(Program& p) {
   // The printed copy starts with an empty line.
   if (w.HardcopyChoice == "Y") p.console.Print("");
   p.console.ClearScreen();
-  return RunQuickScreenFive(p);
+  return Place::kQuickScreenFive;
 }
 
 }  // namespace kesta

@@ -1,5 +1,5 @@
-// The quick withholding of the quick-calc menu: the hardcopy question, then
-// screen 5 in its quick mode for the client's and the spouse's paycheck.
+// The quick withholding of the quick-calc menu: the hardcopy question; screen
+// 5 in its quick mode follows for the client's and the spouse's paycheck.
 #pragma once
 
 #include "shell/place.h"

@@ -1,6 +1,5 @@
 #include "shell/function_keys.h"
 
-#include "calc/calculator.h"
 #include "shell/place.h"
 
 namespace kesta {
@@ -28,11 +27,6 @@ void ArmMenuKeys(Program& p) {
   ArmF1F2(p);
   p.console.EnableKey(3);
   p.console.BindKey(3, [&p] { OnF3(p); });
-}
-
-void ArmCalculator(Program& p) {
-  p.console.EnableKey(9);
-  p.console.BindKey(9, [&p] { RunCalculator(p); });
 }
 
 }  // namespace kesta

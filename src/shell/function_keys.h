@@ -1,6 +1,6 @@
 // The function-key events the menus arm: F1 back to the spreadsheet menu, F2
-// to the registration warning, F3 the rest of the page only displayed, F9 the
-// calculator.
+// to the registration warning, F3 the rest of the page only displayed (F9,
+// the calculator, is armed from shell/calculator_key.h).
 #pragma once
 
 #include "shell/program.h"
@@ -12,8 +12,6 @@ void ArmMenuKeys(Program& p);
 // F1 and F2 enabled and bound again (screen 4 after its credits, the
 // calculator on closing).
 void ArmF1F2(Program& p);
-// F9 enabled and bound to the calculator (both menus).
-void ArmCalculator(Program& p);
 
 // The handlers themselves, for screens that need to name them.
 [[noreturn]] void OnF1(Program& p);

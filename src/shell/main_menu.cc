@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "shell/choose.h"
+#include "shell/calculator_key.h"
 #include "shell/function_keys.h"
 
 namespace kesta {

@@ -19,7 +19,8 @@ namespace kesta {
   X(ResumeMenuAtRetrieve, ResumeMenuAtRetrieve) /* from its retrieve line */        \
   X(QuickCalcMenu, ShowQuickCalcMenu)                                               \
   X(QuickTax, RunQuickTax)                                                          \
-  X(QuickWithholding, RunQuickWithholding) /* hardcopy, then screen 5 quick */      \
+  X(QuickWithholding, RunQuickWithholding) /* the hardcopy question */              \
+  X(QuickScreenFive, RunQuickScreenFive)   /* then screen 5 in quick mode */        \
   X(ScreenOne, ShowScreenOne)                                                       \
   X(ScreenTwo, ShowScreenTwo)                                                       \
   X(ScreenThree, ShowScreenThree)                                                   \

@@ -2,6 +2,7 @@
 
 #include "console/forms.h"
 #include "shell/choose.h"
+#include "shell/calculator_key.h"
 #include "shell/function_keys.h"
 #include "shell/menu_rows.h"
 

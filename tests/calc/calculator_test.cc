@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/calculator_key.h"
 #include "shell/function_keys.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"
