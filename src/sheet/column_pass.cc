@@ -46,13 +46,10 @@ std::string ColumnPass::ReadField(SheetField f, int trailingBlanks) {
   return text;
 }
 
-ColumnPass::Entered ColumnPass::EnterAmount(SheetField f) {
+ColumnPass::Entered ColumnPass::EnterAmount(SheetField f, int cover) {
   if (!EntryPass()) return Entered::kNotRead;
   const std::string text = ReadField(f);
-  const int row = FieldOf(f).row;
-  // The income rows and the business credits have no amount of their own
-  // written after the field to cover the typing.
-  if (row <= 4 || row == 10) BlankValueArea(row, ValueWidth(row));
+  if (cover > 0) BlankValueArea(FieldOf(f).row, cover);
   if (text == "R") {
     Cell(f) = Previous(f);
     return Entered::kRedo;
@@ -76,27 +73,23 @@ SheetField ColumnPass::Step(SheetField f) {
   return f < kClientTaxToPrepay ? IncomeStep(f) : WithholdingStep(f);
 }
 
-SheetField ColumnPass::PlainField(SheetField f) {
-  const bool redo = EnterAmount(f) == Entered::kRedo;
-  Previous(f) = Cell(f);
-  return redo ? FieldOf(f).redo : static_cast<SheetField>(f + 1);
-}
-
-// Rows 2 to 12 in sheet order. The refused IRA deduction is read again,
-// offering the amount as typed.
+// Rows 2 to 12 in sheet order. The income rows and the business credits have
+// no amount of their own written after the field to cover the typing: their
+// value area is cleared once a line is read. The refused IRA deduction is
+// read again, offering the amount as typed.
 const std::array<ColumnPass::IncomeRule, kClientTaxToPrepay> ColumnPass::kIncomeRules = {{
-    /* kClientFica */ {.blank = 10, .before = &ColumnPass::ForgetSkip},
-    /* kClientDeferred */ {.then = &ColumnPass::ClientGrossSalary},
+    /* kClientFica */ {.blank = 10, .cover = 10, .before = &ColumnPass::ForgetSkip},
+    /* kClientDeferred */ {.cover = 10, .then = &ColumnPass::ClientGrossSalary},
     // The spouse's FICA salary next offers what the column held before this
     // entry, not what is typed now (renewed after the deferred retirement).
-    /* kSpouseFica */ {.blank = 10, .before = &ColumnPass::KeepSpouseFica},
+    /* kSpouseFica */ {.blank = 10, .cover = 10, .before = &ColumnPass::KeepSpouseFica},
     /* kSpouseDeferred */
-    {.always = &ColumnPass::RenewSpouseFica, .then = &ColumnPass::SpouseGrossSalary},
+    {.cover = 10, .always = &ColumnPass::RenewSpouseFica, .then = &ColumnPass::SpouseGrossSalary},
     // A display pass leaves the row's amount until the total covers it.
-    /* kInterest */ {.blank = 10, .blankInEntryOnly = true},
-    /* kBusinessIncome */ {},
-    /* kRentsRoyalties */ {},
-    /* kOtherIncome */ {.then = &ColumnPass::TotalOtherIncome},
+    /* kInterest */ {.blank = 10, .blankInEntryOnly = true, .cover = 10},
+    /* kBusinessIncome */ {.cover = 10},
+    /* kRentsRoyalties */ {.cover = 10},
+    /* kOtherIncome */ {.cover = 10, .then = &ColumnPass::TotalOtherIncome},
     /* kIraDeduction */
     {.blank = 10, .label = true, .refuseAboveIraLimit = true, .showAmount = true},
     /* kClientTsa */ {.blank = 10, .label = true, .showAmount = true},
@@ -105,6 +98,7 @@ const std::array<ColumnPass::IncomeRule, kClientTaxToPrepay> ColumnPass::kIncome
     {.blank = 10, .label = true, .showAmount = true, .then = &ColumnPass::AfterItemizedDeductions},
     /* kBusinessCredits */
     {.blank = 11,
+     .cover = 11,
      .label = true,
      .always = &ColumnPass::LimitCredits,
      .then = &ColumnPass::AfterBusinessCredits},
@@ -124,7 +118,7 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
   }
   if (rule.before) (this->*rule.before)();
   if (rule.label) WriteLabel(f);
-  const Entered entered = EnterAmount(f);
+  const Entered entered = EnterAmount(f, rule.cover);
   if (rule.refuseAboveIraLimit && entered == Entered::kRead && Cell(f) > kIraLimit) {
     con_.Bell();
     Previous(f) = Cell(f);

@@ -47,14 +47,15 @@ class ColumnPass {
   // How each field of rows 2 to 12 is entered: one step reads every one of
   // them, and the table says what is particular to a field.
   struct IncomeRule {
-    int blank = 0;               // the value area cleared before the field (width)
+    int blank = 0;  // the value area cleared before the field (width)
     bool blankInEntryOnly = false;
-    bool label = false;          // the label written even in a display pass
+    int cover = 0;       // the value area cleared once a line is read (width)
+    bool label = false;  // the label written even in a display pass
     bool refuseAboveIraLimit = false;
-    bool showAmount = false;     // the field's picture written after the entry
-    bool redoShowsZero = false;  // "R" is shown as its value, 0, before going back
-    void (ColumnPass::*before)() = nullptr;  // before the field
-    void (ColumnPass::*always)() = nullptr;  // after the entry, "R" or not
+    bool showAmount = false;                     // the field's picture written after the entry
+    bool redoShowsZero = false;                  // "R" is shown as its value, 0, before going back
+    void (ColumnPass::*before)() = nullptr;      // before the field
+    void (ColumnPass::*always)() = nullptr;      // after the entry, "R" or not
     SheetField (ColumnPass::*then)() = nullptr;  // what follows when not "R"
   };
   static const std::array<IncomeRule, kClientTaxToPrepay> kIncomeRules;
@@ -94,10 +95,8 @@ class ColumnPass {
   // The field in an entry pass: read, then "R" gives the previous value back
   // or the value of the text is stored. A display pass reads nothing.
   enum class Entered { kNotRead, kRead, kRedo };
-  Entered EnterAmount(SheetField f);
-  // A field with nothing after it in its row: the entry, the previous value
-  // renewed, and the next step.
-  SheetField PlainField(SheetField f);
+  // `cover`: the width of the value area cleared once a line is read.
+  Entered EnterAmount(SheetField f, int cover = 0);
   void BlankValueArea(int row, int width);
   void WriteLabel(SheetField f);
   void WriteAmount(int row, const char* picture, float value);

@@ -63,7 +63,4 @@ extern const std::array<SheetFieldEntry, kSheetFieldCount> kSheetFields;
 // The screen column where the amount of sheet column c starts.
 inline int ValueColumn(int c) { return 13 * c + 10; }
 
-// The width of a row's value area: one more on the two tax rows.
-inline int ValueWidth(int row) { return (row == 10 || row == 11) ? 11 : 10; }
-
 }  // namespace kesta
