@@ -123,6 +123,10 @@ class ScreenFive {
   Place Run();
   void ShowPaystubBlock(const Person& who);
   Step PersonBlock(const Person& who);
+  bool TakeAmount(const Person& who);
+  void LoadStubTexts(const Person& who);
+  void StoreStubTexts(const Person& who);
+  Step FinishPerson(const Person& who);
   void ReadAmount(const Person& who);
   void ResultLine(const Person& who);
   void ComputeTotals(bool floor);
@@ -204,10 +208,7 @@ Place ScreenFive::Run() {
 }
 
 void ScreenFive::ShowPaystubBlock(const Person& who) {
-  w_.PeriodIncomeText = r_.*who.stubIncome;
-  w_.PeriodsPerYearText = r_.*who.stubPeriods;
-  w_.AmountWithheldText = r_.*who.stubWithheld;
-  w_.PeriodsRemainingText = r_.*who.stubRemaining;
+  LoadStubTexts(who);
   if (who.block == 0) con_.WriteAt(6, 10, who.amountLabel);
   r_.MaritalStatus = r_.*who.maritalStatus;
   const std::string* texts[] = {&w_.PeriodIncomeText, &w_.PeriodsPerYearText, &r_.MaritalStatus,
@@ -235,63 +236,71 @@ void ScreenFive::ReadAmount(const Person& who) {
 }
 
 ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
-  const bool spouse = who.block == 1;
-  std::string& text = r_.*who.prepayText;
-  std::string& previous = w_.*who.prepayPrevious;
-
   w_.ClientPrepayPrevious = r_.ClientPrepayText;
   w_.SpousePrepayPrevious = r_.SpousePrepayText;
-  con_.WriteAt(who.amountRow, 10, who.amountLabel + previous + Blanks(12));
+  con_.WriteAt(who.amountRow, 10, who.amountLabel + w_.*who.prepayPrevious + Blanks(12));
   w_.PaystubBlock = who.block;
   ShowPaystubBlock(who);
-
-  // A display pass shows the amount; an entry pass reads it first.
   for (;;) {
-    if (!w_.PageCommand.empty()) ReadAmount(who);
-    const double value = ParseNumber(text);
-    con_.WriteAt(who.amountRow, 58, Blanks(4) + Picture("#######,", value), true);
-
-    if (value > 0 && w_.PaystubTypedText == "R") {
-      // Back from the first paystub field: the block runs again on its texts
-      // as they were left.
-      previous = text;
-      w_.PrepaymentTarget = Single(value);
-    } else if (value <= 0) {
+    if (!TakeAmount(who)) {
       // Nothing for this salary to prepay: no calculation, no over-withholding.
       r_.*who.overWithheldPerPeriod = 0;
       r_.*who.periodsLeft = 0;
       return Step::kTotals;
-    } else {
-      if (Printed()) {
-        if (spouse) con_.Print("");
-        con_.Print(who.printedAmount + text);
-      }
-      previous = text;
-      w_.PrepaymentTarget = Single(value);
-      if (w_.PaystubTypedText != "R") {
-        w_.PeriodIncomeText = r_.*who.stubIncome;
-        w_.PeriodsPerYearText = r_.*who.stubPeriods;
-        w_.AmountWithheldText = r_.*who.stubWithheld;
-        w_.PeriodsRemainingText = r_.*who.stubRemaining;
-        w_.PaystubPreviousText = {w_.PeriodIncomeText, w_.PeriodsPerYearText, r_.MaritalStatus,
-                                  w_.AmountWithheldText, w_.PeriodsRemainingText};
-      }
-      if (spouse) {
-        w_.AllowanceCount = 0;
-        w_.PrepaidLinePrinted = 0;
-        w_.ExtraPerPeriod = 0;
-      }
     }
-
     w_.PaystubTypedText = "";
     if (EnterPaystubBlock(p_) == PaystubExit::kComputed) break;
     // "R" in the first paystub field: back to the annual amount.
   }
+  StoreStubTexts(who);
+  return FinishPerson(who);
+}
+
+bool ScreenFive::TakeAmount(const Person& who) {
+  std::string& text = r_.*who.prepayText;
+  // A display pass shows the amount; an entry pass reads it first.
+  if (!w_.PageCommand.empty()) ReadAmount(who);
+  const double value = ParseNumber(text);
+  con_.WriteAt(who.amountRow, 58, Blanks(4) + Picture("#######,", value), true);
+  if (value <= 0) return false;
+  // Back from the first paystub field, the block runs again on its texts as
+  // they were left; otherwise it starts from the person's paystub.
+  const bool back = w_.PaystubTypedText == "R";
+  if (!back && Printed()) {
+    if (who.block == 1) con_.Print("");
+    con_.Print(who.printedAmount + text);
+  }
+  w_.*who.prepayPrevious = text;
+  w_.PrepaymentTarget = Single(value);
+  if (back) return true;
+  LoadStubTexts(who);
+  w_.PaystubPreviousText = {w_.PeriodIncomeText, w_.PeriodsPerYearText, r_.MaritalStatus,
+                            w_.AmountWithheldText, w_.PeriodsRemainingText};
+  if (who.block == 1) {
+    w_.AllowanceCount = 0;
+    w_.PrepaidLinePrinted = 0;
+    w_.ExtraPerPeriod = 0;
+  }
+  return true;
+}
+
+void ScreenFive::LoadStubTexts(const Person& who) {
+  w_.PeriodIncomeText = r_.*who.stubIncome;
+  w_.PeriodsPerYearText = r_.*who.stubPeriods;
+  w_.AmountWithheldText = r_.*who.stubWithheld;
+  w_.PeriodsRemainingText = r_.*who.stubRemaining;
+}
+
+void ScreenFive::StoreStubTexts(const Person& who) {
   r_.*who.stubIncome = w_.PeriodIncomeText;
   r_.*who.stubWithheld = w_.AmountWithheldText;
   r_.*who.stubRemaining = w_.PeriodsRemainingText;
   r_.*who.stubPeriods = w_.PeriodsPerYearText;
+}
 
+// The results of the allowance search into the person's items, the result
+// line, and (after the client) the totals as they stand, printed at once.
+ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
   if (w_.AllowanceCount != 10 || w_.StopAtTenAnswer != "Y") {
     w_.WithholdingGap = 0;
     r_.*who.overWithheldPerPeriod = 0;
@@ -305,9 +314,8 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   r_.*who.overWithheldPerPeriod = Single(w_.WithholdingGap * w_.PeriodShare);
   r_.*who.withholdingPerPeriod = Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod);
 
-  if (spouse) return Step::kTotals;
+  if (who.block == 1) return Step::kTotals;
 
-  // The client's part ends with the totals as they stand, printed at once.
   ComputeTotals(false);
   TotalLine();
   if (Printed()) {
