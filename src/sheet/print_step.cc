@@ -7,25 +7,40 @@ namespace kesta {
 
 namespace {
 
-struct NoteField {
-  int row;
-  const char* prompt;  // written at column 1, so the note starts at column 11
-  std::string Record::*note;
+// The six fields of the notes page, in order: the four notes, the number of
+// columns, the paystub answer. Each stands on its row with its prompt; the
+// value stands from `valueCol`. "R" goes one field back (the first note reads
+// itself again); an empty line or "R" keeps the previous text.
+enum class PrintKind {
+  kNote,     // "." erases the note; the last note keeps offering the text of the drawing
+  kColumns,  // 1 to 4, fractions too; anything else is asked again without a word
+  kAnswer,   // "Y" or "N"; a refused answer is offered again by the next empty line
 };
 
-constexpr NoteField kNotes[] = {
-    {12, "  NOTES:  ", &Record::NoteLine1},
-    {13, " LINE 2:  ", &Record::NoteLine2},
-    {14, " LINE 3:  ", &Record::NoteLine3},
-    {15, " LINE 4:  ", &Record::NoteLine4},
+struct PrintField {
+  int row;
+  int promptCol;
+  const char* prompt;
+  int valueCol;
+  PrintKind kind;
+  std::string Record::*item;
 };
-constexpr int kNoteColumn = 11;
-constexpr int kAnswerColumn = 53;
+
 constexpr char kColumnsPrompt[] = "NUMBER OF COLUMNS TO PRINT:  ";
 constexpr char kAnswerPrompt[] = "PRINT PAYSTUB ANALYSIS (Y/N)?:  ";
+constexpr int kNoteColumn = 11;
+constexpr int kAnswerColumn = 53;
 
-// The six fields in order: the four notes, the number of columns, the answer.
-enum PrintField { kNote1, kNote4 = 3, kColumns, kAnswer, kFieldsDone };
+constexpr PrintField kFields[] = {
+    {12, 1, "  NOTES:  ", kNoteColumn, PrintKind::kNote, &Record::NoteLine1},
+    {13, 1, " LINE 2:  ", kNoteColumn, PrintKind::kNote, &Record::NoteLine2},
+    {14, 1, " LINE 3:  ", kNoteColumn, PrintKind::kNote, &Record::NoteLine3},
+    {15, 1, " LINE 4:  ", kNoteColumn, PrintKind::kNote, &Record::NoteLine4},
+    {17, 24, kColumnsPrompt, kAnswerColumn, PrintKind::kColumns, &Record::PrintColumnsText},
+    {18, 21, kAnswerPrompt, kAnswerColumn, PrintKind::kAnswer, &Record::PrintPaystubAnswer},
+};
+constexpr int kFieldCount = 6;
+constexpr int kLastNote = 3;
 
 class PrintFields {
  public:
@@ -33,83 +48,74 @@ class PrintFields {
 
   void DrawNotesPage() {
     w_.PrintAnswerPrevious = r_.PrintPaystubAnswer;
-    for (int i = 0; i < 4; ++i) w_.NotePrevious[i] = r_.*kNotes[i].note;
-    con_.WriteAt(12, 1, kNotes[0].prompt + r_.NoteLine1);
-    for (int i = 1; i < 4; ++i) con_.WriteAt(kNotes[i].row, kNoteColumn, r_.*kNotes[i].note);
+    for (int i = 0; i <= kLastNote; ++i) w_.NotePrevious[i] = r_.*kFields[i].item;
+    con_.WriteAt(12, 1, kFields[0].prompt + r_.NoteLine1);
+    for (int i = 1; i <= kLastNote; ++i) {
+      con_.WriteAt(kFields[i].row, kNoteColumn, r_.*kFields[i].item);
+    }
     con_.WriteAt(17, 24, kColumnsPrompt + w_.PrintColumnsPrevious);
     con_.WriteAt(18, 21, kAnswerPrompt + w_.PrintAnswerPrevious);
   }
 
   void ReadAll() {
-    for (int f = kNote1; f != kFieldsDone;) {
-      if (f <= kNote4) {
-        f = Note(f);
-      } else if (f == kColumns) {
-        f = Columns();
-      } else {
-        f = Answer();
-      }
-    }
+    for (int f = 0; f != kFieldCount;) f = Step(f);
   }
 
  private:
-  // An empty line keeps the note, "." erases it, "R" keeps it and goes back.
-  int Note(int i) {
-    const NoteField& n = kNotes[i];
-    if (i == 0) {
-      con_.WriteAt(n.row, 1, Blanks(10) + r_.NoteLine1);
-    } else {
-      con_.WriteAt(n.row, kNoteColumn, w_.NotePrevious[i]);
+  std::string& Previous(int f) {
+    switch (kFields[f].kind) {
+      case PrintKind::kNote:
+        return w_.NotePrevious[f];
+      case PrintKind::kColumns:
+        return w_.PrintColumnsPrevious;
+      case PrintKind::kAnswer:
+        break;
     }
-    con_.PlaceCursor(n.row, 1);
-    const std::string line = con_.ReadLine(n.prompt, true);
-    w_.PrintTypedMark[i] = line == "R" ? "R" : "";
-    std::string note = line;
-    if (line.empty() || line == "R") note = w_.NotePrevious[i];
-    if (line == ".") note.clear();
-    r_.*n.note = note;
-    // The last note keeps offering the text it had when the page was drawn.
-    if (i < kNote4) w_.NotePrevious[i] = note;
-    con_.WriteAt(n.row, kNoteColumn, Blanks(70));
-    con_.WriteAt(n.row, kNoteColumn, note);
-    if (w_.PrintTypedMark[i] == "R") return i == 0 ? 0 : i - 1;
-    return i + 1;
+    return w_.PrintAnswerPrevious;
   }
 
-  // 1 to 4, fractions too; anything else is asked again without a word.
-  int Columns() {
+  // The field's step: the previous text offered, a line read, the text
+  // stored, checked and shown; the next field.
+  int Step(int f) {
+    const PrintField& field = kFields[f];
+    std::string& text = r_.*field.item;
     for (;;) {
-      con_.WriteAt(17, kAnswerColumn, w_.PrintColumnsPrevious);
-      con_.PlaceCursor(17, 24);
-      const std::string line = con_.ReadLine(kColumnsPrompt, true);
-      w_.PrintTypedMark[kColumns] = line == "R" ? "R" : "";
-      r_.PrintColumnsText = (line.empty() || line == "R") ? w_.PrintColumnsPrevious : line;
-      const double columns = ParseNumber(r_.PrintColumnsText);
-      if (columns < 1 || columns > 4) {
-        w_.PrintTypedMark[kColumns] = "";
-        continue;
-      }
-      w_.PrintColumnsPrevious = r_.PrintColumnsText;
-      r_.PrintColumns = Single(columns);
-      con_.WriteAt(17, kAnswerColumn, r_.PrintColumnsText);
-      return w_.PrintTypedMark[kColumns] == "R" ? kNote4 : kAnswer;
+      // The first note's prompt columns are cleared before its text is offered.
+      if (f == 0) con_.WriteAt(field.row, 1, Blanks(kNoteColumn - 1));
+      con_.WriteAt(field.row, field.valueCol, Previous(f));
+      con_.PlaceCursor(field.row, field.promptCol);
+      const std::string line = con_.ReadLine(field.prompt, true);
+      w_.PrintTypedMark[f] = line == "R" ? "R" : "";
+      text = (line.empty() || line == "R") ? Previous(f) : line;
+      // Only a typed "." erases: a stored "." is an ordinary note.
+      if (field.kind == PrintKind::kNote && line == ".") text.clear();
+      if (!Accept(f, text)) continue;
+      if (field.kind == PrintKind::kNote) con_.WriteAt(field.row, field.valueCol, Blanks(70));
+      con_.WriteAt(field.row, field.valueCol, text);
+      if (w_.PrintTypedMark[f] == "R") return f == 0 ? 0 : f - 1;
+      return f + 1;
     }
   }
 
-  // "Y" or "N"; a refused answer is offered again by the next empty line.
-  int Answer() {
-    for (;;) {
-      con_.WriteAt(18, kAnswerColumn, w_.PrintAnswerPrevious);
-      con_.PlaceCursor(18, 21);
-      const std::string line = con_.ReadLine(kAnswerPrompt, true);
-      w_.PrintTypedMark[kAnswer] = line == "R" ? "R" : "";
-      r_.PrintPaystubAnswer = (line.empty() || line == "R") ? w_.PrintAnswerPrevious : line;
-      w_.PrintAnswerPrevious = r_.PrintPaystubAnswer;
-      if (r_.PrintPaystubAnswer == "Y" || r_.PrintPaystubAnswer == "N") {
-        con_.WriteAt(18, kAnswerColumn, r_.PrintPaystubAnswer);
-        return w_.PrintTypedMark[kAnswer] == "R" ? kColumns : kFieldsDone;
+  // The field's rule on the stored text: false asks again. The previous text
+  // is renewed here, where each field renews it.
+  bool Accept(int f, const std::string& text) {
+    switch (kFields[f].kind) {
+      case PrintKind::kNote:
+        if (f < kLastNote) Previous(f) = text;
+        return true;
+      case PrintKind::kColumns: {
+        const double columns = ParseNumber(text);
+        if (columns < 1 || columns > 4) return false;
+        Previous(f) = text;
+        r_.PrintColumns = Single(columns);
+        return true;
       }
+      case PrintKind::kAnswer:
+        Previous(f) = text;
+        return text == "Y" || text == "N";
     }
+    return false;
   }
 
   Console& con_;

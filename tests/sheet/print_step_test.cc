@@ -134,6 +134,17 @@ TEST(PrintStep, FieldsAndTheirRedoRules) {
   }
 }
 
+TEST(PrintStep, OnlyATypedPeriodErasesANote) {
+  // A note that is itself "." (as a client file may hold it) is kept by an
+  // empty line.
+  Session s(KeyScript().Enter().Enter());
+  FourNotes(s.record());
+  s.record().NoteLine2 = ".";
+  s.Run(Place::kPrintStep);
+  EXPECT_EQ(s.record().NoteLine2, ".");
+  EXPECT_EQ(s.At(13, 11, 2), ". ");
+}
+
 TEST(PrintStep, WhatTheFieldsShow) {
   // Note 4 given a new text, then "R" at the columns: the older text is
   // written over the new one where note 4 is read again.
