@@ -6,6 +6,7 @@
 
 #include "console/forms.h"
 #include "files/client_file.h"
+#include "shell/choose.h"
 
 namespace kesta {
 
@@ -16,16 +17,17 @@ constexpr std::size_t kExtensionSize = sizeof kExtension - 1;
 
 struct DriveLine {
   int row;
-  const char* key;
   const char* text;
 };
 
+// The drive prompt takes the four capital letters of the lines.
 constexpr int kDriveColumn = 27;
+constexpr char kDriveKeys[] = "ABCD";
 constexpr DriveLine kDriveLines[] = {
-    {9, "A", "(A) Tax data files drive A:"},
-    {11, "B", "(B) Tax data files drive B:"},
-    {13, "C", "(C) Tax data files drive C:"},
-    {15, "D", "(D) Tax data files drive D:"},
+    {9, "(A) Tax data files drive A:"},
+    {11, "(B) Tax data files drive B:"},
+    {13, "(C) Tax data files drive C:"},
+    {15, "(D) Tax data files drive D:"},
 };
 
 constexpr int kPromptRow = 25;
@@ -108,14 +110,11 @@ std::string ListingFailureLine(char drive, int code) {
 Place ListClientFiles(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
-  for (;;) {
+  // The whole prompt is written again before every wait.
+  Choose(con, {.keys = kDriveKeys, .keep = &w.ListDrive, .keepAs = Keep::kEveryPoll}, [&] {
     con.WriteAt(7, kDriveColumn, "SPECIFY DRIVE TO LIST", true);
     for (const DriveLine& line : kDriveLines) con.WriteAt(line.row, kDriveColumn, line.text, true);
-    w.ListDrive = con.PollKey();
-    auto chosen = std::find_if(std::begin(kDriveLines), std::end(kDriveLines),
-                               [&](const DriveLine& line) { return w.ListDrive == line.key; });
-    if (chosen != std::end(kDriveLines)) break;
-  }
+  });
   con.ClearScreen();
   ShowListing(p);
   return FileListPrompt(p);
@@ -124,15 +123,21 @@ Place ListClientFiles(Program& p) {
 Place FileListPrompt(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
+  const std::string prompt = "(M)enu" + Blanks(16) + "(E)rase";
   for (;;) {
-    do {
-      con.WriteAt(kPromptRow, kPromptColumn, "(M)enu" + Blanks(16) + "(E)rase");
-      w.ListPromptKey = con.PollKey();
-    } while (w.ListPromptKey.empty());
-    if (w.ListPromptKey == "M") return Place::kMainMenu;
-    // From the first key that is not "M" on, a failed erase comes back here.
-    p.errors = ErrorHandler::kErase;
-    if (w.ListPromptKey != "E") continue;
+    const std::string k =
+        Choose(con, {.row = kPromptRow,
+                     .col = kPromptColumn,
+                     .prompt = prompt,
+                     .keys = "ME",
+                     .keep = &w.ListPromptKey,
+                     .keepAs = Keep::kEveryPoll,
+                     // From the first key that is not "M" on, a failed erase
+                     // comes back here.
+                     .onKey = [&p](const std::string& key) {
+                       if (key != "M") p.errors = ErrorHandler::kErase;
+                     }});
+    if (k == "M") return Place::kMainMenu;
     con.PlaceCursor(kPromptRow, kAnswerColumn);
     std::string answer = con.AskQuestion("file", false);
     w.EraseFileName = ClientFileName(w.ListDrive + ":" + answer);
