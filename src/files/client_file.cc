@@ -80,13 +80,11 @@ void ReadFileLine(Record& r, const FileLine& line, ItemReader& in) {
 void FillColumnValues(Data& d) {
   Record& r = d.record;
   for (int c = 1; c <= 4; ++c) {
-    d.working.SheetColumn = static_cast<float>(c);
     Store(r.ColDividends[c], StoredValue(r.DividendIncome));
     Store(r.ColIncomeSubtraction[c], StoredValue(r.UnaskedIncomeSubtraction));
     r.ColUnaskedCreditB[c] = r.UnaskedCreditAmount;
     r.ColUnaskedDeductionB[c] = r.UnaskedDeduction;
   }
-  d.working.SheetColumn = 5;
 }
 
 std::string_view WithoutBlanks(std::string_view text) {
@@ -129,10 +127,8 @@ void WriteClientFile(Data& d, Platform& platform, OutFile& out) {
   for (std::size_t i = 0; i < kClientFile.size(); ++i) {
     const FileLine& line = kClientFile[i];
     if (i == kSaveDateLine) d.record.LastSaveDate = platform.Today();
-    d.working.SheetColumn = line.column != 0 ? static_cast<float>(line.column) : 5;
     out.Write(LineText(d.record, line));
   }
-  d.working.SheetColumn = 5;
 }
 
 void ReadClientFile(Data& d, InFile& in) {
@@ -144,10 +140,8 @@ void ReadClientFile(Data& d, ItemReader& items) {
   for (std::size_t i = 0; i < kClientFile.size(); ++i) {
     const FileLine& line = kClientFile[i];
     if (i == kColumnValuesLine) FillColumnValues(d);
-    d.working.SheetColumn = line.column != 0 ? static_cast<float>(line.column) : 5;
     ReadFileLine(d.record, line, items);
   }
-  d.working.SheetColumn = 5;
 }
 
 Place RunClientFile(Program& p) {

@@ -39,7 +39,7 @@ Place RetrieveClientFile(Program& p);
 Place FinishRetrieve(Program& p);
 
 // Writes the record in the file's layout; LastSaveDate takes today's date
-// once the column lines are out. SheetColumn is left at 5.
+// once the column lines are out.
 void WriteClientFile(Data& d, Platform& platform, OutFile& out);
 // Reads a file into the record, item by item in the layout's order. Nothing is
 // cleared first: an item keeps its value until its turn comes, so a file that

@@ -187,6 +187,7 @@ TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
   // Every item holds another value before the retrieve; items outside the
   // file must keep theirs.
   for (const Slot& slot : slots) Assign(s.record(), slot, 5000);
+  s.work().SheetColumn = 3;
   s.record().PrintColumns = 3;
   s.record().ColNetTax[2] = 41;
   s.record().ColClientFicaSalary[0] = 9;
@@ -208,7 +209,7 @@ TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
     EXPECT_EQ(s.record().ColUnaskedCreditB[c], saved.UnaskedCreditAmount);
     EXPECT_EQ(s.record().ColUnaskedDeductionB[c], saved.UnaskedDeduction);
   }
-  EXPECT_EQ(s.work().SheetColumn, 5);
+  EXPECT_EQ(s.work().SheetColumn, 3) << "a retrieve leaves the sheet's column alone";
   EXPECT_EQ(s.work().RetrieveFileName, "SAVED.FED");
 }
 
@@ -339,7 +340,7 @@ TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
     EXPECT_EQ(s.work().SaveFileName, typed + ".FED");
     EXPECT_EQ(s.platform().drives.files[c.drive].count(c.file), 1u) << c.typed;
     EXPECT_EQ(s.record().LastSaveDate, "12-22-2026");
-    EXPECT_EQ(s.work().SheetColumn, 5);
+    EXPECT_EQ(s.work().SheetColumn, 1) << "the sheet's column as the menu left it";
   }
 }
 
