@@ -8,9 +8,9 @@
 #include "console/printer.h"
 #include "console/script_terminal.h"
 #include "platform/system_platform.h"
+#include "program/program.h"
 #include "sheet/registration.h"
 #include "sheet/spreadsheet.h"
-#include "shell/program.h"
 #include "support/whole_return.h"
 
 namespace kesta {

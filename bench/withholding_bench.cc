@@ -7,7 +7,7 @@
 #include "console/printer.h"
 #include "entry/screen_five.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "tax/allowances.h"
 
 namespace kesta {

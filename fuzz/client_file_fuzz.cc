@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/failure.h"
 #include "files/client_file.h"
+#include "forms/failure.h"
 #include "record/shared_block.h"
 
 namespace {

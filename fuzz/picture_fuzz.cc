@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/failure.h"
-#include "console/forms.h"
+#include "forms/failure.h"
+#include "forms/forms.h"
 
 namespace {
 

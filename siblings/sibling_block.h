@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "platform/received_block.h"
 #include "record/record.h"
-#include "shell/hand_over.h"
 
 namespace kesta {
 

@@ -12,12 +12,12 @@
 
 #include "batch/batch_modes.h"
 #include "console/curses_terminal.h"
-#include "console/failure.h"
-#include "console/forms.h"
 #include "console/settings.h"
+#include "forms/failure.h"
+#include "forms/forms.h"
+#include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "sheet/report.h"
-#include "shell/hand_over.h"
 
 namespace {
 

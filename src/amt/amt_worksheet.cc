@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "amt/amt_income.h"
-#include "console/forms.h"
-#include "entry/return_computation.h"
-#include "entry/field_entry.h"
-#include "shell/choose.h"
+#include "forms/forms.h"
+#include "program/choose.h"
+#include "program/field_entry.h"
+#include "tax/amt_income.h"
+#include "tax/return_computation.h"
 
 namespace kesta {
 namespace {

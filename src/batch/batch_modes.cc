@@ -10,9 +10,9 @@
 
 #include "batch/saved_client.h"
 #include "batch/sheet_table.h"
-#include "console/failure.h"
 #include "console/printer.h"
 #include "console/settings.h"
+#include "forms/failure.h"
 #include "platform/system_platform.h"
 #include "sheet/report.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/failure.h"
 #include "files/client_file.h"
+#include "forms/failure.h"
 #include "platform/file_system.h"
 
 namespace kesta {

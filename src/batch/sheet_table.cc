@@ -4,8 +4,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "console/forms.h"
-#include "sheet/column_rules.h"
+#include "forms/forms.h"
+#include "tax/column_rules.h"
 
 namespace kesta {
 

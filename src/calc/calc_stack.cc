@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "console/failure.h"
-#include "console/forms.h"
+#include "forms/failure.h"
+#include "forms/forms.h"
 
 namespace kesta {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calc/calc_stack.h"
-#include "console/forms.h"
-#include "shell/function_keys.h"
+#include "forms/forms.h"
+#include "program/function_keys.h"
 
 namespace kesta {
 

@@ -2,7 +2,7 @@
 // position that screen set.
 #pragma once
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace kesta {
 

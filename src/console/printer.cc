@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/curses_terminal.h"
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 

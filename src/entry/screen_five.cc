@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "console/forms.h"
-#include "entry/read_entry_line.h"
-#include "quick/paystub_block.h"
-#include "shell/choose.h"
+#include "forms/forms.h"
+#include "program/choose.h"
+#include "program/paystub_block.h"
+#include "program/read_entry_line.h"
 #include "tax/allowances.h"
 #include "tax/prepayment.h"
 

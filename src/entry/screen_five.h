@@ -6,8 +6,8 @@
 // and the results may also go to the printer.
 #pragma once
 
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

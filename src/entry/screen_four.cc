@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "console/forms.h"
-#include "entry/field_entry.h"
-#include "entry/read_entry_line.h"
-#include "entry/return_computation.h"
-#include "shell/function_keys.h"
-#include "shell/page_prompt.h"
+#include "forms/forms.h"
+#include "program/field_entry.h"
+#include "program/function_keys.h"
+#include "program/page_prompt.h"
+#include "program/read_entry_line.h"
+#include "tax/return_computation.h"
 
 namespace kesta {
 namespace {

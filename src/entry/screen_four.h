@@ -2,8 +2,8 @@
 // of the return computation shown down the page as the agent moves through it.
 #pragma once
 
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

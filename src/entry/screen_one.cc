@@ -1,8 +1,8 @@
 #include "entry/screen_one.h"
 
-#include "console/forms.h"
-#include "entry/field_entry.h"
-#include "shell/page_prompt.h"
+#include "forms/forms.h"
+#include "program/field_entry.h"
+#include "program/page_prompt.h"
 #include "tax/law.h"
 
 namespace kesta {

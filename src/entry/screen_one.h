@@ -2,8 +2,8 @@
 // and the number of exemptions.
 #pragma once
 
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

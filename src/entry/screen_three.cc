@@ -1,9 +1,9 @@
 #include "entry/screen_three.h"
 
-#include "console/forms.h"
-#include "entry/return_computation.h"
-#include "shell/page_prompt.h"
+#include "forms/forms.h"
+#include "program/page_prompt.h"
 #include "tax/law.h"
+#include "tax/return_computation.h"
 
 namespace kesta {
 

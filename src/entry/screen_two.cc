@@ -1,7 +1,7 @@
 #include "entry/screen_two.h"
 
-#include "console/forms.h"
-#include "shell/page_prompt.h"
+#include "forms/forms.h"
+#include "program/page_prompt.h"
 
 namespace kesta {
 

@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "entry/field_entry.h"
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/field_entry.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

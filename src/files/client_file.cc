@@ -5,11 +5,11 @@
 #include <type_traits>
 #include <variant>
 
-#include "console/failure.h"
-#include "console/forms.h"
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
-#include "shell/menu_rows.h"
+#include "forms/failure.h"
+#include "forms/forms.h"
+#include "program/menu_rows.h"
 
 namespace kesta {
 

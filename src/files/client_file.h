@@ -9,9 +9,9 @@
 
 #include "files/file_items.h"
 #include "platform/platform.h"
+#include "program/place.h"
+#include "program/program.h"
 #include "record/data.h"
-#include "shell/place.h"
-#include "shell/program.h"
 
 namespace kesta {
 

@@ -1,7 +1,7 @@
 #include "files/file_items.h"
 
-#include "console/failure.h"
-#include "console/forms.h"
+#include "forms/failure.h"
+#include "forms/forms.h"
 #include "record/item_text.h"
 
 namespace kesta {

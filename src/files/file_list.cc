@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "console/forms.h"
 #include "files/client_file.h"
-#include "shell/choose.h"
+#include "forms/forms.h"
+#include "program/choose.h"
 
 namespace kesta {
 

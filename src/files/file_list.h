@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 #include "platform/platform.h"
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 

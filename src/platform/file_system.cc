@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 

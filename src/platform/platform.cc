@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 

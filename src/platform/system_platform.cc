@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 

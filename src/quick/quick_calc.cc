@@ -1,7 +1,7 @@
 #include "quick/quick_calc.h"
 
-#include "console/forms.h"
-#include "shell/choose.h"
+#include "forms/forms.h"
+#include "program/choose.h"
 #include "tax/law.h"
 #include "tax/regular_tax.h"
 

@@ -2,8 +2,8 @@
 // status in, tax and bracket out, on the screen and optionally on the printer.
 #pragma once
 
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/forms.h"
-#include "sheet/column_rules.h"
+#include "forms/forms.h"
+#include "tax/column_rules.h"
 #include "tax/law.h"
 
 namespace kesta {

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
+#include "program/program.h"
 #include "sheet/sheet_fields.h"
-#include "shell/program.h"
 
 namespace kesta {
 

@@ -1,7 +1,7 @@
 #include "sheet/print_step.h"
 
-#include "console/forms.h"
-#include "shell/choose.h"
+#include "forms/forms.h"
+#include "program/choose.h"
 
 namespace kesta {
 

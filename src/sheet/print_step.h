@@ -3,8 +3,8 @@
 // then the hand-over to the report program.
 #pragma once
 
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "console/forms.h"
+#include "forms/forms.h"
 #include "tax/law.h"
 
 namespace kesta {

@@ -4,9 +4,9 @@
 // computation as they stand.
 #pragma once
 
+#include "program/place.h"
+#include "program/program.h"
 #include "record/data.h"
-#include "shell/place.h"
-#include "shell/program.h"
 
 namespace kesta {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/forms.h"
-#include "sheet/column_rules.h"
+#include "forms/forms.h"
+#include "tax/column_rules.h"
 
 namespace kesta {
 

@@ -1,8 +1,8 @@
 #include "sheet/spreadsheet.h"
 
-#include "console/forms.h"
+#include "forms/forms.h"
+#include "program/choose.h"
 #include "sheet/column_pass.h"
-#include "shell/choose.h"
 
 namespace kesta {
 

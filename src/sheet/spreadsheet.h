@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 
 namespace kesta {
 

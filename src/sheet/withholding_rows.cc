@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "console/forms.h"
-#include "quick/paystub_block.h"
+#include "forms/forms.h"
+#include "program/paystub_block.h"
 #include "sheet/column_pass.h"
-#include "sheet/column_rules.h"
+#include "tax/column_rules.h"
 
 namespace kesta {
 

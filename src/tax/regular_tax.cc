@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "console/forms.h"
+#include "forms/forms.h"
 #include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/forms.h"
+#include "forms/forms.h"
 
 namespace kesta {
 namespace {

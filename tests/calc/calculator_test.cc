@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/calculator_key.h"
-#include "shell/function_keys.h"
+#include "app/calculator_key.h"
+#include "program/function_keys.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"
 #include "support/session.h"

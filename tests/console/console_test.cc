@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
 #include "console/keys.h"
 #include "console/script_terminal.h"
-#include "shell/place.h"
+#include "forms/failure.h"
+#include "program/place.h"
 #include "support/session.h"
 
 namespace kesta {

@@ -16,7 +16,7 @@
 #include <optional>
 #include <sstream>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/spreadsheet_menu.h"
 #include "console/keys.h"
-#include "entry/return_computation.h"
-#include "shell/spreadsheet_menu.h"
 #include "support/golden.h"
 #include "support/session.h"
+#include "tax/return_computation.h"
 
 namespace kesta {
 namespace {

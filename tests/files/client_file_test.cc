@@ -13,11 +13,11 @@
 #include <sstream>
 #include <variant>
 
-#include "console/forms.h"
+#include "app/error_handlers.h"
+#include "app/run.h"
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
-#include "shell/error_handlers.h"
-#include "shell/run.h"
+#include "forms/forms.h"
 #include "support/session.h"
 
 namespace kesta {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 namespace {

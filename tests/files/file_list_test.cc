@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "console/forms.h"
+#include "forms/forms.h"
 #include "support/golden.h"
 #include "support/session.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta {
 namespace {

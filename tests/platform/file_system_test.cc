@@ -14,7 +14,7 @@
 #include <functional>
 #include <sstream>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 #include "support/disk_files.h"
 
 namespace kesta {

@@ -13,12 +13,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/failure.h"
-#include "console/forms.h"
+#include "app/run.h"
 #include "console/printer.h"
 #include "console/script_terminal.h"
+#include "forms/failure.h"
+#include "forms/forms.h"
 #include "platform/system_platform.h"
-#include "shell/run.h"
 #include "support/disk_files.h"
 #include "support/session.h"
 

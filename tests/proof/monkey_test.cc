@@ -16,8 +16,8 @@
 #include <random>
 #include <thread>
 
+#include "app/main_menu.h"
 #include "console/keys.h"
-#include "shell/main_menu.h"
 #include "support/session.h"
 
 namespace kesta {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "sheet/column_rules.h"
 #include "sheet/sheet_fixture.h"
 #include "sheet/spreadsheet.h"
+#include "tax/column_rules.h"
 
 namespace kesta {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "program/function_keys.h"
 #include "sheet/sheet_fixture.h"
-#include "shell/function_keys.h"
 #include "support/session.h"
 
 namespace kesta {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
 #include "sheet/report.h"
-#include "shell/main_menu.h"
 #include "support/distinct_record.h"
 #include "support/program_run.h"
 #include "support/session.h"

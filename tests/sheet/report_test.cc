@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/forms.h"
+#include "forms/forms.h"
 #include "sheet/print_step.h"
 
 namespace kesta {

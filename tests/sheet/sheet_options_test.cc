@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/keys.h"
+#include "program/function_keys.h"
 #include "sheet/sheet_fixture.h"
 #include "sheet/spreadsheet.h"
-#include "shell/function_keys.h"
 
 namespace kesta {
 namespace {

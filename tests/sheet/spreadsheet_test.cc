@@ -6,11 +6,11 @@
 #include <string>
 #include <variant>
 
-#include "console/forms.h"
+#include "forms/forms.h"
+#include "program/function_keys.h"
 #include "record/shared_block.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"
-#include "shell/function_keys.h"
 
 namespace kesta {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/failure.h"
+#include "forms/failure.h"
 
 namespace kesta::testing {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/error_handlers.h"
-#include "shell/run.h"
+#include "app/error_handlers.h"
+#include "app/run.h"
 
 namespace kesta::testing {
 

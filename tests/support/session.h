@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/failure.h"
 #include "console/script_terminal.h"
+#include "forms/failure.h"
 #include "platform/platform.h"
-#include "shell/place.h"
-#include "shell/program.h"
+#include "program/place.h"
+#include "program/program.h"
 #include "support/memory_drives.h"
 
 namespace kesta::testing {

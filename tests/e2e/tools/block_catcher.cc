@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
-#include "shell/hand_over.h"
 
 namespace {
 

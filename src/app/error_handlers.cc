@@ -1,0 +1,104 @@
+#include "app/error_handlers.h"
+
+#include <array>
+#include <cmath>
+
+#include "files/file_list.h"
+#include "forms/forms.h"
+#include "program/menu_rows.h"
+
+namespace kesta {
+
+namespace {
+
+// The melody as (note, duration) pairs, read from the start each time; a note
+// of 1 ends it. Notes index the tone table, durations are clock ticks.
+constexpr int kMelody[] = {36, 6, 36, 6, 34, 3, 33, 3, 33, 6, 32, 3, 33, 3, 33, 16, 1, 0};
+constexpr double kSilentTone = 32767;
+
+}  // namespace
+
+void AlertTune(Console& con) {
+  // Entry 0 is above hearing; entries 1 to 37 climb 13 equal steps an octave
+  // from 50 Hz. The table lives only while the tune plays.
+  std::array<double, 38> toneTable{};
+  toneTable[0] = kSilentTone;
+  for (int n = 1; n <= 37; ++n) toneTable[n] = 50 * std::pow(std::pow(2.0, 1.0 / 13), n);
+  for (size_t i = 0; kMelody[i] != 1; i += 2) {
+    // The note a little shorter than its duration, then one silent tick, so
+    // that two equal notes are heard as two.
+    con.Tone(std::round(toneTable[kMelody[i]]), kMelody[i + 1] - 1.6);
+    con.Tone(kSilentTone, 1);
+  }
+  con.Pause(kTuneEndPause);
+}
+
+Place ResumeAfterError(const Program& p) {
+  return ParseNumber(p.data.working.MenuChoice) != 0 ? Place::kSpreadsheetMenu
+                                                     : Place::kQuickCalcMenu;
+}
+
+Place QuickCalcErrorHandler(Program& p, const Failure& f) {
+  Console& con = p.console;
+  if (f.code == code::kDeviceFault) {
+    con.WriteAt(20, 29, "CHECK FOR PRINTER FAULT", true);
+    con.Pause(kPrinterFaultPause);
+    con.WriteAt(20, 1, Blanks(78));
+    return ResumeAfterError(p);
+  }
+  // A short or damaged client file ends its reading with whatever was read.
+  if (f.code == code::kInputPastEnd || f.code == code::kStringTooComplex) {
+    return Place::kRetrieveFinish;
+  }
+  con.ClearScreen();
+  con.WriteAt(
+      10, 20,
+      Blanks(10) + "CHECK ERROR CODE" + PlainNumber(static_cast<float>(f.code)) + Blanks(28));
+  con.WriteAt(15, 26, "press any key to continue . . .");
+  con.WaitKey();
+  return ResumeAfterError(p);
+}
+
+Place FileErrorHandler(Program& p, const Failure& f) {
+  Console& con = p.console;
+  // The disk messages stand over the menu picture, which the save line's
+  // redraw then covers.
+  auto message = [&](int row, const char* text) {
+    con.WriteAt(row, 25, std::string(text) + Blanks(18));
+    AlertTune(con);
+    return Place::kResumeMenuAtSave;
+  };
+  if (f.code == code::kDiskFull) return message(kSaveRow, "FULL - USE B:NAME OR OTHER DISKETTE");
+  if (f.code == code::kPermissionDenied) return message(kSaveRow, "DISKETTE IS WRITE PROTECTED");
+  // The drive message stands on the row of the menu item chosen.
+  if (f.code == code::kDiskNotReady && !f.inHandOver) {
+    return message(MenuChoiceRow(ParseNumber(p.work().MenuChoice)), "DRIVE EMPTY OR DOOR OPEN");
+  }
+  if (f.code == code::kFileNotFound && f.inHandOver) {
+    con.ClearScreen();
+    con.WriteAt(12, 17, "PRINT FILE NOT ON DISKETTE" + Blanks(18));
+    AlertTune(con);
+    con.WriteAt(19, 17, "press any key to continue . . .");
+    con.WaitKey();
+    return ResumeAfterError(p);
+  }
+  if (f.code == code::kFileNotFound)
+    return message(kRetrieveRow, "FILE NOT ON DISKETTE - TRY ANOTHER");
+  return QuickCalcErrorHandler(p, f);
+}
+
+Place HandleFailure(Program& p, const Failure& f) {
+  switch (p.errors) {
+    case ErrorHandler::kFile:
+      return FileErrorHandler(p, f);
+    case ErrorHandler::kQuickCalc:
+      return QuickCalcErrorHandler(p, f);
+    case ErrorHandler::kErase:
+      return EraseErrorHandler(p, f);
+    case ErrorHandler::kNone:
+      break;
+  }
+  throw UnhandledFailure{f};
+}
+
+}  // namespace kesta

@@ -1,0 +1,36 @@
+#include "app/hand_over.h"
+
+#include "forms/failure.h"
+#include "record/shared_block.h"
+
+namespace kesta {
+
+void HandOver(Program& p, std::string_view program, bool toReport) {
+  try {
+    std::string path = p.platform.FindProgram(program);
+    std::string block = WriteBlock(p.record());
+    // Whatever was printed must reach the printer before this program ends.
+    p.console.printer().Close();
+    p.console.Suspend();
+    try {
+      p.platform.Exec(path, block);
+    } catch (...) {
+      p.console.Resume();
+      throw;
+    }
+  } catch (Failure f) {
+    f.inHandOver = toReport;
+    throw f;
+  }
+  throw Failure{57, toReport};
+}
+
+Place HandOverToSuiteMenu(Program& p) { HandOver(p, "vamel", false); }
+
+Place HandOverToReportPrinter(Program& p) {
+  p.record().SuiteEntryFlag = 1;
+  p.record().ReportReturnFlag = 1;
+  HandOver(p, "zinpo", true);
+}
+
+}  // namespace kesta

@@ -1,0 +1,131 @@
+// kolvan: the federal 1987 tax analysis program of the KESTA suite. It is
+// started by the suite menu (or by the report program handing back) with the
+// path of a block file holding the shared block.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "app/error_handlers.h"
+#include "app/hand_over.h"
+#include "app/main_menu.h"
+#include "app/run.h"
+#include "console/curses_terminal.h"
+#include "console/settings.h"
+#include "platform/received_block.h"
+#include "platform/system_platform.h"
+#include "record/shared_block.h"
+
+namespace {
+
+constexpr char kNotFromSuite[] =
+    "kolvan: the federal tax analysis is started from the KESTA suite menu (vamel)\n";
+
+void Usage() {
+  std::printf(
+      "usage: kolvan BLOCKFILE\n"
+      "The federal 1987 tax analysis of the KESTA suite. It is started by the suite\n"
+      "menu program vamel (or by the report program zinpo handing back), which passes\n"
+      "the shared block in BLOCKFILE; run vamel to use it.\n"
+      "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n"
+      "See kolvan(1).\n");
+}
+
+// How the user starts this program again: its path as a hand-over finds it.
+std::string ThisProgram() {
+  try {
+    return kesta::SystemPlatform().FindProgram("kolvan");
+  } catch (const kesta::Failure&) {
+    return "kolvan";
+  }
+}
+
+// The user ended the program at the request for a larger window: the
+// analysis is kept as the block file a hand-over would write, with both
+// start-up flags set so that kolvan started with it comes back at the
+// spreadsheet menu, and the user is told where it is and how to go on.
+int KeepBlock(kesta::Record record) {
+  using namespace kesta;
+  record.SuiteEntryFlag = 1;
+  record.ReportReturnFlag = 1;
+  std::string path;
+  try {
+    path = WriteBlockFile(WriteBlock(record));
+  } catch (const Failure& f) {
+    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n",
+                 f.code);
+    return 1;
+  }
+  const std::string program = ThisProgram();
+  std::fprintf(stderr,
+               "kolvan: ended at the request for a larger window; the analysis is kept in\n"
+               "  %s\n"
+               "To go on with it in a window of at least 80 x 25, run:\n"
+               "  %s %s\n",
+               path.c_str(), ShellWord(program).c_str(), ShellWord(path).c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace kesta;
+  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+    Usage();
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kolvan %s\n", KESTA_VERSION);
+    return 0;
+  }
+  // Without a block from the suite the program may not run; the terminal is
+  // left untouched.
+  if (argc < 2) {
+    std::fputs(kNotFromSuite, stderr);
+    return 1;
+  }
+  std::optional<ReceivedBlock> received = TakeBlock("kolvan", argv[1]);
+  if (!received) return 1;
+  if (received->record.SuiteEntryFlag != 1) {
+    received->Delete();
+    std::fputs(kNotFromSuite, stderr);
+    return 1;
+  }
+  Settings settings = ReadSettings();
+  StreamPrinter printer(settings.printer);
+  int status = 0;
+  std::optional<Record> kept;
+  try {
+    CursesTerminal terminal;
+    // The analysis is in hand and can be shown: only now is its file done with.
+    received->Delete();
+    Console console(terminal, printer, settings.console);
+    SystemPlatform platform(settings.drives);
+    Program program{console, platform};
+    program.data.record = received->record;
+    try {
+      RunPlaces(program, StartUp(program));
+    } catch (const EndRequested&) {
+      kept = program.record();
+    }
+  } catch (const Terminated& t) {
+    status = 128 + t.signal;
+  } catch (const UnhandledFailure& u) {
+    std::fprintf(stderr, "kolvan: failure with error code %d\n", u.failure.code);
+    status = 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kolvan: %s\n", e.what());
+    status = 1;
+  }
+  if (received->file) {
+    // The terminal could not be taken: the block stays for a start that can.
+    std::fprintf(stderr,
+                 "kolvan: the analysis is left as it was in\n  %s\n"
+                 "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
+                 argv[1], ShellWord(ThisProgram()).c_str(), ShellWord(argv[1]).c_str());
+  }
+  // The terminal is given back by now.
+  if (kept) return KeepBlock(*kept);
+  return status;
+}

@@ -1,0 +1,57 @@
+#include "app/run.h"
+
+#include <optional>
+
+#include "amt/amt_worksheet.h"
+#include "app/error_handlers.h"
+#include "app/hand_over.h"
+#include "app/main_menu.h"
+#include "app/spreadsheet_menu.h"
+#include "entry/screen_five.h"
+#include "entry/screen_four.h"
+#include "entry/screen_one.h"
+#include "entry/screen_three.h"
+#include "entry/screen_two.h"
+#include "files/client_file.h"
+#include "files/file_list.h"
+#include "quick/quick_calc.h"
+#include "quick/quick_withholding.h"
+#include "sheet/print_step.h"
+#include "sheet/registration.h"
+#include "sheet/spreadsheet.h"
+
+namespace kesta {
+
+Place RunPlace(Place at, Program& p) {
+  switch (at) {
+#define KESTA_PLACE_CASE(name, run) \
+  case Place::k##name:              \
+    return run(p);
+    KESTA_PLACES(KESTA_PLACE_CASE)
+#undef KESTA_PLACE_CASE
+    case Place::kEnd:
+      break;
+  }
+  return Place::kEnd;
+}
+
+void RunPlaces(Program& p, Place at) {
+  std::optional<Failure> failure;
+  while (failure || at != Place::kEnd) {
+    try {
+      if (failure) {
+        Failure f = *failure;
+        failure.reset();
+        at = HandleFailure(p, f);
+      } else {
+        at = RunPlace(at, p);
+      }
+    } catch (const Jump& j) {
+      at = j.to;
+    } catch (const Failure& f) {
+      failure = f;
+    }
+  }
+}
+
+}  // namespace kesta

@@ -1,0 +1,360 @@
+// The number forms. Every conversion between a number and its text goes
+// through the decimal digit strings of <charconv>, so the results do not
+// depend on the locale the console runs in, and every rounding that the
+// screens show is done on decimal digits, never in floating arithmetic.
+#include "forms/forms.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "forms/failure.h"
+
+// Money is single precision and each rounding is part of the result: float
+// expressions must be evaluated in float, not in a wider register format.
+static_assert(FLT_EVAL_METHOD == 0, "float expressions must be evaluated in float");
+
+namespace kesta {
+namespace {
+
+// A finite, non-zero value as decimal digits:
+// |value| = digits[0].digits[1]digits[2]... times 10^exponent.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // significant digits, no leading or trailing zeros
+  int exponent = 0;    // decimal exponent of digits[0]
+};
+
+// Splits the scientific form written by std::to_chars ("-d.ddde+XX").
+Decimal FromScientific(std::string_view text) {
+  Decimal d;
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') {
+    d.negative = true;
+    ++i;
+  }
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] != '.') d.digits.push_back(text[i]);
+  }
+  if (i < text.size()) {
+    ++i;  // 'e'
+    std::string_view exp = text.substr(i);
+    if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
+    std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
+  }
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+template <typename T>
+void RequireFinite(T value) {
+  if (!std::isfinite(value)) throw Failure{code::kOverflow};
+}
+
+// The shortest digits that read back as the same value of type T.
+template <typename T>
+Decimal Shortest(T value) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  return FromScientific(std::string_view(buf, res.ptr - buf));
+}
+
+// The shortest digits, or the value correctly rounded to `precision`
+// significant digits when the shortest form needs more.
+template <typename T>
+Decimal Limited(T value, int precision) {
+  Decimal d = Shortest(value);
+  if (static_cast<int>(d.digits.size()) <= precision) return d;
+  char buf[64];
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+  return FromScientific(std::string_view(buf, res.ptr - buf));
+}
+
+// Plain form: sign position, digits, trailing blank; `letter` marks the
+// exponent ("E" single, "D" double).
+template <typename T>
+std::string Plain(T value, int precision, char letter) {
+  RequireFinite(value);
+  if (value == 0) return " 0 ";  // also -0.0
+  const Decimal d = Limited(value, precision);
+  const int n = static_cast<int>(d.digits.size());
+  const int x = d.exponent;
+
+  std::string out(1, d.negative ? '-' : ' ');
+  // Digit positions the fixed form writes.
+  const int positions = x >= 0 ? std::max(n, x + 1) : (-x - 1) + n;
+  if (positions > precision) {
+    out += d.digits[0];
+    if (n > 1) {
+      out += '.';
+      out.append(d.digits, 1);
+    }
+    out += letter;
+    out += x < 0 ? '-' : '+';
+    std::string e = std::to_string(x < 0 ? -x : x);
+    if (e.size() < 2) e.insert(0, 1, '0');
+    out += e;
+  } else if (x >= 0) {
+    if (n <= x + 1) {
+      out += d.digits;
+      out.append(x + 1 - n, '0');
+    } else {
+      out.append(d.digits, 0, x + 1);
+      out += '.';
+      out.append(d.digits, x + 1);
+    }
+  } else {
+    out += '.';
+    out.append(-x - 1, '0');
+    out += d.digits;
+  }
+  out += ' ';
+  return out;
+}
+
+// Adds one to a string of decimal digits, growing it on a carry out.
+void Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(0, 1, '1');
+}
+
+// |value| times 10^decimals, rounded half away from zero, as a digit string
+// of at least decimals + 1 digits (leading zeros kept up to that length).
+std::string ScaledDigits(const Decimal& d, int decimals) {
+  const int n = static_cast<int>(d.digits.size());
+  const int keep = d.exponent + 1 + decimals;  // digits left of the rounding place
+  std::string out;
+  if (keep <= 0) {
+    // The first digit stands right of the rounding place: only a first digit
+    // just right of it can round up to one unit of the last decimal.
+    out = (keep == 0 && d.digits[0] >= '5') ? "1" : "0";
+  } else {
+    out.assign(d.digits, 0, std::min(keep, n));
+    out.append(keep - static_cast<int>(out.size()), '0');
+    if (keep < n && d.digits[keep] >= '5') Increment(out);
+  }
+  if (static_cast<int>(out.size()) < decimals + 1) {
+    out.insert(0, decimals + 1 - out.size(), '0');
+  }
+  return out;
+}
+
+// One numeric field of a picture template.
+struct Field {
+  std::size_t begin = 0;  // first field character in the template
+  std::size_t end = 0;    // one past the last field character (sign excluded)
+  bool dollar = false;    // "$$" at the start
+  bool commas = false;    // a "," among the integer positions
+  bool point = false;     // a "." in the field
+  int decimals = 0;       // "#" after the point
+  char sign = 0;          // '-' or '+' directly after the field, 0 for none
+};
+
+// Whether a field starts at tmpl[i] (a "#", "$$", or "." before a "#").
+bool FieldStarts(std::string_view tmpl, std::size_t i) {
+  const char c = tmpl[i];
+  if (c == '#') return true;
+  const bool next = i + 1 < tmpl.size();
+  if (c == '$') return next && tmpl[i + 1] == '$';
+  if (c == '.') return next && tmpl[i + 1] == '#';
+  return false;
+}
+
+// Reads the field that starts at tmpl[begin].
+Field ReadField(std::string_view tmpl, std::size_t begin) {
+  Field f;
+  f.begin = begin;
+  std::size_t i = begin;
+  if (tmpl[i] == '$') {
+    f.dollar = true;
+    i += 2;
+  }
+  for (; i < tmpl.size() && (tmpl[i] == '#' || tmpl[i] == ','); ++i) {
+    if (tmpl[i] == ',') f.commas = true;
+  }
+  if (i < tmpl.size() && tmpl[i] == '.') {
+    f.point = true;
+    for (++i; i < tmpl.size() && tmpl[i] == '#'; ++i) ++f.decimals;
+  }
+  f.end = i;
+  if (i < tmpl.size() && (tmpl[i] == '-' || tmpl[i] == '+')) f.sign = tmpl[i];
+  return f;
+}
+
+// The picture form of the value in one field.
+std::string FormatField(const Field& f, const Decimal& d) {
+  const std::string scaled = ScaledDigits(d, f.decimals);
+  const std::string whole = scaled.substr(0, scaled.size() - f.decimals);
+  const std::string fraction = scaled.substr(scaled.size() - f.decimals);
+  const bool negative = d.negative && scaled.find_first_not_of('0') != std::string::npos;
+
+  std::string integer(whole, std::min(whole.find_first_not_of('0'), whole.size()));
+  // Without decimals a digit must stand even for zero.
+  const bool optionalZero = integer.empty() && f.decimals > 0;
+  if (integer.empty() && !optionalZero) integer = "0";
+  if (f.commas) {
+    for (int at = static_cast<int>(integer.size()) - 3; at > 0; at -= 3) {
+      integer.insert(at, 1, ',');
+    }
+  }
+
+  std::string prefix;
+  if (negative && f.sign == 0) prefix += '-';
+  if (f.dollar) prefix += '$';
+  std::string tail;
+  if (f.point) tail = "." + fraction;
+
+  const std::size_t width = f.end - f.begin;
+  std::string number = prefix + integer + tail;
+  if (optionalZero && number.size() < width) number = prefix + "0" + tail;
+  std::string out;
+  if (number.size() > width) {
+    // Too wide: the whole number behind a "%", wider than the field.
+    out = "%" + (optionalZero ? prefix + "0" + tail : number);
+  } else {
+    out = std::string(width - number.size(), ' ') + number;
+  }
+  if (f.sign == '-') out += negative ? '-' : ' ';
+  if (f.sign == '+') out += negative ? '-' : '+';
+  return out;
+}
+
+template <typename T>
+std::string PictureOf(std::string_view tmpl, T value) {
+  RequireFinite(value);
+  std::string out;
+  bool done = false;  // the one field has been written
+  for (std::size_t i = 0; i < tmpl.size();) {
+    if (tmpl[i] == '_' && i + 1 < tmpl.size()) {
+      out += tmpl[i + 1];
+      i += 2;
+    } else if (!done && FieldStarts(tmpl, i)) {
+      Decimal d;
+      if (value != 0) {
+        d = Shortest(value);
+      } else {
+        d.digits = "0";
+      }
+      const Field f = ReadField(tmpl, i);
+      out += FormatField(f, d);
+      i = f.end + (f.sign != 0 ? 1 : 0);
+      done = true;
+    } else {
+      out += tmpl[i];
+      ++i;
+    }
+  }
+  // The templates are constants of the program; one without a field is a
+  // programming error, not something an agent can cause.
+  if (!done) throw std::invalid_argument("picture template without a numeric field");
+  return out;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ') s += c;
+  }
+
+  std::string clean;  // the accepted number in the form from_chars reads
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    if (s[i] == '-') clean += '-';
+    ++i;
+  }
+  int mantissaDigits = 0;
+  int magnitude = 0;  // decimal position of the first significant digit, +1
+  bool significant = false;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    clean += s[i];
+    ++mantissaDigits;
+    if (s[i] != '0') significant = true;
+    if (significant) ++magnitude;
+  }
+  if (i < s.size() && s[i] == '.') {
+    clean += '.';
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      clean += s[i];
+      ++mantissaDigits;
+      if (s[i] != '0') significant = true;
+      if (!significant) --magnitude;
+    }
+  }
+  if (mantissaDigits == 0) return 0;
+
+  int exponent = 0;  // saturated: only its size class matters beyond range
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    bool minus = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+      minus = s[j] == '-';
+      ++j;
+    }
+    if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+      clean += minus ? "e-" : "e";
+      for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
+        clean += s[j];
+        exponent = std::min(exponent * 10 + (s[j] - '0'), 1000000);
+      }
+      if (minus) exponent = -exponent;
+    }
+    // An exponent letter without digits is ignored.
+  }
+
+  double value = 0;
+  const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Out of range either way: too large is an overflow, too small is zero.
+    if (significant && magnitude + exponent > 0) throw Failure{code::kOverflow};
+    return 0;
+  }
+  return value;
+}
+
+std::string PlainNumber(float value) { return Plain(value, 7, 'E'); }
+std::string PlainNumber(double value) { return Plain(value, 16, 'D'); }
+
+std::string NumberText(float value) {
+  std::string s = PlainNumber(value);
+  s.pop_back();
+  return s;
+}
+
+std::string NumberText(double value) {
+  std::string s = PlainNumber(value);
+  s.pop_back();
+  return s;
+}
+
+std::string Picture(std::string_view tmpl, float value) { return PictureOf(tmpl, value); }
+std::string Picture(std::string_view tmpl, double value) { return PictureOf(tmpl, value); }
+
+std::string Blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
+
+float Single(double value) {
+  if (std::isnan(value)) throw Failure{code::kOverflow};
+  // Round to nearest: from half a float unit past the largest float on, the
+  // result would be infinite.
+  constexpr double kLimit = 0x1.ffffffp127;
+  if (std::fabs(value) >= kLimit) throw Failure{code::kOverflow};
+  if (std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
+  return static_cast<float>(value);
+}
+
+}  // namespace kesta

@@ -1,0 +1,36 @@
+#include "platform/received_block.h"
+
+#include <cstdio>
+
+#include "platform/block_file.h"
+#include "record/shared_block.h"
+
+namespace kesta {
+
+std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path) {
+  auto file = std::make_shared<BlockFile>(path);
+  if (!file->text()) {
+    std::fprintf(stderr, "%s: %s\n", program, file->error().c_str());
+    return std::nullopt;
+  }
+  BlockRead block = ReadBlock(*file->text());
+  if (!block.record) {
+    std::fprintf(stderr, "%s: the shared block is damaged (%s)\n", program, block.error.c_str());
+    return std::nullopt;
+  }
+  return ReceivedBlock{*block.record, std::move(file)};
+}
+
+void ReceivedBlock::Delete() {
+  if (file) file->Delete();
+  file.reset();
+}
+
+std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep) {
+  std::optional<ReceivedBlock> block = TakeBlock(program, path);
+  if (!block) return std::nullopt;
+  if (!keep) block->Delete();
+  return block->record;
+}
+
+}  // namespace kesta

@@ -1,0 +1,33 @@
+// Taking the shared block at start-up from the program that handed over: the
+// block file read, checked and turned into the record.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "record/record.h"
+
+namespace kesta {
+
+// The block `program` was started with, from the block file at `path`. A file
+// that is not a whole block made by a hand-over (a client file, a device, a
+// link, a file outside a private block directory, a damaged block) is refused
+// with a message on standard error and left exactly as it was. The file of a
+// whole block is deleted with its directory, unless `keep` asks to hand that
+// same file on.
+std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep = false);
+
+class BlockFile;
+
+// A whole block read from its file, the file not yet deleted: the program
+// deletes it once it can go on with the analysis (it has taken the terminal),
+// so a start that fails before leaves the file for a start that can.
+struct ReceivedBlock {
+  Record record;
+  std::shared_ptr<BlockFile> file;
+  void Delete();
+};
+std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path);
+
+}  // namespace kesta

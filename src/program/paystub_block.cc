@@ -1,0 +1,293 @@
+#include "program/paystub_block.h"
+
+#include <string>
+
+#include "forms/forms.h"
+#include "program/read_entry_line.h"
+#include "program/stop_at_ten.h"
+#include "tax/allowances.h"
+
+namespace kesta {
+
+namespace {
+
+// The values of a block stand from column 59 to 69, right under the entry.
+constexpr int kValueCol = 59;
+
+enum Field { kIncome, kPeriods, kMarital, kWithheld, kRemaining, kFieldCount };
+
+struct FieldLayout {
+  int entryBlanks;      // after the previous text at the entry point
+  int shownBlanks;      // before the value when it is shown
+  const char* form;     // picture of the value; nullptr: the text itself
+  const char* printed;  // the printed line before its number or text
+};
+
+constexpr FieldLayout kFields[kFieldCount] = {
+    {14, 4, "######,", "                   INCLUDABLE PERIOD GROSS INCOME:"},
+    {14, 8, "###", "                       NUMBER OF PERIODS PER YEAR:"},
+    {14, 10, nullptr, "                                   MARITAL STATUS: "},
+    {15, 4, "######,", "             AMOUNT ALREADY OR OTHERWISE WITHHELD:"},
+    {20, 8, "###", "        NUMBER OF PAY PERIODS REMAINING THIS YEAR:"},
+};
+
+// One run of the block: the fields in turn, then the allowance search.
+class PaystubPass {
+ public:
+  explicit PaystubPass(Program& p) : p_(p), con_(p.console), w_(p.work()), r_(p.record()) {
+    spouse_ = w_.PaystubBlock == 1;
+    silent_ = w_.PaystubSilent;
+    printed_ = w_.HardcopyChoice != "N" && w_.QuickCalcMode == 1;
+  }
+
+  PaystubExit Run();
+
+ private:
+  enum class Next { kOn, kBack, kAgain, kLeave };
+
+  std::string& Text(int f);
+  int Row(int f) const { return 7 * (spouse_ ? 1 : 0) + 7 + f; }
+  // A field is read when the pass is an entry pass; F3 empties PageCommand
+  // while a field is read, which turns the rest of the block into a display.
+  bool Reading() const { return !silent_ && !w_.PageCommand.empty(); }
+  // Reads field f at its entry point; true when the line was the command "R"
+  // (the field text is then its previous text again).
+  bool Read(int f);
+  void Show(int f, const std::string& value);
+  void ShowAmount(int f) {
+    if (!silent_) Show(f, Picture(kFields[f].form, ParseNumber(Text(f))));
+  }
+  void Print(int f, const std::string& value) {
+    if (printed_) con_.Print(kFields[f].printed + value);
+  }
+
+  Next Income();
+  Next PeriodsPerYear();
+  Next Marital();
+  Next Withheld();
+  Next Remaining();
+  void Compute();
+
+  Program& p_;
+  Console& con_;
+  Working& w_;
+  Record& r_;
+  bool spouse_ = false;
+  bool silent_ = false;
+  bool printed_ = false;
+  float periodIncome_ = 0;
+  float periodsPerYear_ = 0;
+};
+
+std::string& PaystubPass::Text(int f) {
+  switch (f) {
+    case kIncome:
+      return w_.PeriodIncomeText;
+    case kPeriods:
+      return w_.PeriodsPerYearText;
+    case kMarital:
+      return r_.MaritalStatus;
+    case kWithheld:
+      return w_.AmountWithheldText;
+    default:
+      return w_.PeriodsRemainingText;
+  }
+}
+
+bool PaystubPass::Read(int f) {
+  std::string& previous = w_.PaystubPreviousText[f];
+  const std::string line = ReadEntryLine(con_, Row(f), kValueCol, previous, kFields[f].entryBlanks);
+  if (f == kIncome) w_.PaystubTypedText = line;
+  Text(f) = line;
+  if (line != "R") return false;
+  Text(f) = previous;
+  return true;
+}
+
+void PaystubPass::Show(int f, const std::string& value) {
+  if (silent_) return;
+  con_.WriteAt(Row(f), kValueCol, Blanks(kFields[f].shownBlanks) + value);
+}
+
+PaystubPass::Next PaystubPass::Income() {
+  const bool redo = Reading() && Read(kIncome);
+  ShowAmount(kIncome);
+  if (redo) return Next::kLeave;
+  w_.PaystubPreviousText[kIncome] = Text(kIncome);
+  periodIncome_ = Single(ParseNumber(Text(kIncome)));
+  Print(kIncome, PlainNumber(periodIncome_));
+  return Next::kOn;
+}
+
+PaystubPass::Next PaystubPass::PeriodsPerYear() {
+  const bool read = Reading();
+  const bool redo = read && Read(kPeriods);
+  if (read && !redo && ParseNumber(Text(kPeriods)) <= 0) {
+    con_.Bell();
+    return Next::kAgain;
+  }
+  ShowAmount(kPeriods);
+  if (redo) return Next::kBack;
+  w_.PaystubPreviousText[kPeriods] = Text(kPeriods);
+  const double periods = ParseNumber(Text(kPeriods));
+  periodsPerYear_ = periods <= 0 ? 0.001f : Single(periods);
+  Print(kPeriods, PlainNumber(periodsPerYear_));
+  // The marital status is validated afresh every time the pass goes by it.
+  w_.MaritalIndex = 0;
+  return Next::kOn;
+}
+
+PaystubPass::Next PaystubPass::Marital() {
+  std::string& status = r_.MaritalStatus;
+  bool read = false;
+  bool redo = false;
+  if (!silent_) {
+    std::string& stored = spouse_ ? r_.SpouseMaritalStatus : r_.ClientMaritalStatus;
+    if (Reading()) {
+      read = true;
+      redo = Read(kMarital);
+    } else {
+      status = stored;
+    }
+    stored = status;
+    w_.PaystubPreviousText[kMarital] = status;
+    // An empty status is the married table; the stored status stays empty.
+    if (status.empty()) status = "M";
+    // A stored status that is neither letter cannot be corrected in a display
+    // pass: it is taken as married, like an empty one, and the stored text
+    // stays as it was.
+    if (!read && status != "S") status = "M";
+    Show(kMarital, status);
+    if (redo) return Next::kBack;
+    if (read && status != "S" && status != "M") return Next::kAgain;
+  }
+  w_.MaritalIndex = status == "S" ? 1 : 2;
+  if (read || silent_) Print(kMarital, status);
+  return Next::kOn;
+}
+
+PaystubPass::Next PaystubPass::Withheld() {
+  const bool read = Reading();
+  const bool redo = read && Read(kWithheld);
+  ShowAmount(kWithheld);
+  if (redo) return Next::kBack;
+  w_.PaystubPreviousText[kWithheld] = Text(kWithheld);
+  w_.AmountWithheld = Single(ParseNumber(Text(kWithheld)));
+  // Checked once shown and recorded, so the refused amount is offered again.
+  if (read && w_.AmountWithheld > w_.PrepaymentTarget) {
+    con_.Bell();
+    return Next::kAgain;
+  }
+  Print(kWithheld, PlainNumber(w_.AmountWithheld));
+  return Next::kOn;
+}
+
+PaystubPass::Next PaystubPass::Remaining() {
+  const bool read = Reading();
+  const bool redo = read && Read(kRemaining);
+  if (read) {
+    // More periods left than the year has is refused even for a restored
+    // value; below one only for a value just typed.
+    const double remaining = ParseNumber(Text(kRemaining));
+    if (remaining > ParseNumber(w_.PeriodsPerYearText) || (!redo && remaining < 1)) {
+      con_.Bell();
+      return Next::kAgain;
+    }
+  }
+  ShowAmount(kRemaining);
+  if (redo) return Next::kBack;
+  w_.PaystubPreviousText[kRemaining] = Text(kRemaining);
+  const double remaining = ParseNumber(Text(kRemaining));
+  w_.PeriodsRemaining = remaining <= 0 ? 1.0f : Single(remaining);
+  Print(kRemaining, PlainNumber(w_.PeriodsRemaining));
+  return Next::kOn;
+}
+
+void PaystubPass::Compute() {
+  AllowanceInput in;
+  in.prepaymentTarget = w_.PrepaymentTarget;
+  in.periodIncome = periodIncome_;
+  in.periodsPerYear = periodsPerYear_;
+  in.maritalIndex = static_cast<int>(w_.MaritalIndex);
+  in.amountWithheld = w_.AmountWithheld;
+  in.periodsRemaining = w_.PeriodsRemaining;
+  in.withholdingGap = w_.WithholdingGap;
+  in.entryPass = !w_.PageCommand.empty();
+  in.allowanceCount = static_cast<int>(w_.AllowanceCount);
+  in.stopAtTenAnswer = w_.StopAtTenAnswer;
+
+  const AllowanceResult res = FindAllowances(in, [this] { return AskStopAtTen(p_); });
+  // A display pass past ten allowances answers the question itself and clears
+  // its row as after an "N".
+  if (!in.entryPass && in.stopAtTenAnswer != "N" && res.stopAtTenAnswer == "N") {
+    ClearStopAtTenRow(con_);
+  }
+
+  // Every result goes through the store, so a paycheck too large for single
+  // precision is the overflow failure, never an infinite amount.
+  w_.AllowanceCount = static_cast<float>(res.allowanceCount);
+  w_.StopAtTenAnswer = res.stopAtTenAnswer;
+  w_.PeriodShare = Single(res.periodShare);
+  w_.AnnualizedNeed = Single(res.annualizedNeed);
+  w_.PrepaymentTarget = Single(res.prepaymentTarget);
+  w_.AnnualWithholding = Single(res.annualWithholding);
+  w_.WithholdingGap = Single(res.withholdingGap);
+  if (res.extraSet) w_.ExtraPerPeriod = Single(res.extraPerPeriod);
+
+  if (res.end == AllowanceEnd::kStop) {
+    // The stopped search gives up the target; the tax of the return survives.
+    w_.AmountWithheld = 0;
+    w_.PrepaymentTarget = 0;
+    w_.AdjustedGrossIncome = 0;
+    w_.MaritalIndex = 0;
+    w_.PeriodsRemaining = 0;
+    w_.AnnualizedNeed = 0;
+  } else {
+    w_.RegularTax = 0;
+  }
+}
+
+PaystubExit PaystubPass::Run() {
+  w_.AllowanceCount = 0;
+  w_.StopAtTenAnswer = "";
+  for (int f = 0; f < kFieldCount; ++f) w_.PaystubPreviousText[f] = Text(f);
+
+  int f = kIncome;
+  while (f < kFieldCount) {
+    Next next = Next::kOn;
+    switch (f) {
+      case kIncome:
+        next = Income();
+        break;
+      case kPeriods:
+        next = PeriodsPerYear();
+        break;
+      case kMarital:
+        next = Marital();
+        break;
+      case kWithheld:
+        next = Withheld();
+        break;
+      default:
+        next = Remaining();
+        break;
+    }
+    if (next == Next::kLeave) {
+      // Back to the annual amount of the same person on screen 5.
+      const std::string& amount = spouse_ ? r_.SpousePrepayText : r_.ClientPrepayText;
+      w_.PrepaymentTarget = Single(ParseNumber(amount));
+      (spouse_ ? w_.SpousePrepayPrevious : w_.ClientPrepayPrevious) = amount;
+      return PaystubExit::kBackToAmount;
+    }
+    if (next == Next::kOn) ++f;
+    if (next == Next::kBack) --f;
+  }
+  Compute();
+  return PaystubExit::kComputed;
+}
+
+}  // namespace
+
+PaystubExit EnterPaystubBlock(Program& p) { return PaystubPass(p).Run(); }
+
+}  // namespace kesta

@@ -1,0 +1,67 @@
+#include "tax/amt_rules.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "forms/forms.h"
+#include "tax/law.h"
+
+static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
+
+namespace kesta {
+
+float ComputeAmtExemption(float amtIncome, std::string_view filingStatus) {
+  const FilingStatusLaw& law = DeductionLawOf(filingStatus);
+  float exemption = law.amtExemption;
+  const float quarter = 0.25f * amtIncome;
+  const float above = quarter - law.amtPhaseOutQuarter;
+  if (above > 0.0f) {
+    const float reduced = exemption - quarter;
+    exemption = reduced + law.amtPhaseOutQuarter;
+  }
+  if (exemption < 0.0f) exemption = 0.0f;
+  return exemption;
+}
+
+AmtResult ComputeAlternativeMinimumTax(const AmtInput& in) {
+  // R, C, M and X are stored singles; A, F and the deductions are field values.
+  const float regularTax = in.regularTax;
+  const double additional = in.additionalTaxes;
+  const double foreign = in.foreignTaxCredit;
+  AmtResult r;
+
+  double base = in.income;
+  for (double deduction : in.deductions) base -= deduction;
+  base -= in.exemption;
+  // The rate is the stored single, used as is in the double-precision base.
+  r.tentativeMinimumTax = Single(base * static_cast<double>(kAmtRate));
+  if (r.tentativeMinimumTax < 0.0f) r.tentativeMinimumTax = 0.0f;
+  const float tentative = r.tentativeMinimumTax;
+
+  // The credits may not exceed the regular tax plus the additional taxes, and
+  // the credits other than the foreign tax credit not the distance between the
+  // regular tax and the tentative minimum tax.
+  float credits = in.credits;
+  if (credits > regularTax + additional) credits = Single(regularTax + additional);
+  const float limit = 2.0f * regularTax - tentative;
+  if (credits - foreign > std::fabs(limit)) credits = limit;
+
+  r.regularTaxAfterCredits =
+      Single(static_cast<double>(regularTax) - credits - additional + foreign);
+  if (r.regularTaxAfterCredits < 0.0f) r.regularTaxAfterCredits = 0.0f;
+
+  const float cents = Single((tentative + additional - r.regularTaxAfterCredits) * 100.0);
+  r.amt = std::floor(cents) / 100.0f;
+
+  // The AMT above was formed with the credits as limited, even when negative.
+  if (credits < 0.0f) credits = 0.0f;
+  r.credits = credits;
+
+  r.amtText = NumberText(r.amt);
+  // Assigned as a string: GCC 12 misreports assigning the bare literal here
+  // (-Wrestrict) at -O2.
+  if (ParseNumber(r.amtText) <= 0) r.amtText = std::string("0");
+  return r;
+}
+
+}  // namespace kesta

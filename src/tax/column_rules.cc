@@ -1,0 +1,181 @@
+#include "tax/column_rules.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "forms/forms.h"
+#include "tax/amt_income.h"
+#include "tax/amt_rules.h"
+#include "tax/law.h"
+#include "tax/return_computation.h"
+#include "tax/tax_call.h"
+
+static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
+
+namespace kesta {
+
+namespace {
+
+double V(const std::string& text) { return ParseNumber(text); }
+
+}  // namespace
+
+void ComputeColumnTotalIncome(Record& r, int c) {
+  // Left to right as the sheet adds them; the partial sum is stored first.
+  const float partial =
+      Single(r.ColOtherIncome[c] + r.ColAdditionalSalary[c] + r.ColInterest[c] -
+             r.ColIncomeSubtraction[c] + r.ColDividends[c] + r.ColStateTaxRefunds[c] +
+             r.ColAlimony[c] + r.ColBusinessIncome[c] + r.ColCapitalGains[c]);
+  r.ColTotalOtherIncome[c] = Single(r.ColExtraIncome[c] + r.ColRentsRoyalties[c] +
+                                    r.ColFarmIncome[c] + r.ColPensionIncome[c] + partial);
+  r.ColTotalIncome[c] =
+      Single(r.ColClientFicaSalary[c] + r.ColSpouseFicaSalary[c] + r.ColTotalOtherIncome[c]);
+}
+
+void ComputeTaxableIncome(Record& r, int c) {
+  float agi = Single(r.ColClientFicaSalary[c] + r.ColSpouseFicaSalary[c] - r.ColOtherAdjustment[c] -
+                     r.ColSpouseTsa[c] - r.ColClientTsa[c] - r.ColZeroAdjustment[c] -
+                     r.ColIraDeduction[c] + r.ColTotalOtherIncome[c]);
+  agi = Single(agi - r.ColMovingExpense[c] - r.ColEmployeeBusinessExpense[c] -
+               r.ColKeoghDeduction[c] - r.ColSavingsPenalty[c] - r.ColClientDeferred[c] -
+               r.ColSpouseDeferred[c]);
+  r.ColAdjustedGrossIncome[c] = agi;
+
+  r.ColStandardDeduction[c] = StandardDeductionFor(r.FilingStatus);
+  // Exactly one of the two is used; a tie goes to the standard deduction.
+  if (r.ColStandardDeduction[c] >= r.ColItemizedDeductions[c]) {
+    r.ColItemizedDeductions[c] = 0;
+  } else {
+    r.ColStandardDeduction[c] = 0;
+  }
+
+  const double exemptions = V(r.ExemptionCount) * kExemptionAmount;
+  float taxable = Single(static_cast<double>(agi) - r.ColItemizedDeductions[c] - exemptions -
+                         r.ColStandardDeduction[c]);
+  if (taxable < 0) taxable = 0;
+  r.ColTaxableIncome[c] = taxable;
+  r.ColExemptionAmount[c] = Single(exemptions);
+  r.ColUnaskedCreditB[c] = r.UnaskedCreditAmount;
+}
+
+void ComputeColumnTax(Data& d, int c) {
+  Record& r = d.record;
+  Working& w = d.working;
+  w.TaxableIncome = r.ColTaxableIncome[c];
+  w.PaystubSilent = true;  // the withholding rows run the paystub block silently
+  RunRegularTax(d);
+
+  r.AmtIncome = ComputeAmtIncome(r.ColAdjustedGrossIncome[c], AmtPreferencesOf(r));
+
+  if (w.RegularTax <= 0) {
+    w.RegularTax = 0;
+    w.MarginalRate = 0.0001f;
+  }
+  // The phase-out reads the column's adjusted gross income, not the AMT income.
+  w.AmtExemption = ComputeAmtExemption(r.ColAdjustedGrossIncome[c], r.FilingStatus);
+  r.ColRegularTax[c] = w.RegularTax;
+  r.ColBracketPercent[c] = Single(w.MarginalRate * 100.0f);
+}
+
+void LimitColumnCredits(Record& r, int c) {
+  float& credits = r.ColTotalCredits[c];
+  credits = Single(std::fabs(std::fabs(static_cast<double>(r.TotalCredits)) - V(r.BusinessCredits) +
+                             r.ColBusinessCredits[c]));
+  const float columnTaxes = Single(r.ColRegularTax[c] + r.ColMiscTaxes[c]);
+  if (credits > columnTaxes) credits = columnTaxes;
+  const double returnTaxes = static_cast<double>(r.ColRegularTax[c]) + V(r.MiscAdditionalTaxes);
+  if (credits > returnTaxes) {
+    credits = Single(returnTaxes);
+    const double foreign = V(r.ForeignTaxCredit);
+    if (credits < foreign) credits = Single(foreign);
+  }
+}
+
+void ComputeColumnAmt(Data& d, int c) {
+  Record& r = d.record;
+  Working& w = d.working;
+  const float regularTax = r.ColRegularTax[c];
+  float& credits = r.ColTotalCredits[c];
+  const double misc = V(r.MiscAdditionalTaxes);
+  const double foreign = V(r.ForeignTaxCredit);
+
+  double base = r.AmtIncome;
+  for (double deduction : AmtDeductionValues(AmtDeductionsOf(r))) base -= deduction;
+  base -= w.AmtExemption;
+  r.TentativeMinimumTax = Single(base * static_cast<double>(kAmtRate));
+  if (r.TentativeMinimumTax < 0) r.TentativeMinimumTax = 0;
+
+  const float limit = Single(2.0f * regularTax - r.TentativeMinimumTax);
+  if (static_cast<double>(credits) - foreign > std::fabs(limit)) credits = limit;
+
+  w.AmtRegularTaxAfterCredits = Single(static_cast<double>(regularTax) - credits - misc + foreign);
+  if (w.AmtRegularTaxAfterCredits < 0) w.AmtRegularTaxAfterCredits = 0;
+
+  const float cents = Single(
+      (static_cast<double>(r.TentativeMinimumTax) + misc - w.AmtRegularTaxAfterCredits) * 100.0);
+  w.AlternativeMinimumTax = std::floor(cents) / 100.0f;
+  r.ColMinimumTax[c] = w.AlternativeMinimumTax;
+  if (r.ColMinimumTax[c] <= 0) r.ColMinimumTax[c] = 0;
+
+  // The value the tentative minimum tax is left with after the column (what a
+  // saved file and the report program receive until the return computation
+  // sets it again): the column's adjusted gross income at the AMT rate plus its
+  // miscellaneous taxes.
+  r.TentativeMinimumTax = Single(r.ColAdjustedGrossIncome[c] * kAmtRate + r.ColMiscTaxes[c]);
+  if (r.TentativeMinimumTax < 0) r.TentativeMinimumTax = 0;
+
+  if (credits < 0) credits = 0;
+  w.ColumnNetTax = NetTaxBeforeSelfEmployment(r, c);
+  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
+}
+
+float NetTaxBeforeSelfEmployment(const Record& r, int c) {
+  const float taxes =
+      Single(r.ColRegularTax[c] - r.ColTotalCredits[c] + r.ColMinimumTax[c] + r.ColMiscTaxes[c]);
+  return Single(static_cast<double>(taxes) + V(r.IraDistributionTax) + V(r.RecaptureTax) +
+                V(r.UnreportedTipsTax));
+}
+
+float NetTaxWithSelfEmployment(const Record& r, int c, float before) {
+  float net = Single(r.ColSelfEmploymentTax[c] + before);
+  // Credits above the column's taxes do not lower the other taxes.
+  if (r.ColRegularTax[c] - r.ColTotalCredits[c] + r.ColMiscTaxes[c] < 0) {
+    net = Single(net - r.ColMiscTaxes[c] + r.ColTotalCredits[c] - r.ColRegularTax[c]);
+  }
+  if (net < 0) net = 0;
+  return net;
+}
+
+float ColumnNetTaxOf(const Record& r, int c) {
+  return NetTaxWithSelfEmployment(r, c, NetTaxBeforeSelfEmployment(r, c));
+}
+
+void AddSelfEmploymentTax(Data& d, int c) {
+  Record& r = d.record;
+  // From the column's taxes, not from the running net tax: "R" at the client's
+  // tax to prepay comes back through here without passing the credits again,
+  // and the self-employment tax must not be counted twice.
+  d.working.ColumnNetTax = ColumnNetTaxOf(r, c);
+  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
+}
+
+void ComputeTaxDueOrRefund(Record& r, int c, float columnNetTax) {
+  r.ColTaxDueOrRefund[c] =
+      Single(r.ColSpouseTaxToPrepay[c] + r.ColClientTaxToPrepay[c] +
+             r.ColClientOverWithheld[c] * r.ColClientPeriodsRemaining[c] +
+             r.ColSpouseOverWithheld[c] * r.ColSpousePeriodsRemaining[c] - columnNetTax);
+}
+
+void ComputeMonthlyTakeHome(Record& r) {
+  for (int k = 1; k <= 4; ++k) {
+    const float pay = (r.ColClientPeriodSalary[k] * r.ColClientPeriodsPerYear[k] +
+                       r.ColSpousePeriodSalary[k] * r.ColSpousePeriodsPerYear[k]) /
+                      12.0f;
+    const float withheld = (r.ColSpousePeriodsPerYear[k] * r.ColSpouseWithholdingPerPeriod[k] +
+                            r.ColClientPeriodsPerYear[k] * r.ColClientWithholdingPerPeriod[k]) /
+                           12.0f;
+    r.ColMonthlyTakeHome[k] = Single(pay - withheld);
+  }
+}
+
+}  // namespace kesta

@@ -1,0 +1,261 @@
+#include "tax/return_computation.h"
+
+#include <cfloat>
+
+#include "forms/forms.h"
+#include "tax/amt_rules.h"
+#include "tax/law.h"
+#include "tax/regular_tax.h"
+
+static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
+
+namespace kesta {
+namespace {
+
+double V(const std::string& text) { return ParseNumber(text); }
+
+}  // namespace
+
+float StandardDeductionFor(const std::string& filingStatus) {
+  return DeductionLawOf(filingStatus).standardDeduction;
+}
+
+void ComputeReturnTotalIncome(Record& r) {
+  auto v = [](const std::string& text) { return ParseNumber(text); };
+  // Two sums, each formed in double and rounded where it is stored.
+  r.TotalIncome =
+      Single(v(r.SpouseSalary) + v(r.ClientSalary) + v(r.AdditionalSalary) + v(r.InterestIncome) -
+             v(r.UnaskedIncomeSubtraction) + v(r.DividendIncome) + v(r.StateTaxRefunds));
+  r.TotalIncome =
+      Single(static_cast<double>(r.TotalIncome) + v(r.BusinessIncome) + v(r.CapitalGains) +
+             v(r.UnaskedIncomeAddition) + v(r.PensionIncome) + v(r.RentsRoyalties) +
+             v(r.FarmIncome) + v(r.OtherIncome) + v(r.AlimonyIncome));
+  for (int c = 1; c <= 4; ++c) r.ColTotalIncome[c] = r.TotalIncome;
+}
+
+ReturnState ComputeAdjustedGrossIncome(const ReturnFields& f, ReturnState s) {
+  double agi = f.totalIncome;
+  for (const std::string& adjustment : f.adjustments) agi -= V(adjustment);
+  s.adjustedGrossIncome = Single(agi);
+  return s;
+}
+
+ReturnState ChooseDeduction(const ReturnFields& f, ReturnState s) {
+  s.standardDeduction = StandardDeductionFor(f.filingStatus);
+  s.unaskedDeduction = 0;
+  s.itemizedDeductionAllowed = Single(V(f.itemizedDeductions));
+  if (s.itemizedDeductionAllowed <= s.standardDeduction) {
+    s.itemizedDeductionAllowed = 0;
+  } else {
+    s.standardDeduction = 0;
+  }
+  return s;
+}
+
+ReturnState ComputeTaxableIncomeAndTax(const ReturnFields& f, ReturnState s) {
+  const float afterDeductions =
+      s.adjustedGrossIncome - s.standardDeduction - s.itemizedDeductionAllowed;
+  s.taxableIncome = Single(static_cast<double>(afterDeductions) -
+                           V(f.exemptionCount) * kExemptionAmount - s.unaskedDeduction);
+  if (s.taxableIncome < 0) s.taxableIncome = 0;
+
+  s.filingStatusIndex =
+      static_cast<float>(MapFilingStatus(f.filingStatus, static_cast<int>(s.filingStatusIndex)));
+  const RegularTaxResult tax =
+      ComputeRegularTax(static_cast<int>(s.filingStatusIndex), s.taxableIncome);
+  s.regularTax = tax.tax;
+  s.regularTaxText = tax.text;
+  s.marginalRate = tax.rate;
+  if (s.regularTax < 0) {
+    s.regularTax = 0;
+    s.marginalRate = 0;
+  }
+  return s;
+}
+
+ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
+  const double misc = V(f.miscAdditionalTaxes);
+  // The foreign tax credit counts here as entered, before it is cut below.
+  s.totalCredits = Single(V(f.dependentCareCredit) + V(f.elderlyCredit) + V(f.unaskedCredit) +
+                          V(s.foreignTaxCredit) + V(f.businessCredits));
+  if (s.totalCredits > s.regularTax + misc) s.totalCredits = Single(s.regularTax + misc);
+
+  s.amtIncome = ComputeAmtIncome(s.adjustedGrossIncome, f.amtPreferences);
+  s.amtExemption = ComputeAmtExemption(s.amtIncome, f.filingStatus);
+
+  if (V(s.foreignTaxCredit) > s.regularTax) s.foreignTaxCredit = NumberText(s.regularTax);
+  s = ComputeReturnAmt(f, s);
+
+  // Screen 4 starts a text with a leading blank one column to the left.
+  s.amtTextShift = !s.amtFieldText.empty() && s.amtFieldText.front() == ' ' ? 1 : 0;
+  return s;
+}
+
+ReturnState ComputeReturnAmt(const ReturnFields& f, ReturnState s) {
+  AmtInput in;
+  in.income = s.amtIncome;
+  in.deductions = AmtDeductionValues(f.amtDeductions);
+  in.exemption = s.amtExemption;
+  in.regularTax = s.regularTax;
+  in.credits = s.totalCredits;
+  in.additionalTaxes = V(f.miscAdditionalTaxes);
+  in.foreignTaxCredit = V(s.foreignTaxCredit);
+  const AmtResult amt = ComputeAlternativeMinimumTax(in);
+  s.tentativeMinimumTax = amt.tentativeMinimumTax;
+  s.totalCredits = amt.credits;
+  s.amtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
+  s.alternativeMinimumTax = amt.amt;
+  s.amtFieldText = amt.amtText;
+  return s;
+}
+
+ReturnState ComputeNetTax(const ReturnFields& f, ReturnState s) {
+  const double misc = V(f.miscAdditionalTaxes);
+  const double foreign = V(s.foreignTaxCredit);
+  const double amt = V(s.amtFieldText);
+  const double ira = V(f.iraDistributionTax);
+  const double selfEmployment = V(f.selfEmploymentTax);
+  const double recapture = V(f.recaptureTax);
+  const double tips = V(f.unreportedTipsTax);
+  s.otherTaxesTotal = Single(ira + selfEmployment + amt + recapture + tips);
+  s.totalTaxBeforeCredits =
+      Single(static_cast<double>(s.regularTax) + ira + selfEmployment + amt + recapture + tips);
+
+  // Second limit: the credits beyond the foreign tax credit against the
+  // distance of the regular tax from the tentative minimum tax (signed here).
+  const float limit = 2.0f * s.regularTax - s.tentativeMinimumTax;
+  if (s.totalCredits - foreign > limit) s.totalCredits = Single(limit);
+  if (s.totalCredits < foreign) {
+    s.totalCredits = Single(foreign);
+    if (s.totalCredits > s.regularTax + misc) s.totalCredits = Single(s.regularTax + misc);
+  }
+  if (s.totalCredits < 0) s.totalCredits = 0;
+
+  const float afterCredits = s.totalTaxBeforeCredits - s.totalCredits;
+  s.netTax = Single(static_cast<double>(afterCredits) + misc);
+
+  // Every credit as entered, without the limits.
+  s.negatedCreditsTotal =
+      Single(-V(f.dependentCareCredit) - V(f.elderlyCredit) - V(f.unaskedCredit) -
+             f.unaskedCreditAmount - foreign - V(f.businessCredits));
+  if (amt > 0) s.marginalRate = kAmtRate;
+  return s;
+}
+
+ReturnFields ReturnFieldsOf(const Data& d) {
+  const Record& r = d.record;
+  ReturnFields f;
+  f.totalIncome = r.TotalIncome;
+  f.adjustments = {r.MovingExpense,           r.IraContributions,       r.EmployeeBusinessExpense,
+                   r.KeoghContributions,      r.ClientTsaContributions, r.SpouseTsaContributions,
+                   r.EarlyWithdrawalPenalty,  r.UnaskedAdjustment,      r.ClientDeferredRetirement,
+                   r.SpouseDeferredRetirement};
+  f.filingStatus = r.FilingStatus;
+  f.exemptionCount = r.ExemptionCount;
+  f.itemizedDeductions = r.ItemizedDeductions;
+  f.selfEmploymentTax = r.SelfEmploymentTax;
+  f.miscAdditionalTaxes = r.MiscAdditionalTaxes;
+  f.recaptureTax = r.RecaptureTax;
+  f.unreportedTipsTax = r.UnreportedTipsTax;
+  f.iraDistributionTax = r.IraDistributionTax;
+  f.dependentCareCredit = r.DependentCareCredit;
+  f.elderlyCredit = r.ElderlyCredit;
+  f.unaskedCredit = r.UnaskedCredit;
+  f.businessCredits = r.BusinessCredits;
+  f.unaskedCreditAmount = r.UnaskedCreditAmount;
+  f.amtPreferences = AmtPreferencesOf(r);
+  f.amtDeductions = AmtDeductionsOf(r);
+  return f;
+}
+
+ReturnState ReturnStateOf(const Data& d) {
+  const Record& r = d.record;
+  const Working& w = d.working;
+  ReturnState s;
+  s.adjustedGrossIncome = w.AdjustedGrossIncome;
+  s.standardDeduction = w.StandardDeduction;
+  s.itemizedDeductionAllowed = w.ItemizedDeductionAllowed;
+  s.unaskedDeduction = r.UnaskedDeduction;
+  s.taxableIncome = w.TaxableIncome;
+  s.filingStatusIndex = w.FilingStatusIndex;
+  s.regularTax = w.RegularTax;
+  s.regularTaxText = w.RegularTaxText;
+  s.marginalRate = w.MarginalRate;
+  s.totalCredits = r.TotalCredits;
+  s.amtIncome = r.AmtIncome;
+  s.amtExemption = w.AmtExemption;
+  s.tentativeMinimumTax = r.TentativeMinimumTax;
+  s.amtRegularTaxAfterCredits = w.AmtRegularTaxAfterCredits;
+  s.alternativeMinimumTax = w.AlternativeMinimumTax;
+  s.foreignTaxCredit = r.ForeignTaxCredit;
+  s.amtFieldText = r.AmtFieldText;
+  s.amtTextShift = w.AmtTextShift;
+  s.otherTaxesTotal = r.OtherTaxesTotal;
+  s.totalTaxBeforeCredits = r.TotalTaxBeforeCredits;
+  s.netTax = r.NetTax;
+  s.negatedCreditsTotal = r.NegatedCreditsTotal;
+  return s;
+}
+
+void StoreReturnState(const ReturnState& s, Data& d) {
+  Record& r = d.record;
+  Working& w = d.working;
+  w.AdjustedGrossIncome = s.adjustedGrossIncome;
+  w.StandardDeduction = s.standardDeduction;
+  w.ItemizedDeductionAllowed = s.itemizedDeductionAllowed;
+  r.UnaskedDeduction = s.unaskedDeduction;
+  w.TaxableIncome = s.taxableIncome;
+  w.FilingStatusIndex = s.filingStatusIndex;
+  w.RegularTax = s.regularTax;
+  w.RegularTaxText = s.regularTaxText;
+  w.MarginalRate = s.marginalRate;
+  r.TotalCredits = s.totalCredits;
+  r.AmtIncome = s.amtIncome;
+  w.AmtExemption = s.amtExemption;
+  r.TentativeMinimumTax = s.tentativeMinimumTax;
+  w.AmtRegularTaxAfterCredits = s.amtRegularTaxAfterCredits;
+  w.AlternativeMinimumTax = s.alternativeMinimumTax;
+  r.ForeignTaxCredit = s.foreignTaxCredit;
+  r.AmtFieldText = s.amtFieldText;
+  w.AmtTextShift = s.amtTextShift;
+  r.OtherTaxesTotal = s.otherTaxesTotal;
+  r.TotalTaxBeforeCredits = s.totalTaxBeforeCredits;
+  r.NetTax = s.netTax;
+  r.NegatedCreditsTotal = s.negatedCreditsTotal;
+}
+
+namespace {
+
+template <typename Step>
+void RunStep(Data& d, Step step) {
+  StoreReturnState(step(ReturnFieldsOf(d), ReturnStateOf(d)), d);
+}
+
+}  // namespace
+
+void ComputeAdjustedGrossIncome(Data& d) {
+  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeAdjustedGrossIncome(f, s); });
+}
+
+void ChooseDeduction(Data& d) {
+  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ChooseDeduction(f, s); });
+}
+
+void ComputeTaxableIncomeAndTax(Data& d) {
+  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeTaxableIncomeAndTax(f, s); });
+}
+
+void ComputeCreditsAndAmt(Data& d) {
+  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeCreditsAndAmt(f, s); });
+}
+
+void ComputeReturnAmt(Data& d) {
+  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeReturnAmt(f, s); });
+}
+
+void ComputeNetTax(Data& d) {
+  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeNetTax(f, s); });
+  d.record.OtherTaxesTotalCopy = d.record.OtherTaxesTotal;
+}
+
+}  // namespace kesta
