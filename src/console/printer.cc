@@ -1,8 +1,5 @@
 #include "console/printer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include "console/curses_terminal.h"
@@ -41,10 +38,7 @@ void StreamPrinter::Open() {
     }
     return;
   }
-  // Without blocking: a FIFO that nobody reads fails at once (ENXIO) instead
-  // of waiting for a reader; the writes then wait only so long.
-  fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-             0644);
+  fd_ = OpenPrinterFile(target_);
   if (fd_ < 0) throw Failure{code::kDeviceFault};
 }
 
@@ -64,10 +58,7 @@ void StreamPrinter::Write(std::string_view text) {
 }
 
 void StreamPrinter::Close() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  ClosePrinterFile(fd_);
   if (!command_.running()) return;
   bool printed;
   try {
@@ -80,10 +71,7 @@ void StreamPrinter::Close() {
 }
 
 void StreamPrinter::Drop() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  ClosePrinterFile(fd_);
   command_.Kill();
 }
 

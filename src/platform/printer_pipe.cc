@@ -206,4 +206,14 @@ void PrinterPipe::CloseAll() {
   reaped_ = false;
 }
 
+int OpenPrinterFile(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+}
+
+void ClosePrinterFile(int& fd) {
+  if (fd < 0) return;
+  close(fd);
+  fd = -1;
+}
+
 }  // namespace kesta

@@ -39,6 +39,13 @@ enum class Sent {
 Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& wake,
                 int ended = -1);
 
+// The printer file (or device, or FIFO), opened for appending without blocking:
+// a FIFO that nobody reads fails at once instead of waiting for a reader; the
+// writes then wait only so long. -1 when it cannot be opened.
+int OpenPrinterFile(const std::string& path);
+// Closes a descriptor from OpenPrinterFile and sets it to -1 (nothing when -1).
+void ClosePrinterFile(int& fd);
+
 // A print command: words[0] looked up on PATH, the rest its arguments; what is
 // sent goes to its standard input, its output and errors are discarded.
 class PrinterPipe {
