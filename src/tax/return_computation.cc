@@ -226,35 +226,23 @@ void StoreReturnState(const ReturnState& s, Data& d) {
 
 namespace {
 
-template <typename Step>
-void RunStep(Data& d, Step step) {
+// One step on the data of the run: its inputs built from the record and the
+// working items, every result stored back.
+using ReturnStep = ReturnState (*)(const ReturnFields&, ReturnState);
+void RunStep(Data& d, ReturnStep step) {
   StoreReturnState(step(ReturnFieldsOf(d), ReturnStateOf(d)), d);
 }
 
 }  // namespace
 
-void ComputeAdjustedGrossIncome(Data& d) {
-  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeAdjustedGrossIncome(f, s); });
-}
-
-void ChooseDeduction(Data& d) {
-  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ChooseDeduction(f, s); });
-}
-
-void ComputeTaxableIncomeAndTax(Data& d) {
-  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeTaxableIncomeAndTax(f, s); });
-}
-
-void ComputeCreditsAndAmt(Data& d) {
-  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeCreditsAndAmt(f, s); });
-}
-
-void ComputeReturnAmt(Data& d) {
-  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeReturnAmt(f, s); });
-}
+void ComputeAdjustedGrossIncome(Data& d) { RunStep(d, ComputeAdjustedGrossIncome); }
+void ChooseDeduction(Data& d) { RunStep(d, ChooseDeduction); }
+void ComputeTaxableIncomeAndTax(Data& d) { RunStep(d, ComputeTaxableIncomeAndTax); }
+void ComputeCreditsAndAmt(Data& d) { RunStep(d, ComputeCreditsAndAmt); }
+void ComputeReturnAmt(Data& d) { RunStep(d, ComputeReturnAmt); }
 
 void ComputeNetTax(Data& d) {
-  RunStep(d, [](const ReturnFields& f, ReturnState s) { return ComputeNetTax(f, s); });
+  RunStep(d, ComputeNetTax);
   d.record.OtherTaxesTotalCopy = d.record.OtherTaxesTotal;
 }
 
