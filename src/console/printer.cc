@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "console/curses_terminal.h"
+#include "console/ending_signals.h"
 #include "console/failure.h"
 
 namespace kesta {
@@ -55,11 +55,11 @@ void StreamPrinter::Write(std::string_view text) {
     sent = command_.running() ? command_.Send(text, patience_, SignalWake())
                               : SendWithin(fd_, text, patience_, SignalWake());
   } catch (...) {
-    Drop();
+    Abandon();
     throw;
   }
   if (sent == Sent::kAll) return;
-  Drop();
+  Abandon();
   throw Failure{sent == Sent::kDeviceFull ? code::kOutOfPaper : code::kDeviceFault};
 }
 
@@ -73,13 +73,13 @@ void StreamPrinter::Close() {
   try {
     printed = command_.Finish(patience_, SignalWake());
   } catch (...) {
-    Drop();
+    Abandon();
     throw;
   }
   if (!printed) throw Failure{code::kDeviceFault};
 }
 
-void StreamPrinter::Drop() {
+void StreamPrinter::Abandon() {
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
@@ -93,7 +93,7 @@ StreamPrinter::~StreamPrinter() {
   try {
     Close();
   } catch (...) {
-    Drop();
+    Abandon();
   }
 }
 
