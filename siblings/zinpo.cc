@@ -12,6 +12,7 @@
 
 #include "batch/batch_modes.h"
 #include "console/curses_terminal.h"
+#include "console/ending_signals.h"
 #include "console/settings.h"
 #include "forms/failure.h"
 #include "forms/forms.h"
@@ -22,24 +23,6 @@
 namespace {
 
 using namespace kesta;
-
-// While the analysis is printed the terminal is the user's shell's (no screen
-// of this program is up), so Ctrl-C there is SIGINT, which also reaches a
-// print command. A signal only stops a wait; what it means is decided once
-// the printer stream has ended.
-volatile sig_atomic_t g_signal = 0;
-
-void NoteSignal(int signal) { g_signal = signal; }
-
-void NoteEndSignals() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction sa {};
-    sa.sa_handler = NoteSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;  // no restart: a blocked open of the printer stream returns
-    sigaction(signal, &sa, nullptr);
-  }
-}
 
 // What stopped the printing, in the terms of the error codes.
 std::string FailureText(const Failure& f) {
@@ -72,12 +55,20 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
     printer.Close();
   } catch (const Failure& f) {
     failure = f;
-  } catch (const Terminated& t) {
-    // A wait of the printer stream that a signal ended.
-    g_signal = t.signal;
   }
   std::signal(SIGPIPE, SIG_DFL);
   return failure;
+}
+
+// The signal that ended a wait, or one that came between two waits; 0 when
+// none came.
+int EndingSignal() {
+  try {
+    TakeEndingSignal();
+  } catch (const Terminated& t) {
+    return t.signal;
+  }
+  return 0;
 }
 
 // Says what failed and waits for a key; without a terminal the message goes
@@ -151,13 +142,23 @@ int PrintAndHandBack(const std::string& blockFile) {
   std::optional<Record> record = ReceiveBlock("zinpo", blockFile, /*keep=*/true);
   if (!record) return 1;
   Settings settings = ReadSettings();
-  NoteEndSignals();
-  std::optional<Failure> failure = PrintAnalysis(*record, settings);
+  // While the analysis is printed the terminal is the user's shell's (no
+  // screen of this program is up), so Ctrl-C there is SIGINT, which also
+  // reaches a print command. A signal ends the printer's wait at once (a
+  // command still running is killed); what it means is decided here.
+  SignalWatch signals;
+  std::optional<Failure> failure;
+  int signal = 0;
+  try {
+    failure = PrintAnalysis(*record, settings);
+  } catch (const Terminated& t) {
+    signal = t.signal;
+  }
   // A signal while printing stops it without a message: the block goes back
-  // at once (the failure screen takes its own signals).
-  int signal = g_signal;
+  // at once.
+  if (signal == 0) signal = EndingSignal();
   if (signal == 0 && failure) signal = ShowFailure(*failure, settings);
-  if (signal == 0) signal = g_signal;
+  if (signal == 0) signal = EndingSignal();
   if (signal == SIGHUP) {
     return KeepBlock(blockFile, "the terminal is gone", 128 + SIGHUP);
   }

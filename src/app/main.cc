@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
       kept = program.record();
     }
   } catch (const Terminated& t) {
+    printer.Abandon();
     status = 128 + t.signal;
   } catch (const UnhandledFailure& u) {
     std::fprintf(stderr, "kolvan: failure with error code %d\n", u.failure.code);

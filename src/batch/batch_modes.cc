@@ -10,6 +10,7 @@
 
 #include "batch/saved_client.h"
 #include "batch/sheet_table.h"
+#include "console/ending_signals.h"
 #include "console/printer.h"
 #include "console/settings.h"
 #include "forms/failure.h"
@@ -105,6 +106,9 @@ std::string PrinterTrouble(const Failure& f, const std::string& printer) {
          std::to_string(f.code) + ")";
 }
 
+// "1 analysis", "2 analyses": how far the printing came.
+std::string Analyses(int n) { return std::to_string(n) + (n == 1 ? " analysis" : " analyses"); }
+
 // One analysis page after the other on one printer stream, in the order of
 // the command line, as the print step prints them: the values are the ones
 // the file holds; only the number of columns and the paystub rows are the
@@ -115,43 +119,56 @@ int PrintAnalyses(const Arguments& a) {
   // A print command that ends early is a printer failure, not the end of
   // this program.
   std::signal(SIGPIPE, SIG_IGN);
+  // A signal ends the run at the printer's next wait, and a print command
+  // still running is killed with it rather than left behind.
+  SignalWatch signals;
   StreamPrinter printer(settings.printer);
   int status = 0;
   int printed = 0;
-  for (const std::string& file : a.files) {
-    std::optional<Record> saved = Read(file);
-    if (!saved) {
-      status = 1;
-      continue;
+  try {
+    for (const std::string& file : a.files) {
+      std::optional<Record> saved = Read(file);
+      if (!saved) {
+        status = 1;
+        continue;
+      }
+      Record& r = *saved;
+      r.PrintColumns = static_cast<float>(a.columns);
+      r.PrintColumnsText = std::to_string(a.columns);
+      r.PrintPaystubAnswer.assign(1, a.paystub ? 'Y' : 'N');
+      std::string page;
+      try {
+        page = AnalysisReport(r, today);
+      } catch (const Failure& f) {
+        Complain(file, TooLarge(f));
+        status = 1;
+        continue;
+      }
+      TakeEndingSignal();
+      try {
+        printer.Write(page);
+      } catch (const Failure& f) {
+        std::fprintf(stderr, "zinpo: printing stopped at %s: %s; %s printed before it\n",
+                     Shown(file).c_str(), PrinterTrouble(f, settings.printer).c_str(),
+                     Analyses(printed).c_str());
+        return 1;
+      }
+      ++printed;
     }
-    Record& r = *saved;
-    r.PrintColumns = static_cast<float>(a.columns);
-    r.PrintColumnsText = std::to_string(a.columns);
-    r.PrintPaystubAnswer.assign(1, a.paystub ? 'Y' : 'N');
-    std::string page;
     try {
-      page = AnalysisReport(r, today);
+      printer.Close();
     } catch (const Failure& f) {
-      Complain(file, TooLarge(f));
-      status = 1;
-      continue;
-    }
-    try {
-      printer.Write(page);
-    } catch (const Failure& f) {
-      std::fprintf(stderr, "zinpo: printing stopped at %s: %s; %d %s printed before it\n",
-                   Shown(file).c_str(), PrinterTrouble(f, settings.printer).c_str(), printed,
-                   printed == 1 ? "analysis" : "analyses");
+      std::fprintf(stderr,
+                   "zinpo: printing stopped at the end: %s; the %s sent to it may not be "
+                   "printed\n",
+                   PrinterTrouble(f, settings.printer).c_str(), Analyses(printed).c_str());
       return 1;
     }
-    ++printed;
-  }
-  try {
-    printer.Close();
-  } catch (const Failure& f) {
-    std::fprintf(stderr, "zinpo: %s at the end of the printing\n",
-                 PrinterTrouble(f, settings.printer).c_str());
-    return 1;
+  } catch (const Terminated& t) {
+    printer.Abandon();
+    std::fprintf(stderr, "zinpo: ended by a signal; %s sent to the printer before it\n",
+                 Analyses(printed).c_str());
+    return 128 + t.signal;
   }
   return status;
 }
@@ -193,8 +210,17 @@ int WriteTable(const Arguments& a) {
 }  // namespace
 
 std::optional<int> RunBatchMode(int argc, char** argv) {
-  const Arguments a = Parse(argc, argv);
-  if (a.mode == Mode::kNone) return std::nullopt;
+  Arguments a = Parse(argc, argv);
+  if (a.mode == Mode::kNone) {
+    // The report program's own start takes one block file (or --help,
+    // --version); any other command line was meant for a batch mode, and a
+    // mistyped option must not be taken for a file.
+    const std::string_view first = argc >= 2 ? argv[1] : "";
+    if (argc < 2 || (argc == 2 && (a.error.empty() || first == "--help" || first == "--version"))) {
+      return std::nullopt;
+    }
+    if (a.error.empty()) a.error = "client files go with --print or --csv";
+  }
   if (!a.error.empty()) {
     std::fprintf(stderr, "zinpo: %s\nusage: %s\n       %s\n(zinpo --help tells more)\n",
                  a.error.c_str(), kPrintUsage, kCsvUsage);

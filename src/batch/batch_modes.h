@@ -14,8 +14,9 @@ inline constexpr char kCsvUsage[] = "zinpo --csv FILE.FED...";
 // Runs a batch mode when the command line asks for one (--print or --csv
 // among the options) and returns its exit status: 0 when every file was
 // done, 1 when a file could not be read, the printer failed or the table
-// could not be written, 2 when the command line is not understood. Empty
-// for any other command line.
+// could not be written, 2 when the command line is not understood (an
+// unknown option, or several files without a mode). Empty for the report
+// program's own command lines: one block file, --help, --version, none.
 std::optional<int> RunBatchMode(int argc, char** argv);
 
 }  // namespace kesta

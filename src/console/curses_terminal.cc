@@ -24,29 +24,6 @@ namespace kesta {
 
 namespace {
 
-// Signals reach the key wait through a pipe: the wait blocks in poll() on the
-// keyboard and this pipe, so it never spins and never misses a signal.
-int g_pipe[2] = {-1, -1};
-volatile sig_atomic_t g_terminate = 0;
-volatile sig_atomic_t g_resized = 0;
-
-void OnSignal(int sig) {
-  if (sig == SIGWINCH) {
-    g_resized = 1;
-  } else {
-    g_terminate = sig;
-  }
-  int saved = errno;
-  if (g_pipe[1] >= 0) {
-    char b = 1;
-    [[maybe_unused]] ssize_t n = write(g_pipe[1], &b, 1);
-  }
-  errno = saved;
-}
-
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
-struct sigaction g_old[sizeof(kSignals) / sizeof(kSignals[0])];
-
 // How long the rest of an escape sequence may take to arrive: a terminal
 // sends a whole sequence at once, so a lone ESC after this wait is the Esc key.
 constexpr int kSequenceWaitMs = 50;
@@ -151,17 +128,8 @@ CursesTerminal::CursesTerminal() {
     throw std::runtime_error("standard input and output must be a terminal");
   }
   RequireCursorAddressing();
-  if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    throw std::runtime_error("cannot create the signal pipe");
-  }
   // Our own handlers go in first, so ncurses leaves SIGWINCH to us.
-  for (size_t i = 0; i < std::size(kSignals); ++i) {
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;
-    sigaction(kSignals[i], &sa, &g_old[i]);
-  }
+  signals_.emplace();
   signal(SIGPIPE, SIG_IGN);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     throw std::runtime_error("cannot use this terminal (check TERM)");
@@ -183,10 +151,6 @@ CursesTerminal::CursesTerminal() {
 
 CursesTerminal::~CursesTerminal() {
   if (!suspended_) endwin();
-  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_old[i], nullptr);
-  close(g_pipe[0]);
-  close(g_pipe[1]);
-  g_pipe[0] = g_pipe[1] = -1;
 }
 
 bool CursesTerminal::TooSmall() const { return LINES < Screen::kRows || COLS < Screen::kCols; }
@@ -224,8 +188,7 @@ void CursesTerminal::Render(const Screen& screen) {
 
 void CursesTerminal::HandleSignals(const Screen& screen) {
   TakeEndingSignal();
-  if (g_resized != 0) {
-    g_resized = 0;
+  if (TakeResize()) {
     struct winsize ws {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
       resizeterm(ws.ws_row, ws.ws_col);
@@ -237,7 +200,7 @@ void CursesTerminal::HandleSignals(const Screen& screen) {
 }
 
 bool CursesTerminal::Wait(int ms, const Screen& screen) {
-  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_pipe[0], POLLIN, 0}};
+  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalFd(), POLLIN, 0}};
   int n = poll(fds, 2, ms);
   if (n < 0 && errno != EINTR) throw Terminated{SIGHUP};
   HandleSignals(screen);
@@ -317,7 +280,7 @@ void CursesTerminal::Pause(double seconds, const Screen& screen) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return;
     // Only the signal pipe: typed keys stay queued for the next key wait.
-    struct pollfd fd = {g_pipe[0], POLLIN, 0};
+    struct pollfd fd = {SignalFd(), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(left));
     HandleSignals(screen);
   }
@@ -335,20 +298,6 @@ void CursesTerminal::Resume() {
   shown_.clear();
   refresh();
   keypad(stdscr, TRUE);  // the terminal sends the described sequences again
-}
-
-int SignalFd() { return g_pipe[0]; }
-
-void TakeEndingSignal() {
-  if (g_pipe[0] < 0) return;
-  char buf[64];
-  while (read(g_pipe[0], buf, sizeof buf) > 0) {
-  }
-  if (g_terminate != 0) {
-    int sig = g_terminate;
-    g_terminate = 0;
-    throw Terminated{sig};
-  }
 }
 
 }  // namespace kesta

@@ -6,10 +6,12 @@
 // way out.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "console/ending_signals.h"
 #include "console/key_decoder.h"
 #include "console/terminal.h"
 
@@ -48,13 +50,7 @@ class CursesTerminal : public Terminal {
   int shownRow_ = 0, shownCol_ = 0;
   bool suspended_ = false;
   bool console_ = false;  // a Linux console with a speaker we may drive
+  std::optional<SignalWatch> signals_;
 };
-
-// The printer's waits watch the same signals as the key wait: the descriptor
-// that becomes readable when one arrives while a curses terminal is in use
-// (-1 otherwise), and the check that throws Terminated when it tells the
-// program to end (a resize is left for the next key wait).
-int SignalFd();
-void TakeEndingSignal();
 
 }  // namespace kesta

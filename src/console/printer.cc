@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/curses_terminal.h"
+#include "console/ending_signals.h"
 #include "forms/failure.h"
 
 namespace kesta {
@@ -49,11 +49,11 @@ void StreamPrinter::Write(std::string_view text) {
     sent = command_.running() ? command_.Send(text, patience_, SignalWake())
                               : SendWithin(fd_, text, patience_, SignalWake());
   } catch (...) {
-    Drop();
+    Abandon();
     throw;
   }
   if (sent == Sent::kAll) return;
-  Drop();
+  Abandon();
   throw Failure{sent == Sent::kDeviceFull ? code::kOutOfPaper : code::kDeviceFault};
 }
 
@@ -64,13 +64,13 @@ void StreamPrinter::Close() {
   try {
     printed = command_.Finish(patience_, SignalWake());
   } catch (...) {
-    Drop();
+    Abandon();
     throw;
   }
   if (!printed) throw Failure{code::kDeviceFault};
 }
 
-void StreamPrinter::Drop() {
+void StreamPrinter::Abandon() {
   ClosePrinterFile(fd_);
   command_.Kill();
 }
@@ -81,7 +81,7 @@ StreamPrinter::~StreamPrinter() {
   try {
     Close();
   } catch (...) {
-    Drop();
+    Abandon();
   }
 }
 

@@ -41,11 +41,12 @@ class StreamPrinter : public Printer {
   // Failure 25 when the command does not end in time, ends with a status
   // other than 0, or left some of its input unread.
   void Close() override;
+  // Gives up the stream at once (a command still running is killed): the
+  // program is ending at a signal and waits for nobody.
+  void Abandon();
 
  private:
   void Open();
-  // Gives up the stream (a command still running is killed).
-  void Drop();
   std::string target_;
   Patience patience_;
   int fd_ = -1;

@@ -116,7 +116,12 @@ std::string FileName(const TypedName& t) { return t.drive + t.name + kExtension;
 std::string AskName(Console& con, int row, const char* prompt) {
   con.WriteAt(row, kPromptColumn + 1, Blanks(53));
   con.PlaceCursor(row, kPromptColumn);
-  return con.ReadLine(prompt, true);
+  std::string typed = con.ReadLine(prompt, true);
+  // A long name's echo reaches column 80, past the menu line that is drawn
+  // over the prompt afterwards: the row is blanked from the prompt on.
+  con.WriteWithinRow(row, kPromptColumn, Blanks(Screen::kCols - kPromptColumn + 1));
+  con.PlaceCursor(row + 1, 1);  // where the entry's line end left the cursor
+  return typed;
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <thread>
+#include <functional>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,8 +82,10 @@ class BatchRun : public ::testing::Test {
 
   // Runs zinpo with `args`; `fileLimit` bounds the size of every file it
   // writes (a write past it fails as a full printer would).
+  // `whileRunning` is given its pid before it is waited for.
   Ran Zinpo(std::vector<std::string> args, std::optional<rlim_t> fileLimit = std::nullopt,
-            const std::string& printer = "") {
+            const std::string& printer = "",
+            const std::function<void(pid_t)>& whileRunning = nullptr) {
     const std::string program = (BuildDirectory() / "zinpo").string();
     std::vector<std::string> env = {
         "KESTA_PRINTER=" + (printer.empty() ? Printer().string() : printer), "PATH=/nonexistent"};
@@ -111,6 +116,7 @@ class BatchRun : public ::testing::Test {
     }
     Ran ran;
     int status = 0;
+    if (pid > 0 && whileRunning) whileRunning(pid);
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
       ran.status = WEXITSTATUS(status);
     }
@@ -244,6 +250,10 @@ TEST_F(BatchRun, ACommandLineNotUnderstoodIsRefusedBeforeAnyFile) {
       {"--csv", "--paystub", "EQUAL.FED"},
       {"--csv", "--print", "EQUAL.FED"},
       {"--print", "--colums", "3", "EQUAL.FED"},
+      // Without a mode: a mistyped one, or client files alone.
+      {"--prnt", "EQUAL.FED"},
+      {"--bogus"},
+      {"EQUAL.FED", "DIFFERENT.FED"},
   };
   for (const auto& args : cases) {
     Ran ran = Zinpo(args);
@@ -260,6 +270,37 @@ TEST_F(BatchRun, ACommandLineNotUnderstoodIsRefusedBeforeAnyFile) {
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(Printed().find("COLUMN 1  COLUMN 2\n"), std::string::npos) << Printed();
   EXPECT_EQ(Printed().find("TAX TO PREPAY"), std::string::npos);
+}
+
+// A signal ends a run at the printer's wait at once, and the print command
+// goes with it instead of being left running on its own.
+TEST_F(BatchRun, ASignalEndsThePrintingAndTheCommandWithIt) {
+  // The command notes its pid, then never reads: zinpo waits on it.
+  const fs::path marker = dir_ / "command-pid", command = dir_ / "stuck-printer";
+  {
+    std::ofstream script(command);
+    script << "#!/bin/sh\necho $$ > " << marker.string() << "\nexec /bin/sleep 100000\n";
+  }
+  fs::permissions(command, fs::perms::owner_all);
+  pid_t printerPid = 0;
+  std::chrono::steady_clock::time_point sent;
+  Ran ran = Zinpo({"--print", "EQUAL.FED"}, std::nullopt, "|" + command.string(), [&](pid_t zinpo) {
+    for (int i = 0; i < 300 && printerPid == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::ifstream(marker) >> printerPid;
+    }
+    sent = std::chrono::steady_clock::now();
+    kill(zinpo, SIGTERM);
+  });
+  const auto took = std::chrono::steady_clock::now() - sent;
+  ASSERT_GT(printerPid, 0) << "the print command never started";
+  EXPECT_EQ(ran.status, 128 + SIGTERM) << ran.err;
+  EXPECT_EQ(ran.err, "zinpo: ended by a signal; 1 analysis sent to the printer before it\n");
+  EXPECT_LT(took, std::chrono::seconds(2)) << "the printer's bound ran out instead";
+  // Killed and reaped by zinpo: no such process any more.
+  const bool outlived = kill(printerPid, 0) == 0;
+  EXPECT_FALSE(outlived) << "the print command outlived zinpo";
+  if (outlived) kill(printerPid, SIGKILL);
 }
 
 }  // namespace

@@ -10,10 +10,9 @@ source "$(dirname "$0")/lib/tmux.bash"
 
 modes() { echo "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '"; }
 
-# From the suite menu a quick tax with a hardcopy to the command, then back to
-# the main menu and its choice 4: the printer stream is closed there, and the
-# program waits for the command's end.
-start_and_leave_with_hardcopy() {
+# From the suite menu a quick tax with a hardcopy to the command: back at the
+# quick-calc menu with the command still taking the printer stream.
+start_with_hardcopy() {
   e2e_start_raw "env TERM=tmux-256color KESTA_SOUND=off 'KESTA_PRINTER=|sleep 100000' $BIN/vamel;\
  echo \"[exit \$?]\"; echo \"[modes \$($(modes))]\"; sleep 30"
   e2e_wait "Federal 1987 Tax Analysis"
@@ -31,12 +30,18 @@ start_and_leave_with_hardcopy() {
   e2e_wait "TAX BRACKET"
   e2e_type m
   e2e_wait "RETURN TO FEDERAL MENU"
-  e2e_type 3
-  e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
   local shell_pid
   shell_pid="$(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{pane_pid}')"
   KOLVAN="$(pgrep -P "$shell_pid" -x kolvan)"
   SLEEPER="$(pgrep -P "$KOLVAN" -x sleep)"
+}
+
+# Then back to the main menu and its choice 4: the printer stream is closed
+# there, and the program waits for the command's end.
+start_and_leave_with_hardcopy() {
+  start_with_hardcopy
+  e2e_type 3
+  e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
   e2e_type 4
 }
 
@@ -85,6 +90,18 @@ took=$(($(now_ms) - sent))
 e2e_wait "[modes isig icanon echo ]"
 if kill -0 "$SLEEPER" 2>/dev/null; then
   echo "the print command outlived the program"
+  E2E_FAILED=1
+fi
+# A signal at a menu while the command still has the printer stream ends the
+# program at once too: the command is killed, not given its time to finish.
+start_with_hardcopy
+sent="$(now_ms)"
+kill -TERM "$KOLVAN"
+e2e_wait "[exit 143]"
+took=$(($(now_ms) - sent))
+[ "$took" -lt 2000 ] || { echo "the signal at the menu took $took ms to end the program"; E2E_FAILED=1; }
+if kill -0 "$SLEEPER" 2>/dev/null; then
+  echo "the print command outlived the program ended at the menu"
   E2E_FAILED=1
 fi
 e2e_finish

@@ -344,6 +344,26 @@ TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
   }
 }
 
+// A name longer than the room after the prompt scrolls within its row up to
+// column 80; the menu line drawn over it afterwards leaves nothing of it.
+TEST(ClientFile, ALongNameLeavesNothingOfItsEchoBehindTheMenuLine) {
+  const std::string name(60, 'L');
+  struct Case {
+    const char* choice;
+    int row;
+    const char* line;
+  } cases[] = {{"4", 13, "(4)  SAVE spreadsheet"}, {"5", 15, "(5)  RETRIEVE spreadsheet"}};
+  for (const Case& c : cases) {
+    Session s(KeyScript().Type(c.choice).Line(name));
+    s.platform().drives.Put(name + ".FED", DataFile("CLIENT1.FED"));
+    s.Run(Place::kSpreadsheetMenu);
+    EXPECT_EQ(ScreenRow(s.WaitScreen(1 + name.size()), c.row).substr(72), std::string(8, 'L'))
+        << "the echo reaches column 80";
+    const std::string line = c.line;
+    EXPECT_EQ(s.Row(c.row), Blanks(24) + line + Blanks(56 - line.size())) << c.choice;
+  }
+}
+
 TEST(ClientFile, RetrievePromptsOnRow15AndReadsTheNamedDrive) {
   Session s(KeyScript().Type("5").Line("c:CLIENT1"));
   s.platform().drives.Put("C:CLIENT1.FED", DataFile("CLIENT1.FED"));
