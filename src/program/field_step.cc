@@ -31,7 +31,7 @@ FieldLine ReadField(Console& con, const FieldSpot& spot, std::string_view offere
   return TakeLine(std::move(line), previous);
 }
 
-void WalkFields(int from, int end, const FieldWalk& walk,
+bool WalkFields(int from, int end, const FieldWalk& walk,
                 const std::function<StepEnd(int field, bool forced)>& step) {
   bool forced = false;
   for (int i = from; i != end;) {
@@ -53,12 +53,15 @@ void WalkFields(int from, int end, const FieldWalk& walk,
           --i;
         } else if (walk.first == FirstBack::kSame) {
           forced = true;
+        } else if (walk.first == FirstBack::kOut) {
+          return false;
         } else {
           ++i;
         }
         break;
     }
   }
+  return true;
 }
 
 }  // namespace kesta

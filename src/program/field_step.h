@@ -77,6 +77,7 @@ struct StepEnd {
 enum class FirstBack {
   kSame,  // the same field again, read whatever the pass
   kOn,    // on, as after any other line
+  kOut,   // out of the walk, to the field the walk itself stands in
 };
 
 struct FieldWalk {
@@ -87,8 +88,8 @@ struct FieldWalk {
 
 // Runs `step(field, forced)` from field `from` until the walk reaches `end`;
 // `forced` says the field must be read whatever the pass (it was refused, or
-// "R" asked for it again).
-void WalkFields(int from, int end, const FieldWalk& walk,
+// "R" asked for it again). False when "R" took the walk out.
+bool WalkFields(int from, int end, const FieldWalk& walk,
                 const std::function<StepEnd(int field, bool forced)>& step);
 
 }  // namespace kesta
