@@ -235,9 +235,8 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
     }
     // A display pass shows the amount; an entry pass reads it first.
     if (forced || !w_.PageCommand.empty()) {
-      const FieldLine l =
-          ReadField(con_, {.row = who.amountRow, .col = kEntryCol, .blanks = 14},
-                    w_.*who.prepayPrevious);
+      const FieldLine l = ReadField(con_, {.row = who.amountRow, .col = kEntryCol, .blanks = 14},
+                                    w_.*who.prepayPrevious);
       r_.*who.prepayText = l.text;
       if (l.back) return StepEnd::Back();
     }

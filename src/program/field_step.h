@@ -29,8 +29,8 @@ enum class Offer {
 // Where a field is read.
 struct FieldSpot {
   int row;
-  int col;         // the entry point, where the typing starts
-  int blanks = 0;  // written after the offered text
+  int col;           // the entry point, where the typing starts
+  int blanks = 0;    // written after the offered text
   int offerCol = 0;  // where the offered text stands when not at the entry point
   Offer offer = Offer::kCovered;
   std::string_view prompt = {};  // echoed at the entry point before the typing

@@ -95,8 +95,8 @@ std::string& PaystubPass::Text(int f) {
 
 bool PaystubPass::Read(int f) {
   std::string& previous = w_.PaystubPreviousText[f];
-  const FieldLine l =
-      ReadField(con_, {.row = Row(f), .col = kValueCol, .blanks = kFields[f].entryBlanks}, previous);
+  const FieldLine l = ReadField(
+      con_, {.row = Row(f), .col = kValueCol, .blanks = kFields[f].entryBlanks}, previous);
   if (f == kIncome) w_.PaystubTypedText = l.typed;
   Text(f) = l.text;
   return l.back;

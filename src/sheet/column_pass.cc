@@ -68,9 +68,8 @@ void ColumnPass::Run() {
     if (kSheetFields[f].column != nullptr) w_.SheetPrevious[f] = Cell(static_cast<SheetField>(f));
   }
   const FieldWalk walk{.backTo = [](int f) { return static_cast<int>(kSheetFields[f].redo); }};
-  WalkFields(kClientFica, kColumnDone, walk, [this](int f, bool forced) {
-    return Step(static_cast<SheetField>(f), forced);
-  });
+  WalkFields(kClientFica, kColumnDone, walk,
+             [this](int f, bool forced) { return Step(static_cast<SheetField>(f), forced); });
 }
 
 StepEnd ColumnPass::Step(SheetField f, bool forced) {

@@ -59,7 +59,8 @@ class PrintFields {
   }
 
   void ReadAll() {
-    WalkFields(0, kFieldCount, {.first = FirstBack::kSame}, [this](int f, bool) { return Step(f); });
+    WalkFields(0, kFieldCount, {.first = FirstBack::kSame},
+               [this](int f, bool) { return Step(f); });
   }
 
  private:
