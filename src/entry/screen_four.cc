@@ -95,7 +95,8 @@ std::string ReadAmtField(Program& p, EntryPage& page) {
                                  .offerCol = kEntryCol - static_cast<int>(p.work().AmtTextShift),
                                  .offer = Offer::kPlain},
                                 previous);
-  // The page's step applies the line rule to what this returns.
+  // An empty line gives the previous text; "R" goes on as typed, for the
+  // page's step to restore the previous text and go back.
   const std::string line = l.back ? l.typed : l.text;
   if (line == "C") {
     p.record().AmtFieldText = line;
@@ -117,7 +118,9 @@ Place RunPage(Program& p) {
     if (i == kForeignTaxCredit && ParseNumber(page.Previous(i)) <= 0) page.Previous(i).clear();
     if (i == kAmt) ComputeCreditsAndAmt(p.data);
   };
-  page.read = [&](size_t i) { return i == kAmt ? ReadAmtField(p, page) : page.ReadDefault(i); };
+  page.read = [&](size_t i) {
+    return i == kAmt ? ReadAmtField(p, page) : page.ReadDefault(i);
+  };
   page.check = [&](size_t i) {
     if (i == kItemized) {
       con.WriteAt(6, kShowCol, Blanks(12));

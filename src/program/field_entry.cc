@@ -1,7 +1,6 @@
 #include "program/field_entry.h"
 
 #include "forms/forms.h"
-#include "program/field_step.h"
 
 namespace kesta {
 
@@ -64,23 +63,24 @@ void EntryPage::Show(size_t i) {
 void EntryPage::Enter(size_t from) {
   const FieldWalk walk{.first = layout_.firstFieldRereads ? FirstBack::kSame : FirstBack::kOn};
   WalkFields(static_cast<int>(from), static_cast<int>(fields_.size()), walk,
-             [&](int field, bool forced) {
-               const size_t i = static_cast<size_t>(field);
-               const bool reads = forced || Reading();
-               if (before) before(i, reads);
-               bool back = false;
-               if (reads) {
-                 const FieldLine l = TakeLine(read ? read(i) : ReadDefault(i), Previous(i));
-                 Text(i) = l.text;
-                 typed_[i] = l.typed;
-                 back = l.back;
-               }
-               Previous(i) = Text(i);
-               Show(i);
-               if (back) return StepEnd::Back();
-               if (check && !check(i)) return StepEnd::Again();
-               return StepEnd::On();
-             });
+             [this](int i, bool forced) { return Step(static_cast<size_t>(i), forced); });
+}
+
+StepEnd EntryPage::Step(size_t i, bool forced) {
+  const bool reads = forced || Reading();
+  if (before) before(i, reads);
+  bool back = false;
+  if (reads) {
+    const FieldLine l = TakeLine(read ? read(i) : ReadDefault(i), Previous(i));
+    Text(i) = l.text;
+    typed_[i] = l.typed;
+    back = l.back;
+  }
+  Previous(i) = Text(i);
+  Show(i);
+  if (back) return StepEnd::Back();
+  if (check && !check(i)) return StepEnd::Again();
+  return StepEnd::On();
 }
 
 }  // namespace kesta

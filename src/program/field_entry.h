@@ -51,6 +51,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program/field_step.h"
 #include "program/program.h"
 
 namespace kesta {
@@ -129,6 +130,9 @@ class EntryPage {
   std::function<bool(size_t i)> check;
 
  private:
+  // Field i: read when the pass reads or `forced`, then shown and checked.
+  StepEnd Step(size_t i, bool forced);
+
   Program& p_;
   std::span<const EntryField> fields_;
   EntryLayout layout_;
