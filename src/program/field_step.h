@@ -3,9 +3,10 @@
 //
 // The line rule: an empty line keeps the previous text; a line of exactly "R"
 // restores the previous text and goes back. Where "R" goes is the walk's: the
-// field above, the same field again, or on (a first field has nothing above),
-// or wherever a table names per field. A step that refuses what it was given
-// asks for the same field again, which is then read whatever the pass.
+// field above; in a first field, which has nothing above, the same field
+// again, on, or out to the field the walk itself stands in; or wherever a
+// table names per field. A step that refuses what it was given asks for the
+// same field again, which is then read whatever the pass.
 #pragma once
 
 #include <functional>
