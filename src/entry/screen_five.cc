@@ -5,8 +5,8 @@
 
 #include "forms/forms.h"
 #include "program/choose.h"
+#include "program/field_step.h"
 #include "program/paystub_block.h"
-#include "program/read_entry_line.h"
 #include "tax/allowances.h"
 #include "tax/prepayment.h"
 
@@ -127,7 +127,6 @@ class ScreenFive {
   void LoadStubTexts(const Person& who);
   void StoreStubTexts(const Person& who);
   Step FinishPerson(const Person& who);
-  void ReadAmount(const Person& who);
   void ResultLine(const Person& who);
   void ComputeTotals(bool floor);
   void TotalLine();
@@ -220,46 +219,44 @@ void ScreenFive::ShowPaystubBlock(const Person& who) {
   }
 }
 
-void ScreenFive::ReadAmount(const Person& who) {
-  std::string& text = r_.*who.prepayText;
-  const std::string& previous = w_.*who.prepayPrevious;
-  // "R" has no field above to go back to: it restores the previous text and
-  // the same field is read again.
-  for (;;) {
-    const std::string line = ReadEntryLine(con_, who.amountRow, kEntryCol, previous, 14);
-    if (line != "R") {
-      text = line;
-      return;
-    }
-    text = previous;
-  }
-}
-
 ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   w_.ClientPrepayPrevious = r_.ClientPrepayText;
   w_.SpousePrepayPrevious = r_.SpousePrepayText;
   con_.WriteAt(who.amountRow, 10, who.amountLabel + w_.*who.prepayPrevious + Blanks(12));
   w_.PaystubBlock = who.block;
   ShowPaystubBlock(who);
-  for (;;) {
-    if (!TakeAmount(who)) {
-      // Nothing for this salary to prepay: no calculation, no over-withholding.
-      r_.*who.overWithheldPerPeriod = 0;
-      r_.*who.periodsLeft = 0;
-      return Step::kTotals;
+  // Two fields: the annual amount, which has no field above, so "R" reads it
+  // again; and the paystub block, whose first field's "R" comes back to it.
+  enum { kAmount, kPaystub, kDone };
+  bool nothing = false;
+  WalkFields(kAmount, kDone, {.first = FirstBack::kSame}, [&](int field, bool forced) {
+    if (field == kPaystub) {
+      return EnterPaystubBlock(p_) == PaystubExit::kComputed ? StepEnd::On() : StepEnd::Back();
     }
+    // A display pass shows the amount; an entry pass reads it first.
+    if (forced || !w_.PageCommand.empty()) {
+      const FieldLine l = ReadField(con_, {.row = who.amountRow, .col = kEntryCol, .blanks = 14},
+                                    w_.*who.prepayPrevious);
+      r_.*who.prepayText = l.text;
+      if (l.back) return StepEnd::Back();
+    }
+    nothing = !TakeAmount(who);
+    if (nothing) return StepEnd::To(kDone);
     w_.PaystubTypedText = "";
-    if (EnterPaystubBlock(p_) == PaystubExit::kComputed) break;
-    // "R" in the first paystub field: back to the annual amount.
+    return StepEnd::On();
+  });
+  if (nothing) {
+    // Nothing for this salary to prepay: no calculation, no over-withholding.
+    r_.*who.overWithheldPerPeriod = 0;
+    r_.*who.periodsLeft = 0;
+    return Step::kTotals;
   }
   StoreStubTexts(who);
   return FinishPerson(who);
 }
 
 bool ScreenFive::TakeAmount(const Person& who) {
-  std::string& text = r_.*who.prepayText;
-  // A display pass shows the amount; an entry pass reads it first.
-  if (!w_.PageCommand.empty()) ReadAmount(who);
+  const std::string& text = r_.*who.prepayText;
   const double value = ParseNumber(text);
   con_.WriteAt(who.amountRow, 58, Blanks(4) + Picture("#######,", value), true);
   if (value <= 0) return false;

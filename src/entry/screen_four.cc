@@ -4,9 +4,9 @@
 
 #include "forms/forms.h"
 #include "program/field_entry.h"
+#include "program/field_step.h"
 #include "program/function_keys.h"
 #include "program/page_prompt.h"
-#include "program/read_entry_line.h"
 #include "tax/return_computation.h"
 
 namespace kesta {
@@ -88,10 +88,16 @@ std::string ReadAmtField(Program& p, EntryPage& page) {
   Console& con = p.console;
   std::string& previous = page.Previous(kAmt);
   previous = p.record().AmtFieldText;
-  con.WriteAt(kAmtRow, kEntryCol - static_cast<int>(p.work().AmtTextShift), previous + Blanks(12));
-  con.PlaceCursor(kAmtRow, kEntryCol);
-  std::string line = con.ReadLine("", false);
-  if (line.empty()) line = previous;
+  const FieldLine l = ReadField(con,
+                                {.row = kAmtRow,
+                                 .col = kEntryCol,
+                                 .blanks = 12,
+                                 .offerCol = kEntryCol - static_cast<int>(p.work().AmtTextShift),
+                                 .offer = Offer::kPlain},
+                                previous);
+  // An empty line gives the previous text; "R" goes on as typed, for the
+  // page's step to restore the previous text and go back.
+  const std::string line = l.back ? l.typed : l.text;
   if (line == "C") {
     p.record().AmtFieldText = line;
     con.ClearScreen();

@@ -1,7 +1,6 @@
 #include "program/field_entry.h"
 
 #include "forms/forms.h"
-#include "program/read_entry_line.h"
 
 namespace kesta {
 
@@ -37,7 +36,9 @@ void EntryPage::CopyPrevious() {
 
 std::string EntryPage::ReadDefault(size_t i) {
   const EntryField& f = fields_[i];
-  return ReadEntryLine(p_.console, f.row, layout_.entryCol, Previous(i), f.readBlanks);
+  return ReadField(p_.console, {.row = f.row, .col = layout_.entryCol, .blanks = f.readBlanks},
+                   Previous(i))
+      .typed;
 }
 
 bool EntryPage::Reading() const {
@@ -60,39 +61,26 @@ void EntryPage::Show(size_t i) {
 }
 
 void EntryPage::Enter(size_t from) {
-  // A field that must be read whatever the pass: refused by its check, or
-  // "R" typed into a first field that reads again at once.
-  bool forced = false;
-  for (size_t i = from; i < fields_.size();) {
-    const bool reads = forced || Reading();
-    forced = false;
-    if (before) before(i, reads);
-    bool redo = false;
-    if (reads) {
-      std::string line = read ? read(i) : ReadDefault(i);
-      Text(i) = line;
-      typed_[i] = line;
-      if (line == "R") {
-        Text(i) = Previous(i);
-        redo = true;
-      }
-    }
-    Previous(i) = Text(i);
-    Show(i);
-    if (redo && i > 0) {
-      --i;
-      continue;
-    }
-    if (redo && layout_.firstFieldRereads) {
-      forced = true;
-      continue;
-    }
-    if (check && !check(i)) {
-      forced = true;
-      continue;
-    }
-    ++i;
+  const FieldWalk walk{.first = layout_.firstFieldRereads ? FirstBack::kSame : FirstBack::kOn};
+  WalkFields(static_cast<int>(from), static_cast<int>(fields_.size()), walk,
+             [this](int i, bool forced) { return Step(static_cast<size_t>(i), forced); });
+}
+
+StepEnd EntryPage::Step(size_t i, bool forced) {
+  const bool reads = forced || Reading();
+  if (before) before(i, reads);
+  bool back = false;
+  if (reads) {
+    const FieldLine l = TakeLine(read ? read(i) : ReadDefault(i), Previous(i));
+    Text(i) = l.text;
+    typed_[i] = l.typed;
+    back = l.back;
   }
+  Previous(i) = Text(i);
+  Show(i);
+  if (back) return StepEnd::Back();
+  if (check && !check(i)) return StepEnd::Again();
+  return StepEnd::On();
 }
 
 }  // namespace kesta

@@ -24,15 +24,15 @@
 // F3, which empties PageCommand while a field is read, turns the rest of the
 // page into a display pass.
 //
-// A field step (EnterField): when reading, the field text = ReadEntryLine at
-// the entry point with the previous text (kept as the field's typed line); a
-// line of exactly "R" restores the previous text. Then in both passes the previous text
-// becomes the field text and the field is shown (amounts: the picture
-// "#######,.##-" from the show column with a line end; text fields: two blanks
-// and the text). A line "R" goes back to the field above (read again when the
-// pass reads); in the first field it reads the same field again at once, or,
-// with `firstFieldRereads` off (the AMT worksheet), simply moves on. Only a
-// line just read is the command "R": a stored "R" is an ordinary text.
+// A field step (the shared step of program/field_step.h): when reading, a
+// line is read at the entry point over the previous text (a covered offer)
+// and the line rule applies. Then in both passes the previous text becomes
+// the field text and the field is shown (amounts: the picture "#######,.##-"
+// from the show column with a line end; text fields: two blanks and the
+// text). A line "R" goes back to the field above (read again when the pass
+// reads); in the first field it reads the same field again at once, or, with
+// `firstFieldRereads` off (the AMT worksheet), simply moves on. In a display
+// pass nothing is read, so a stored "R" is an ordinary text.
 //
 // Hooks: `before(i, reading)` runs each time entry reaches field i, before its
 // step (screen 4 rewrites a label, empties the foreign tax credit's previous
@@ -51,6 +51,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program/field_step.h"
 #include "program/program.h"
 
 namespace kesta {
@@ -118,7 +119,7 @@ class EntryPage {
   void Show(size_t i);
   // Whether the pass reads now.
   bool Reading() const;
-  // The ordinary reading of field i (ReadEntryLine at the entry point), for a
+  // The ordinary reading of field i (a covered offer at the entry point), for a
   // `read` hook that handles only some fields itself.
   std::string ReadDefault(size_t i);
 
@@ -129,6 +130,9 @@ class EntryPage {
   std::function<bool(size_t i)> check;
 
  private:
+  // Field i: read when the pass reads or `forced`, then shown and checked.
+  StepEnd Step(size_t i, bool forced);
+
   Program& p_;
   std::span<const EntryField> fields_;
   EntryLayout layout_;

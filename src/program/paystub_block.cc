@@ -3,7 +3,7 @@
 #include <string>
 
 #include "forms/forms.h"
-#include "program/read_entry_line.h"
+#include "program/field_step.h"
 #include "program/stop_at_ten.h"
 #include "tax/allowances.h"
 
@@ -43,8 +43,6 @@ class PaystubPass {
   PaystubExit Run();
 
  private:
-  enum class Next { kOn, kBack, kAgain, kLeave };
-
   std::string& Text(int f);
   int Row(int f) const { return 7 * (spouse_ ? 1 : 0) + 7 + f; }
   // A field is read when the pass is an entry pass; F3 empties PageCommand
@@ -61,11 +59,12 @@ class PaystubPass {
     if (printed_) con_.Print(kFields[f].printed + value);
   }
 
-  Next Income();
-  Next PeriodsPerYear();
-  Next Marital();
-  Next Withheld();
-  Next Remaining();
+  StepEnd Step(int f);
+  StepEnd Income();
+  StepEnd PeriodsPerYear();
+  StepEnd Marital();
+  StepEnd Withheld();
+  StepEnd Remaining();
   void Compute();
 
   Program& p_;
@@ -96,12 +95,11 @@ std::string& PaystubPass::Text(int f) {
 
 bool PaystubPass::Read(int f) {
   std::string& previous = w_.PaystubPreviousText[f];
-  const std::string line = ReadEntryLine(con_, Row(f), kValueCol, previous, kFields[f].entryBlanks);
-  if (f == kIncome) w_.PaystubTypedText = line;
-  Text(f) = line;
-  if (line != "R") return false;
-  Text(f) = previous;
-  return true;
+  const FieldLine l = ReadField(
+      con_, {.row = Row(f), .col = kValueCol, .blanks = kFields[f].entryBlanks}, previous);
+  if (f == kIncome) w_.PaystubTypedText = l.typed;
+  Text(f) = l.text;
+  return l.back;
 }
 
 void PaystubPass::Show(int f, const std::string& value) {
@@ -109,35 +107,35 @@ void PaystubPass::Show(int f, const std::string& value) {
   con_.WriteAt(Row(f), kValueCol, Blanks(kFields[f].shownBlanks) + value);
 }
 
-PaystubPass::Next PaystubPass::Income() {
+StepEnd PaystubPass::Income() {
   const bool redo = Reading() && Read(kIncome);
   ShowAmount(kIncome);
-  if (redo) return Next::kLeave;
+  if (redo) return StepEnd::Back();
   w_.PaystubPreviousText[kIncome] = Text(kIncome);
   periodIncome_ = Single(ParseNumber(Text(kIncome)));
   Print(kIncome, PlainNumber(periodIncome_));
-  return Next::kOn;
+  return StepEnd::On();
 }
 
-PaystubPass::Next PaystubPass::PeriodsPerYear() {
+StepEnd PaystubPass::PeriodsPerYear() {
   const bool read = Reading();
   const bool redo = read && Read(kPeriods);
   if (read && !redo && ParseNumber(Text(kPeriods)) <= 0) {
     con_.Bell();
-    return Next::kAgain;
+    return StepEnd::Again();
   }
   ShowAmount(kPeriods);
-  if (redo) return Next::kBack;
+  if (redo) return StepEnd::Back();
   w_.PaystubPreviousText[kPeriods] = Text(kPeriods);
   const double periods = ParseNumber(Text(kPeriods));
   periodsPerYear_ = periods <= 0 ? 0.001f : Single(periods);
   Print(kPeriods, PlainNumber(periodsPerYear_));
   // The marital status is validated afresh every time the pass goes by it.
   w_.MaritalIndex = 0;
-  return Next::kOn;
+  return StepEnd::On();
 }
 
-PaystubPass::Next PaystubPass::Marital() {
+StepEnd PaystubPass::Marital() {
   std::string& status = r_.MaritalStatus;
   bool read = false;
   bool redo = false;
@@ -158,31 +156,31 @@ PaystubPass::Next PaystubPass::Marital() {
     // stays as it was.
     if (!read && status != "S") status = "M";
     Show(kMarital, status);
-    if (redo) return Next::kBack;
-    if (read && status != "S" && status != "M") return Next::kAgain;
+    if (redo) return StepEnd::Back();
+    if (read && status != "S" && status != "M") return StepEnd::Again();
   }
   w_.MaritalIndex = status == "S" ? 1 : 2;
   if (read || silent_) Print(kMarital, status);
-  return Next::kOn;
+  return StepEnd::On();
 }
 
-PaystubPass::Next PaystubPass::Withheld() {
+StepEnd PaystubPass::Withheld() {
   const bool read = Reading();
   const bool redo = read && Read(kWithheld);
   ShowAmount(kWithheld);
-  if (redo) return Next::kBack;
+  if (redo) return StepEnd::Back();
   w_.PaystubPreviousText[kWithheld] = Text(kWithheld);
   w_.AmountWithheld = Single(ParseNumber(Text(kWithheld)));
   // Checked once shown and recorded, so the refused amount is offered again.
   if (read && w_.AmountWithheld > w_.PrepaymentTarget) {
     con_.Bell();
-    return Next::kAgain;
+    return StepEnd::Again();
   }
   Print(kWithheld, PlainNumber(w_.AmountWithheld));
-  return Next::kOn;
+  return StepEnd::On();
 }
 
-PaystubPass::Next PaystubPass::Remaining() {
+StepEnd PaystubPass::Remaining() {
   const bool read = Reading();
   const bool redo = read && Read(kRemaining);
   if (read) {
@@ -191,16 +189,16 @@ PaystubPass::Next PaystubPass::Remaining() {
     const double remaining = ParseNumber(Text(kRemaining));
     if (remaining > ParseNumber(w_.PeriodsPerYearText) || (!redo && remaining < 1)) {
       con_.Bell();
-      return Next::kAgain;
+      return StepEnd::Again();
     }
   }
   ShowAmount(kRemaining);
-  if (redo) return Next::kBack;
+  if (redo) return StepEnd::Back();
   w_.PaystubPreviousText[kRemaining] = Text(kRemaining);
   const double remaining = ParseNumber(Text(kRemaining));
   w_.PeriodsRemaining = remaining <= 0 ? 1.0f : Single(remaining);
   Print(kRemaining, PlainNumber(w_.PeriodsRemaining));
-  return Next::kOn;
+  return StepEnd::On();
 }
 
 void PaystubPass::Compute() {
@@ -247,40 +245,34 @@ void PaystubPass::Compute() {
   }
 }
 
+StepEnd PaystubPass::Step(int f) {
+  switch (f) {
+    case kIncome:
+      return Income();
+    case kPeriods:
+      return PeriodsPerYear();
+    case kMarital:
+      return Marital();
+    case kWithheld:
+      return Withheld();
+    default:
+      return Remaining();
+  }
+}
+
 PaystubExit PaystubPass::Run() {
   w_.AllowanceCount = 0;
   w_.StopAtTenAnswer = "";
   for (int f = 0; f < kFieldCount; ++f) w_.PaystubPreviousText[f] = Text(f);
 
-  int f = kIncome;
-  while (f < kFieldCount) {
-    Next next = Next::kOn;
-    switch (f) {
-      case kIncome:
-        next = Income();
-        break;
-      case kPeriods:
-        next = PeriodsPerYear();
-        break;
-      case kMarital:
-        next = Marital();
-        break;
-      case kWithheld:
-        next = Withheld();
-        break;
-      default:
-        next = Remaining();
-        break;
-    }
-    if (next == Next::kLeave) {
-      // Back to the annual amount of the same person on screen 5.
-      const std::string& amount = spouse_ ? r_.SpousePrepayText : r_.ClientPrepayText;
-      w_.PrepaymentTarget = Single(ParseNumber(amount));
-      (spouse_ ? w_.SpousePrepayPrevious : w_.ClientPrepayPrevious) = amount;
-      return PaystubExit::kBackToAmount;
-    }
-    if (next == Next::kOn) ++f;
-    if (next == Next::kBack) --f;
+  // "R" in the first field leaves the block for the annual amount above it.
+  if (!WalkFields(kIncome, kFieldCount, {.first = FirstBack::kOut},
+                  [this](int f, bool) { return Step(f); })) {
+    // Back to the annual amount of the same person on screen 5.
+    const std::string& amount = spouse_ ? r_.SpousePrepayText : r_.ClientPrepayText;
+    w_.PrepaymentTarget = Single(ParseNumber(amount));
+    (spouse_ ? w_.SpousePrepayPrevious : w_.ClientPrepayPrevious) = amount;
+    return PaystubExit::kBackToAmount;
   }
   Compute();
   return PaystubExit::kComputed;

@@ -34,27 +34,28 @@ void ColumnPass::WriteAmount(int row, const char* picture, float value) {
   con_.WriteAt(row, at_, Picture(picture, value));
 }
 
-std::string ColumnPass::ReadField(SheetField f, int trailingBlanks) {
-  const int row = FieldOf(f).row;
+FieldLine ColumnPass::ReadAmount(SheetField f, int trailingBlanks) {
   WriteLabel(f);
   // A non-negative amount has its sign position at 13c + 10, so its first digit
   // stands where the typing starts.
-  con_.WriteAt(row, at_, PlainNumber(Previous(f)) + Blanks(trailingBlanks));
-  con_.PlaceCursor(row, at_ + 1);
-  std::string line = con_.ReadLine("", false);
-  std::string text = line.empty() ? NumberText(Previous(f)) : line;
-  return text;
+  return ReadField(con_,
+                   {.row = FieldOf(f).row,
+                    .col = at_ + 1,
+                    .blanks = trailingBlanks,
+                    .offerCol = at_,
+                    .offer = Offer::kPlain},
+                   PlainNumber(Previous(f)), NumberText(Previous(f)));
 }
 
 ColumnPass::Entered ColumnPass::EnterAmount(SheetField f, int cover) {
   if (!EntryPass()) return Entered::kNotRead;
-  const std::string text = ReadField(f);
+  const FieldLine l = ReadAmount(f);
   if (cover > 0) BlankValueArea(FieldOf(f).row, cover);
-  if (text == "R") {
+  if (l.back) {
     Cell(f) = Previous(f);
     return Entered::kRedo;
   }
-  Cell(f) = Single(ParseNumber(text));
+  Cell(f) = Single(ParseNumber(l.text));
   return Entered::kRead;
 }
 
@@ -66,11 +67,13 @@ void ColumnPass::Run() {
   for (int f = 0; f < kSheetFieldCount; ++f) {
     if (kSheetFields[f].column != nullptr) w_.SheetPrevious[f] = Cell(static_cast<SheetField>(f));
   }
-  for (SheetField f = kClientFica; f != kColumnDone;) f = Step(f);
+  const FieldWalk walk{.backTo = [](int f) { return static_cast<int>(kSheetFields[f].redo); }};
+  WalkFields(kClientFica, kColumnDone, walk,
+             [this](int f, bool forced) { return Step(static_cast<SheetField>(f), forced); });
 }
 
-SheetField ColumnPass::Step(SheetField f) {
-  return f < kClientTaxToPrepay ? IncomeStep(f) : WithholdingStep(f);
+StepEnd ColumnPass::Step(SheetField f, bool forced) {
+  return f < kClientTaxToPrepay ? IncomeStep(f) : WithholdingStep(f, forced);
 }
 
 // Rows 2 to 12 in sheet order. The income rows and the business credits have
@@ -110,7 +113,7 @@ const std::array<ColumnPass::IncomeRule, kClientTaxToPrepay> ColumnPass::kIncome
      .then = &ColumnPass::NetTaxAndBracket},
 }};
 
-SheetField ColumnPass::IncomeStep(SheetField f) {
+StepEnd ColumnPass::IncomeStep(SheetField f) {
   const SheetFieldEntry& field = FieldOf(f);
   const IncomeRule& rule = kIncomeRules[f];
   if (rule.blank > 0 && (!rule.blankInEntryOnly || EntryPass())) {
@@ -122,7 +125,7 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
   if (rule.refuseAboveIraLimit && entered == Entered::kRead && Cell(f) > kIraLimit) {
     con_.Bell();
     Previous(f) = Cell(f);
-    return f;
+    return StepEnd::Again();
   }
   const bool redo = entered == Entered::kRedo;
   if (rule.showAmount) {
@@ -130,8 +133,8 @@ SheetField ColumnPass::IncomeStep(SheetField f) {
   }
   if (rule.always) (this->*rule.always)();
   Previous(f) = Cell(f);
-  if (redo) return field.redo;
-  return rule.then ? (this->*rule.then)() : static_cast<SheetField>(f + 1);
+  if (redo) return StepEnd::Back();
+  return rule.then ? StepEnd::To((this->*rule.then)()) : StepEnd::On();
 }
 
 void ColumnPass::ForgetSkip() {

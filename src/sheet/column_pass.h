@@ -1,14 +1,15 @@
 // One pass over one column of the analysis sheet: rows 2 to 12 (the income,
 // the deductions and the tax) and rows 13 to 24 (the withholding of the client
 // and the spouse, the refund or balance due and the monthly income change).
-// Every entry field goes through one field entry; a field's step also does
-// what follows it up to the next field, and "R" continues at the field the
-// table names, so going back repeats every computation after it.
+// Every entry field goes through the shared field step; a field's step also
+// does what follows it up to the next field, and "R" continues at the field
+// the sheet's table names, so going back repeats every computation after it.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "program/field_step.h"
 #include "program/program.h"
 #include "sheet/sheet_fields.h"
 
@@ -40,9 +41,10 @@ class ColumnPass {
   static const Block kSpouse;
   const Block& BlockOf(SheetField f) const;
 
-  SheetField Step(SheetField f);
-  SheetField IncomeStep(SheetField f);
-  SheetField WithholdingStep(SheetField f);
+  // `forced`: the field was refused and is read even in a display pass.
+  StepEnd Step(SheetField f, bool forced);
+  StepEnd IncomeStep(SheetField f);
+  StepEnd WithholdingStep(SheetField f, bool forced);
 
   // How each field of rows 2 to 12 is entered: one step reads every one of
   // them, and the table says what is particular to a field.
@@ -73,12 +75,12 @@ class ColumnPass {
   SheetField AfterBusinessCredits();
   SheetField NetTaxAndBracket();
   // Rows 13 to 24.
-  SheetField TaxToPrepay(const Block& b);
-  SheetField PeriodSalary(const Block& b);
-  SheetField PeriodsPerYear(const Block& b);
-  SheetField PeriodsRemaining(const Block& b);
-  SheetField MaritalStatus(const Block& b);
-  SheetField PriorWithholding(const Block& b);
+  StepEnd TaxToPrepay(const Block& b);
+  StepEnd PeriodSalary(const Block& b);
+  StepEnd PeriodsPerYear(const Block& b, bool forced);
+  StepEnd PeriodsRemaining(const Block& b, bool forced);
+  StepEnd MaritalStatus(const Block& b);
+  StepEnd PriorWithholding(const Block& b, bool forced);
   void ComputeWithholding(const Block& b);
   // The totals after each person; the next step.
   SheetField Totals();
@@ -89,9 +91,9 @@ class ColumnPass {
   float& Cell(SheetField f);
   float& Previous(SheetField f) { return p_.work().SheetPrevious[f]; }
   const SheetFieldEntry& FieldOf(SheetField f) const { return kSheetFields[f]; }
-  // Writes the label and the previous value, reads a line at 13c + 11 and
-  // returns it (the previous value as stored text for an empty line).
-  std::string ReadField(SheetField f, int trailingBlanks = 0);
+  // Writes the label and the previous value, reads a line at 13c + 11 (an
+  // empty line gives the previous value as stored text).
+  FieldLine ReadAmount(SheetField f, int trailingBlanks = 0);
   // The field in an entry pass: read, then "R" gives the previous value back
   // or the value of the text is stored. A display pass reads nothing.
   enum class Entered { kNotRead, kRead, kRedo };
@@ -106,8 +108,7 @@ class ColumnPass {
   Record& r_;
   Working& w_;
   int c_;
-  int at_;              // the screen column of this column's amounts
-  bool force_ = false;  // the next step reads its field even in a display pass
+  int at_;  // the screen column of this column's amounts
 };
 
 }  // namespace kesta

@@ -2,6 +2,7 @@
 
 #include "forms/forms.h"
 #include "program/choose.h"
+#include "program/field_step.h"
 
 namespace kesta {
 
@@ -9,8 +10,8 @@ namespace {
 
 // The six fields of the notes page, in order: the four notes, the number of
 // columns, the paystub answer. Each stands on its row with its prompt; the
-// value stands from `valueCol`. "R" goes one field back (the first note reads
-// itself again); an empty line or "R" keeps the previous text.
+// value stands from `valueCol`, the typing after the prompt. "R" goes one
+// field back (the first note reads itself again).
 enum class PrintKind {
   kNote,     // "." erases the note; the last note keeps offering the text of the drawing
   kColumns,  // 1 to 4, fractions too; anything else is asked again without a word
@@ -58,7 +59,8 @@ class PrintFields {
   }
 
   void ReadAll() {
-    for (int f = 0; f != kFieldCount;) f = Step(f);
+    WalkFields(0, kFieldCount, {.first = FirstBack::kSame},
+               [this](int f, bool) { return Step(f); });
   }
 
  private:
@@ -75,26 +77,28 @@ class PrintFields {
   }
 
   // The field's step: the previous text offered, a line read, the text
-  // stored, checked and shown; the next field.
-  int Step(int f) {
+  // stored, checked and shown.
+  StepEnd Step(int f) {
     const PrintField& field = kFields[f];
     std::string& text = r_.*field.item;
-    for (;;) {
-      // The first note's prompt columns are cleared before its text is offered.
-      if (f == 0) con_.WriteAt(field.row, 1, Blanks(kNoteColumn - 1));
-      con_.WriteAt(field.row, field.valueCol, Previous(f));
-      con_.PlaceCursor(field.row, field.promptCol);
-      const std::string line = con_.ReadLine(field.prompt, true);
-      w_.PrintTypedMark[f] = line == "R" ? "R" : "";
-      text = (line.empty() || line == "R") ? Previous(f) : line;
-      // Only a typed "." erases: a stored "." is an ordinary note.
-      if (field.kind == PrintKind::kNote && line == ".") text.clear();
-      if (!Accept(f, text)) continue;
-      if (field.kind == PrintKind::kNote) con_.WriteAt(field.row, field.valueCol, Blanks(70));
-      con_.WriteAt(field.row, field.valueCol, text);
-      if (w_.PrintTypedMark[f] == "R") return f == 0 ? 0 : f - 1;
-      return f + 1;
-    }
+    // The first note's prompt columns are cleared before its text is offered.
+    if (f == 0) con_.WriteAt(field.row, 1, Blanks(kNoteColumn - 1));
+    const FieldLine l = ReadField(con_,
+                                  {.row = field.row,
+                                   .col = field.promptCol,
+                                   .offerCol = field.valueCol,
+                                   .offer = Offer::kPlain,
+                                   .prompt = field.prompt,
+                                   .lineEnd = true},
+                                  Previous(f));
+    w_.PrintTypedMark[f] = l.back ? "R" : "";
+    text = l.text;
+    // Only a typed "." erases: a stored "." is an ordinary note.
+    if (field.kind == PrintKind::kNote && l.typed == ".") text.clear();
+    if (!Accept(f, text)) return StepEnd::Again();
+    if (field.kind == PrintKind::kNote) con_.WriteAt(field.row, field.valueCol, Blanks(70));
+    con_.WriteAt(field.row, field.valueCol, text);
+    return l.back ? StepEnd::Back() : StepEnd::On();
   }
 
   // The field's rule on the stored text: false asks again. The previous text

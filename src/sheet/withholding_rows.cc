@@ -3,7 +3,6 @@
 // paystub block run silently, and after each person the tax due or refund and
 // the monthly income change against column 1.
 #include <cmath>
-#include <utility>
 
 #include "forms/forms.h"
 #include "program/paystub_block.h"
@@ -57,7 +56,7 @@ const ColumnPass::Block& ColumnPass::BlockOf(SheetField f) const {
   return f < kSpouseTaxToPrepay ? kClient : kSpouse;
 }
 
-SheetField ColumnPass::WithholdingStep(SheetField f) {
+StepEnd ColumnPass::WithholdingStep(SheetField f, bool forced) {
   const Block& b = BlockOf(f);
   switch (f - b.first) {
     case 0:
@@ -65,13 +64,13 @@ SheetField ColumnPass::WithholdingStep(SheetField f) {
     case 1:
       return PeriodSalary(b);
     case 2:
-      return PeriodsPerYear(b);
+      return PeriodsPerYear(b, forced);
     case 3:
-      return PeriodsRemaining(b);
+      return PeriodsRemaining(b, forced);
     case 4:
       return MaritalStatus(b);
     default:
-      return PriorWithholding(b);
+      return PriorWithholding(b, forced);
   }
 }
 
@@ -83,7 +82,7 @@ void ColumnPass::SkipBlock(const Block& b) {
   // The allowances and the marital status stay as they were.
 }
 
-SheetField ColumnPass::TaxToPrepay(const Block& b) {
+StepEnd ColumnPass::TaxToPrepay(const Block& b) {
   const SheetField f = b.first;
   const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
@@ -95,7 +94,7 @@ SheetField ColumnPass::TaxToPrepay(const Block& b) {
   // refund; the client's is cleared with the rest of the block.
   if (!client && Cell(f) <= 0) SkipBlock(b);
   WriteAmount(row, kAmount, Cell(f));
-  if (redo) return FieldOf(f).redo;
+  if (redo) return StepEnd::Back();
   if (client) {
     if (Cell(f) <= 0) {
       SkipBlock(b);
@@ -104,72 +103,72 @@ SheetField ColumnPass::TaxToPrepay(const Block& b) {
   }
   Previous(f) = Cell(f);
   // Rows of a skipped block keep what the screen showed.
-  if (Cell(f) <= 0) return Totals();
-  return static_cast<SheetField>(f + 1);
+  if (Cell(f) <= 0) return StepEnd::To(Totals());
+  return StepEnd::On();
 }
 
-SheetField ColumnPass::PeriodSalary(const Block& b) {
+StepEnd ColumnPass::PeriodSalary(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 1);
   const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   WriteLabel(f);
   const bool redo = EnterAmount(f) == Entered::kRedo;
   WriteAmount(row, kAmount, Cell(f));
-  if (redo) return FieldOf(f).redo;
+  if (redo) return StepEnd::Back();
   Previous(f) = Cell(f);
-  return static_cast<SheetField>(f + 1);
+  return StepEnd::On();
 }
 
-SheetField ColumnPass::PeriodsPerYear(const Block& b) {
+StepEnd ColumnPass::PeriodsPerYear(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 2);
   const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
-  const bool forced = std::exchange(force_, false);
-  const std::string text = (EntryPass() || forced) ? ReadField(f) : NumberText(Previous(f));
-  if (text == "R") {
-    // Going back from here makes the rest of the column an entry pass.
-    w_.SheetEditMode = true;
-    return FieldOf(f).redo;
+  std::string text = NumberText(Previous(f));
+  if (EntryPass() || forced) {
+    const FieldLine l = ReadAmount(f);
+    if (l.back) {
+      // Going back from here makes the rest of the column an entry pass.
+      w_.SheetEditMode = true;
+      return StepEnd::Back();
+    }
+    text = l.text;
   }
   const double value = ParseNumber(text);
   if (value < 1) {
     // Read even in a display pass, until the value is usable.
     con_.Bell();
-    force_ = true;
-    return f;
+    return StepEnd::Again();
   }
   Cell(f) = Single(value);
   BlankValueArea(row, 12);
   Previous(f) = Cell(f);
-  return static_cast<SheetField>(f + 1);
+  return StepEnd::On();
 }
 
-SheetField ColumnPass::PeriodsRemaining(const Block& b) {
+StepEnd ColumnPass::PeriodsRemaining(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 3);
   const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   WriteLabel(f);
-  const bool forced = std::exchange(force_, false);
   if (EntryPass() || forced || Cell(f) < 1) {
-    const std::string text = ReadField(f);
-    if (text == "R") {
+    const FieldLine l = ReadAmount(f);
+    if (l.back) {
       w_.SheetEditMode = true;
       Cell(f) = Previous(f);
-      return FieldOf(f).redo;
+      return StepEnd::Back();
     }
-    const double value = ParseNumber(text);
+    const double value = ParseNumber(l.text);
     if (value < 1 || value > (r_.*b.periodsPerYear)[c_]) {
       con_.Bell();
-      force_ = true;
-      return f;
+      return StepEnd::Again();
     }
     Cell(f) = Single(value);
   }
   Previous(f) = Cell(f);
-  return static_cast<SheetField>(f + 1);
+  return StepEnd::On();
 }
 
-SheetField ColumnPass::MaritalStatus(const Block& b) {
+StepEnd ColumnPass::MaritalStatus(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 4);
   const int row = FieldOf(f).row;
   r_.MaritalStatus = "";
@@ -180,48 +179,45 @@ SheetField ColumnPass::MaritalStatus(const Block& b) {
   if (!EntryPass() && (previous == "M" || previous == "S" || previous.empty())) {
     // An empty status counts as married; the column keeps its empty text.
     r_.MaritalStatus = previous.empty() ? "M" : previous;
-    return static_cast<SheetField>(f + 1);
+    return StepEnd::On();
   }
   // A text has no sign position: it stands where the typing starts.
-  con_.WriteAt(row, at_ + 1, previous);
-  con_.PlaceCursor(row, at_ + 1);
-  const std::string line = con_.ReadLine("", false);
-  r_.MaritalStatus = (line.empty() || line == "R") ? previous : line;
+  const FieldLine l =
+      ReadField(con_, {.row = row, .col = at_ + 1, .offer = Offer::kPlain}, previous);
+  r_.MaritalStatus = l.text;
   stored = r_.MaritalStatus;
   con_.WriteAt(row, 1, Blanks(18));
-  if (line == "R") return FieldOf(f).redo;
-  if (r_.MaritalStatus != "M" && r_.MaritalStatus != "S") return f;
-  return static_cast<SheetField>(f + 1);
+  if (l.back) return StepEnd::Back();
+  if (r_.MaritalStatus != "M" && r_.MaritalStatus != "S") return StepEnd::Again();
+  return StepEnd::On();
 }
 
-SheetField ColumnPass::PriorWithholding(const Block& b) {
+StepEnd ColumnPass::PriorWithholding(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 5);
   const int row = FieldOf(f).row;
   BlankValueArea(row, 10);
   WriteLabel(f);
-  const bool forced = std::exchange(force_, false);
   bool redo = false;
   if (EntryPass() || forced) {
-    const std::string text = ReadField(f, 5);
-    redo = text == "R";
+    const FieldLine l = ReadAmount(f, 5);
+    redo = l.back;
     // "R" is shown as its value, 0, before the previous value comes back.
-    Cell(f) = Single(ParseNumber(text));
+    Cell(f) = Single(ParseNumber(redo ? l.typed : l.text));
   }
   WriteAmount(row, kAmount, Cell(f));
   if (redo) {
     Cell(f) = Previous(f);
-    return FieldOf(f).redo;
+    return StepEnd::Back();
   }
   if (Cell(f) > (r_.*b.taxToPrepay)[c_]) {
     // Refused, in a display pass too: offered again as it stands.
     Previous(f) = Cell(f);
     con_.Bell();
-    force_ = true;
-    return f;
+    return StepEnd::Again();
   }
   Previous(f) = Cell(f);
   ComputeWithholding(b);
-  return Totals();
+  return StepEnd::To(Totals());
 }
 
 void ColumnPass::ComputeWithholding(const Block& b) {
