@@ -26,6 +26,7 @@
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
 #include "sheet/report.h"
+#include "support/disk_files.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -73,9 +74,8 @@ struct Ran {
 class BatchRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kesta-batch-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = testing::MakeTempDirectory("batch-test");
+    ASSERT_FALSE(dir_.empty());
     for (const char* name : {"EQUAL.FED", "DIFFERENT.FED"}) fs::copy_file(kData / name, dir_ / name);
   }
   void TearDown() override { fs::remove_all(dir_); }

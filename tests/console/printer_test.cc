@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "forms/failure.h"
+#include "support/disk_files.h"
 
 namespace kesta {
 namespace {
@@ -29,9 +30,8 @@ constexpr Patience kShort{300};
 class PrinterStream : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kesta-printer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = testing::MakeTempDirectory("printer");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;

@@ -10,11 +10,7 @@ A="$E2E_TMP/drive-a"
 mkdir "$A"
 
 e2e_start "KESTA_SOUND=off KESTA_DRIVE_A=$A KESTA_PRINTER=$E2E_TMP/printer.txt $BIN/vamel"
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type 1
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_open_spreadsheet_menu
 e2e_type 1
 e2e_wait "DATA ENTRY SCREEN 1 - GENERAL INFORMATION"
 

@@ -23,11 +23,7 @@ wait_gone() {
 }
 
 e2e_start "KESTA_DRIVE_A=$A KESTA_PRINTER=$E2E_TMP/printer.txt $BIN/vamel"
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type 1
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_open_spreadsheet_menu
 
 e2e_type 4
 e2e_wait "FILE NAME TO BE SAVED:"

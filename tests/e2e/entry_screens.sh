@@ -8,11 +8,7 @@ BIN="$(cd "$1" && pwd)"
 source "$(dirname "$0")/lib/tmux.bash"
 
 e2e_start "KESTA_SOUND=off $BIN/vamel"
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type 1
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_open_spreadsheet_menu
 e2e_expect_at 1 62 "F9  >  CALCULATOR"
 e2e_expect_at 7 25 "(1)  ENTER data (form 1040)"
 e2e_expect_at 17 25 "(6)  CLEAR|RETURN to FEDERAL MENU"

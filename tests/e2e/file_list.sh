@@ -51,9 +51,5 @@ e2e_wait "SPECIFY DRIVE TO LIST"
 e2e_type b
 e2e_wait "Not ready reading drive B"
 e2e_type m
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 4
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type x
-e2e_wait "[exit 0]"
+e2e_leave_from_main_menu
 e2e_finish

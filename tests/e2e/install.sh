@@ -54,17 +54,7 @@ e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 expect_running kolvan
 
 # The quick tax.
-e2e_type 2
-e2e_wait "FEDERAL TAXES OWED PRESS"
-e2e_type 1
-e2e_wait "HARDCOPY (Y/N)?"
-e2e_type n; e2e_keys Enter
-e2e_wait "ENTER YOUR TAXABLE INCOME?"
-e2e_type 30000; e2e_keys Enter
-e2e_wait "FILING STATUS"
-e2e_type i; e2e_keys Enter
-e2e_wait "TAX BRACKET"
-e2e_expect_at 20 23 "TAX IS   \$6,354 IN A 35 % TAX BRACKET"
+e2e_quick_tax_single_30000
 e2e_type m
 e2e_wait "RETURN TO FEDERAL MENU"
 e2e_type 3

@@ -69,11 +69,7 @@ if kill -0 "$SLEEPER" 2>/dev/null; then
   E2E_FAILED=1
 fi
 e2e_type 3
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 4
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type x
-e2e_wait "[exit 0]"
+e2e_leave_from_main_menu
 
 # A signal ends the wait at once, long before its bound of five seconds.
 start_and_leave_with_hardcopy

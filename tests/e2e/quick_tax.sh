@@ -12,17 +12,7 @@ e2e_type 1
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 e2e_expect_at 7 21 "FEDERAL 1987 TAX ANALYSIS MENU"
 e2e_expect_at 1 62 "F9  >  CALCULATOR"
-e2e_type 2
-e2e_wait "FEDERAL TAXES OWED PRESS"
-e2e_type 1
-e2e_wait "HARDCOPY (Y/N)?"
-e2e_type n; e2e_keys Enter
-e2e_wait "ENTER YOUR TAXABLE INCOME?"
-e2e_type 30000; e2e_keys Enter
-e2e_wait "FILING STATUS"
-e2e_type i; e2e_keys Enter
-e2e_wait "TAX BRACKET"
-e2e_expect_at 20 23 "TAX IS   \$6,354 IN A 35 % TAX BRACKET"
+e2e_quick_tax_single_30000
 e2e_expect_at 18 50 "   \$30,000.00"
 e2e_expect_at 22 29 " PRESS  (R)EDO   (M)ENU"
 
@@ -31,10 +21,6 @@ e2e_expect_at 22 29 " PRESS  (R)EDO   (M)ENU"
 e2e_type m
 e2e_wait "RETURN TO FEDERAL MENU"
 e2e_type 3
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 4
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type x
-e2e_wait "[exit 0]"
+e2e_leave_from_main_menu
 [ ! -s "$E2E_TMP/printer.txt" ] || { echo "hardcopy N printed something"; E2E_FAILED=1; }
 e2e_finish

@@ -69,9 +69,5 @@ grep -qF "ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY: 500" "$E2E_TMP/printer
 e2e_type m
 e2e_wait "RETURN TO FEDERAL MENU"
 e2e_type 3
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 4
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type x
-e2e_wait "[exit 0]"
+e2e_leave_from_main_menu
 e2e_finish

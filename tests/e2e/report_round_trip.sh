@@ -10,11 +10,7 @@ source "$(dirname "$0")/lib/tmux.bash"
 
 PRINTER="$E2E_TMP/printer.txt"
 e2e_start "KESTA_SOUND=off KESTA_PRINTER=$PRINTER $BIN/vamel"
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type 1
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_open_spreadsheet_menu
 e2e_type 2
 e2e_wait "(P)RINT ANALYSIS"
 e2e_expect_at 1 1 "DATE:  "

@@ -32,11 +32,7 @@ source "$(dirname "$0")/lib/tmux.bash"
 enters() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Enter; done; }
 
 e2e_start "KESTA_SOUND=off $BIN/vamel"
-e2e_wait "Federal 1987 Tax Analysis"
-e2e_type 1
-e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
-e2e_type 1
-e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_open_spreadsheet_menu
 e2e_type 1
 
 # Screen 1: agent, client, filing status, exemptions.

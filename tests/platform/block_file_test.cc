@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "record/shared_block.h"
+#include "support/disk_files.h"
 #include "support/program_run.h"
 
 namespace kesta {
@@ -46,9 +47,8 @@ std::string Look(const fs::path& path) {
 class BlockFileArgument : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kesta-argument-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = testing::MakeTempDirectory("argument-test");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -38,7 +38,7 @@ std::string ReadAll(InFile& in) {
   return out;
 }
 
-using testing::Contents;
+using testing::ReadAll;
 using testing::Names;
 
 // Drive A: and B: are directories of a fresh temporary directory; C: and D:
@@ -46,9 +46,8 @@ using testing::Names;
 class FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kesta-fs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base_ = pattern;
+    base_ = testing::MakeTempDirectory("fs");
+    ASSERT_FALSE(base_.empty());
     fs::create_directory(base_ / "B");
   }
   void TearDown() override { fs::remove_all(base_); }
@@ -66,18 +65,18 @@ class FileSystemTest : public ::testing::Test {
 
 TEST_F(FileSystemTest, ASaveReplacesTheOldFileOnlyWhenItIsComplete) {
   Save("X.FED", "one");
-  EXPECT_EQ(Contents(base_ / "X.FED"), "one");
+  EXPECT_EQ(ReadAll(base_ / "X.FED"), "one");
   {
     auto out = files().OpenForWriting("X.FED");
     out->Write("two, never closed");
-    EXPECT_EQ(Contents(base_ / "X.FED"), "one");
+    EXPECT_EQ(ReadAll(base_ / "X.FED"), "one");
   }
-  EXPECT_EQ(Contents(base_ / "X.FED"), "one");
+  EXPECT_EQ(ReadAll(base_ / "X.FED"), "one");
   EXPECT_EQ(Names(base_), (std::vector<std::string>{"B", "X.FED"})) << "no new file left behind";
   Save("b:X.FED", "on B");
   Save("X.FED", "three");
-  EXPECT_EQ(Contents(base_ / "X.FED"), "three");
-  EXPECT_EQ(Contents(base_ / "B" / "X.FED"), "on B");
+  EXPECT_EQ(ReadAll(base_ / "X.FED"), "three");
+  EXPECT_EQ(ReadAll(base_ / "B" / "X.FED"), "on B");
 }
 
 TEST_F(FileSystemTest, ASaveKeepsTheModeOfTheFileItReplaces) {
@@ -209,7 +208,7 @@ TEST_F(FileSystemTest, ASaveRemovesOnlyTheHiddenFilesThatEarlierSavesLeft) {
   for (const Case& c : cases) {
     EXPECT_EQ(!fs::exists(fs::symlink_status(base_ / c.name)), c.removed) << c.name;
   }
-  EXPECT_EQ(Contents(base_ / "TARGET.TXT"), "what the link points to");
+  EXPECT_EQ(ReadAll(base_ / "TARGET.TXT"), "what the link points to");
   // A save clears its own drive only.
   { std::ofstream(base_ / (ended + "z9Y8x7")) << "half a save"; }
   Save("b:NEW.FED", "two");

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Contents;
+using testing::ReadAll;
 using testing::Names;
 
 // The program at the spreadsheet menu's file choice on the real platform,
@@ -63,9 +63,8 @@ struct RealRun {
 class SmallDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kesta-disk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = testing::MakeTempDirectory("disk");
+    ASSERT_FALSE(dir_.empty());
     if (mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") != 0) {
       GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
     }
@@ -102,7 +101,7 @@ TEST_F(SmallDiskTest, AFullDiskShowsItsMessageAndKeepsTheOldFile) {
   run.program.record().ClientName = std::string(200, 'C');
   run.Run(Place::kClientFile);
   EXPECT_EQ(run.TuneRow(13).substr(24, 53), "FULL - USE B:NAME OR OTHER DISKETTE" + Blanks(18));
-  EXPECT_EQ(Contents(dir_ / "CLIENT1.FED"), "OLD FILE");
+  EXPECT_EQ(ReadAll(dir_ / "CLIENT1.FED"), "OLD FILE");
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"CLIENT1.FED", "FILLER"}));
 }
 
@@ -114,7 +113,7 @@ TEST_F(SmallDiskTest, AReadOnlyDiskIsWriteProtectedButCanBeRead) {
   RealRun other(KeyScript().Line("NEWONE"), dir_, "4");
   other.Run(Place::kClientFile);
   EXPECT_EQ(other.TuneRow(13).substr(24, 45), "DISKETTE IS WRITE PROTECTED" + Blanks(18));
-  EXPECT_EQ(Contents(dir_ / "CLIENT1.FED"), "OLD FILE");
+  EXPECT_EQ(ReadAll(dir_ / "CLIENT1.FED"), "OLD FILE");
 
   RealRun retrieve(KeyScript().Line("CLIENT1"), dir_, "5");
   retrieve.program.record().ColClientFicaSalary[1] = 3;

@@ -18,6 +18,7 @@
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
 #include "sheet/report.h"
+#include "support/disk_files.h"
 #include "support/distinct_record.h"
 #include "support/program_run.h"
 #include "support/session.h"
@@ -37,9 +38,8 @@ using testing::WaitForProgram;
 class ReportProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "kesta-report-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = testing::MakeTempDirectory("report-test");
+    ASSERT_FALSE(dir_.empty());
     fs::copy_file(BuildDirectory() / "zinpo", dir_ / "zinpo");
     fs::copy_file(BuildDirectory() / "kesta_block_catcher", dir_ / "kolvan");
   }

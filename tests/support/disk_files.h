@@ -1,6 +1,8 @@
 // What a directory of the real file system holds, for the platform tests.
 #pragma once
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,16 @@
 
 namespace kesta::testing {
 
-inline std::string Contents(const std::filesystem::path& p) {
+// A new private directory kesta-STEM-XXXXXX under the system's temporary
+// directory; empty when none could be made.
+inline std::filesystem::path MakeTempDirectory(const std::string& stem) {
+  std::string templ = (std::filesystem::temp_directory_path() / ("kesta-" + stem + "-XXXXXX")).string();
+  if (mkdtemp(templ.data()) == nullptr) return {};
+  return templ;
+}
+
+// The whole of the file at `p` (empty when it cannot be read).
+inline std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();

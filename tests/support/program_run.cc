@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 namespace kesta::testing {
 
@@ -18,13 +16,6 @@ fs::path BuildDirectory() {
   char self[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   return fs::path(std::string(self, n > 0 ? static_cast<size_t>(n) : 0)).parent_path();
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,

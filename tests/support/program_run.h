@@ -13,8 +13,6 @@ namespace kesta::testing {
 // The directory the programs were built into (beside the test executable).
 std::filesystem::path BuildDirectory();
 
-std::string ReadAll(const std::filesystem::path& path);
-
 // Starts `argv` with `env` as its whole environment, standard input and
 // output on /dev/null and standard error into `errFile`. It runs in a process
 // group of its own, so that a test can signal it and the commands it starts

@@ -88,16 +88,38 @@ e2e_open_spreadsheet_menu() {
   e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 }
 
-# From the spreadsheet menu out through the main menu and the suite menu: every
-# program ends with status 0 and the terminal is given back.
-e2e_leave_from_spreadsheet_menu() {
-  e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
-  e2e_type 6
+# From the main menu out through the suite menu: every program ends with
+# status 0 and the terminal is given back.
+e2e_leave_from_main_menu() {
   e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
   e2e_type 4
   e2e_wait "Federal 1987 Tax Analysis"
   e2e_type x
   e2e_wait "[exit 0]"
+}
+
+# The same from the spreadsheet menu.
+e2e_leave_from_spreadsheet_menu() {
+  e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+  e2e_type 6
+  e2e_leave_from_main_menu
+}
+
+# From the main menu, the quick tax of a single filer with a taxable income of
+# 30,000 (letters typed in lower case, as the held Caps Lock takes them): 6,354
+# in the 35 % bracket, and the result screen left waiting.
+e2e_quick_tax_single_30000() {
+  e2e_type 2
+  e2e_wait "FEDERAL TAXES OWED PRESS"
+  e2e_type 1
+  e2e_wait "HARDCOPY (Y/N)?"
+  e2e_type n; e2e_keys Enter
+  e2e_wait "ENTER YOUR TAXABLE INCOME?"
+  e2e_type 30000; e2e_keys Enter
+  e2e_wait "FILING STATUS"
+  e2e_type i; e2e_keys Enter
+  e2e_wait "TAX BRACKET"
+  e2e_expect_at 20 23 "TAX IS   \$6,354 IN A 35 % TAX BRACKET"
 }
 
 e2e_finish() {
