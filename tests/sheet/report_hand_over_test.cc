@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -187,11 +188,18 @@ TEST_F(ReportProgram, ASignalWhilePrintingStopsItWithoutLosingTheBlock) {
   const fs::path started = dir_ / "printing";
   const std::string printer =
       "|" + (BuildDirectory() / "kesta_block_catcher").string() + " --hold " + started.string();
+  // Signalled as a terminal signals its foreground programs (zinpo and its
+  // print command alike), or zinpo alone: then the command outlives the
+  // signal, and zinpo must not sit out the printer's 5 seconds for it.
   struct Case {
     int signal;
+    bool wholeGroup;
     bool handedBack;
     int status;
-  } cases[] = {{SIGINT, true, 0}, {SIGTERM, true, 0}, {SIGHUP, false, 128 + SIGHUP}};
+  } cases[] = {{SIGINT, true, true, 0},
+               {SIGTERM, true, true, 0},
+               {SIGHUP, true, false, 128 + SIGHUP},
+               {SIGTERM, false, true, 0}};
   for (const Case& c : cases) {
     fs::remove(started);
     fs::remove(Caught());
@@ -200,10 +208,11 @@ TEST_F(ReportProgram, ASignalWhilePrintingStopsItWithoutLosingTheBlock) {
     ASSERT_GT(zinpo, 0);
     for (int i = 0; i < 1000 && !fs::exists(started); ++i) usleep(10000);
     EXPECT_TRUE(fs::exists(started)) << strsignal(c.signal);
-    // As a terminal signals its foreground programs: zinpo and its print
-    // command alike.
-    kill(-zinpo, c.signal);
+    const auto signalled = std::chrono::steady_clock::now();
+    kill(c.wholeGroup ? -zinpo : zinpo, c.signal);
     EXPECT_EQ(WaitForProgram(zinpo), c.status) << strsignal(c.signal) << ": " << Stderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(3))
+        << strsignal(c.signal);
     if (c.handedBack) {
       EXPECT_EQ(ReadAll(Caught()), block) << strsignal(c.signal);
       EXPECT_FALSE(fs::exists(file)) << strsignal(c.signal);
