@@ -215,14 +215,14 @@ void ScreenFive::ShowPaystubBlock(const Person& who) {
   const int shift = who.block == 0 ? 0 : 7;
   for (int i = 0; i < 5; ++i) {
     const StubLabel& l = kStubLabels[i];
-    con_.WriteAt(l.row + shift, l.col, l.text + *texts[i] + Blanks(12));
+    con_.WriteWithinRow(l.row + shift, l.col, l.text + *texts[i] + Blanks(12));
   }
 }
 
 ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   w_.ClientPrepayPrevious = r_.ClientPrepayText;
   w_.SpousePrepayPrevious = r_.SpousePrepayText;
-  con_.WriteAt(who.amountRow, 10, who.amountLabel + w_.*who.prepayPrevious + Blanks(12));
+  con_.WriteWithinRow(who.amountRow, 10, who.amountLabel + w_.*who.prepayPrevious + Blanks(12));
   w_.PaystubBlock = who.block;
   ShowPaystubBlock(who);
   // Two fields: the annual amount, which has no field above, so "R" reads it

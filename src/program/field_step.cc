@@ -18,13 +18,10 @@ FieldLine ReadField(Console& con, const FieldSpot& spot, std::string_view offere
                     const std::string& previous) {
   const std::string shown = std::string(offered) + Blanks(spot.blanks);
   const int at = spot.offerCol > 0 ? spot.offerCol : spot.col;
-  int covered = 0;
-  if (spot.offer == Offer::kCovered) {
-    con.WriteWithinRow(spot.row, at, shown);
-    covered = static_cast<int>(shown.size());
-  } else {
-    con.WriteAt(spot.row, at, shown);
-  }
+  // Either offer is cut at column 80: a stored text may be longer than its
+  // row, and must not run on over the next one.
+  con.WriteWithinRow(spot.row, at, shown);
+  const int covered = spot.offer == Offer::kCovered ? static_cast<int>(shown.size()) : 0;
   con.PlaceCursor(spot.row, spot.col);
   std::string line = con.ReadLine(spot.prompt, spot.lineEnd, covered);
   if (spot.offer == Offer::kCovered && line.empty()) line = std::string(offered);

@@ -104,7 +104,7 @@ bool PaystubPass::Read(int f) {
 
 void PaystubPass::Show(int f, const std::string& value) {
   if (silent_) return;
-  con_.WriteAt(Row(f), kValueCol, Blanks(kFields[f].shownBlanks) + value);
+  con_.WriteWithinRow(Row(f), kValueCol, Blanks(kFields[f].shownBlanks) + value);
 }
 
 StepEnd PaystubPass::Income() {

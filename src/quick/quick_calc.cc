@@ -33,7 +33,7 @@ void AskHardcopy(Program& p, int row) {
   Console& con = p.console;
   Working& w = p.work();
   for (;;) {
-    con.WriteAt(row, 48, w.HardcopyDefault, true);
+    con.WriteWithinRow(row, 48, w.HardcopyDefault, true);
     con.PlaceCursor(row, 32);
     std::string a = con.AskQuestion("HARDCOPY (Y/N)", true);
     if (a.empty()) a = w.HardcopyDefault;

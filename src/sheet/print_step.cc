@@ -50,12 +50,12 @@ class PrintFields {
   void DrawNotesPage() {
     w_.PrintAnswerPrevious = r_.PrintPaystubAnswer;
     for (int i = 0; i <= kLastNote; ++i) w_.NotePrevious[i] = r_.*kFields[i].item;
-    con_.WriteAt(12, 1, kFields[0].prompt + r_.NoteLine1);
+    con_.WriteWithinRow(12, 1, kFields[0].prompt + r_.NoteLine1);
     for (int i = 1; i <= kLastNote; ++i) {
-      con_.WriteAt(kFields[i].row, kNoteColumn, r_.*kFields[i].item);
+      con_.WriteWithinRow(kFields[i].row, kNoteColumn, r_.*kFields[i].item);
     }
-    con_.WriteAt(17, 24, kColumnsPrompt + w_.PrintColumnsPrevious);
-    con_.WriteAt(18, 21, kAnswerPrompt + w_.PrintAnswerPrevious);
+    con_.WriteWithinRow(17, 24, kColumnsPrompt + w_.PrintColumnsPrevious);
+    con_.WriteWithinRow(18, 21, kAnswerPrompt + w_.PrintAnswerPrevious);
   }
 
   void ReadAll() {
@@ -97,7 +97,7 @@ class PrintFields {
     if (field.kind == PrintKind::kNote && l.typed == ".") text.clear();
     if (!Accept(f, text)) return StepEnd::Again();
     if (field.kind == PrintKind::kNote) con_.WriteAt(field.row, field.valueCol, Blanks(70));
-    con_.WriteAt(field.row, field.valueCol, text);
+    con_.WriteWithinRow(field.row, field.valueCol, text);
     return l.back ? StepEnd::Back() : StepEnd::On();
   }
 

@@ -16,8 +16,8 @@ void DrawSheetHeader(Program& p) {
   w.SheetColumn = 1;
   const std::string today = p.platform.Today();
   if (r.LastSaveDate.empty()) r.LastSaveDate = today;
-  con.WriteAt(1, 1, "DATE:  " + today + Blanks(6) + r.ClientName);
-  con.WriteAt(1, 59, "LAST DATE:  " + r.LastSaveDate);
+  con.WriteWithinRow(1, 1, "DATE:  " + today + Blanks(6) + r.ClientName);
+  con.WriteWithinRow(1, 59, "LAST DATE:  " + r.LastSaveDate);
 }
 
 void ProcessSheetColumn(Program& p) { ColumnPass(p).Run(); }
