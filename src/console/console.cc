@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "record/item_text.h"
 
 namespace kesta {
 
@@ -131,8 +132,7 @@ std::string Console::ReadLine(std::string_view prompt, bool lineEnd, int covered
     }
     // Arrows and the other keys without a character mean nothing here.
     if (k.size() == 2 && k[0] == '\0') continue;
-    const unsigned char c = static_cast<unsigned char>(k[0]);
-    if (k.size() != 1 || c < 32 || c > 126 || static_cast<int>(text.size()) >= kMaxLine) {
+    if (k.size() != 1 || !IsPrintableChar(k[0]) || static_cast<int>(text.size()) >= kMaxLine) {
       Bell();
       continue;
     }

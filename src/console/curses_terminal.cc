@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "record/item_text.h"
 
 // Last: its capability names are macros.
 #include <term.h>
@@ -61,7 +62,7 @@ std::string ShownTerm() {
   if (term == nullptr || *term == '\0') return "TERM is not set";
   std::string shown = "TERM=";
   for (const char* c = term; *c != '\0' && shown.size() < 45; ++c) {
-    shown += (*c >= 32 && *c <= 126) ? *c : '?';
+    shown += IsPrintableChar(*c) ? *c : '?';
   }
   return shown;
 }

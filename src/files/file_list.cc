@@ -7,6 +7,7 @@
 #include "files/client_file.h"
 #include "forms/forms.h"
 #include "program/choose.h"
+#include "record/item_text.h"
 
 namespace kesta {
 
@@ -44,8 +45,7 @@ constexpr std::size_t kNameMax = 40;
 std::string Shown(std::string_view name) {
   std::string out(name);
   for (char& c : out) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 32 || u > 126) c = '?';
+    if (!IsPrintableChar(c)) c = '?';
   }
   return out;
 }
