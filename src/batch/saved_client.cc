@@ -18,7 +18,7 @@ SavedClient ReadSavedClient(const std::string& path) {
   const std::string items = std::to_string(kClientFileItems);
   Data d;
   try {
-    ItemReader reader(*opened.file);
+    ItemReader reader(*opened.file, kLargestClientFile);
     ReadClientFile(d, reader);
     if (!reader.AtEnd()) return {std::nullopt, "not a client file (more follows its " + items + " items)"};
   } catch (const Failure& f) {

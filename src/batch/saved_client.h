@@ -14,10 +14,6 @@
 
 namespace kesta {
 
-// No client file is larger: each of its items at the longest the reader
-// keeps, between quotation marks and followed by a CR LF.
-inline constexpr std::uint64_t kLargestClientFile = kClientFileItems * (ItemReader::kMaxItem + 4);
-
 struct SavedClient {
   std::optional<Record> record;  // the analysis as the file holds it
   std::string error;             // what failed, when there is none

@@ -137,7 +137,9 @@ void WriteClientFile(Data& d, Platform& platform, OutFile& out) {
 }
 
 void ReadClientFile(Data& d, InFile& in) {
-  ItemReader items(in);
+  // A file larger than any client file (a huge or sparse one) is read no
+  // further than a client file reaches, so the retrieve never stalls on it.
+  ItemReader items(in, kLargestClientFile);
   ReadClientFile(d, items);
 }
 

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
+#include "record/item_text.h"
 #include "record/shared_block.h"
 
 namespace kesta {
@@ -20,6 +22,9 @@ struct FileLine {
 
 inline constexpr std::size_t kClientFileLines = 34;
 inline constexpr std::size_t kClientFileItems = 410;
+// No client file is larger: each of its items at the longest the reader
+// keeps, between quotation marks and followed by a CR LF.
+inline constexpr std::uint64_t kLargestClientFile = kClientFileItems * (kMaxItemText + 4);
 
 extern const std::array<FileLine, kClientFileLines> kClientFile;
 

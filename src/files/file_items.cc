@@ -1,5 +1,7 @@
 #include "files/file_items.h"
 
+#include <algorithm>
+
 #include "forms/failure.h"
 #include "forms/forms.h"
 #include "record/item_text.h"
@@ -37,7 +39,9 @@ std::string FileText(const std::string& text) {
 
 int ItemReader::Peek() {
   if (at_ == size_ && !ended_) {
-    size_ = in_.Read(buffer_.data(), buffer_.size());
+    size_ =
+        left_ == 0 ? 0 : in_.Read(buffer_.data(), std::min<std::uint64_t>(buffer_.size(), left_));
+    left_ -= size_;
     at_ = 0;
     if (size_ == 0) ended_ = true;
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,8 @@ class ItemReader {
   // Characters of one item past this many are read over and dropped.
   static constexpr std::size_t kMaxItem = kMaxItemText;
 
-  explicit ItemReader(InFile& in) : in_(in) {}
+  // Bytes past `limit` are not read: the file ends there for the reader.
+  explicit ItemReader(InFile& in, std::uint64_t limit = UINT64_MAX) : in_(in), left_(limit) {}
 
   // A text starting with a quotation mark runs to the next one (anything up to
   // the next comma or line end after it is skipped); any other runs to the
@@ -53,6 +55,7 @@ class ItemReader {
   void TakeSeparator();
 
   InFile& in_;
+  std::uint64_t left_;
   std::array<char, 4096> buffer_{};
   std::size_t at_ = 0;
   std::size_t size_ = 0;

@@ -492,6 +492,30 @@ TEST(ClientFile, AFileThatEndsEarlyKeepsWhatWasReadAndTheRestAsItWas) {
   EXPECT_EQ(RunPlace(Place::kRetrieveFinish, s.program()), Place::kResumeMenuAtRetrieve);
 }
 
+TEST(ClientFile, AFileLargerThanAnyClientFileIsReadNoFurtherThanOneReaches) {
+  // A huge or sparse file of zero bytes: one endless item. Reading it through
+  // would hold the program for as long as the file is large.
+  class Zeros : public InFile {
+   public:
+    // Ends after 8 MB, so that a reader without a bound ends too.
+    size_t Read(char* buffer, size_t size) override {
+      size = std::min<std::uint64_t>(size, (8u << 20) - served);
+      std::memset(buffer, 0, size);
+      served += size;
+      return size;
+    }
+    std::uint64_t served = 0;
+  } zeros;
+  Data d;
+  try {
+    ReadClientFile(d, zeros);
+    ADD_FAILURE() << "the file ended in its first item";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.code, code::kInputPastEnd);
+  }
+  EXPECT_LE(zeros.served, kLargestClientFile);
+}
+
 TEST(ClientFile, AForeignFileIsReadAsFarAsItGoes) {
   Record before = Before();
   Session s(KeyScript().Line("LETTER"));
