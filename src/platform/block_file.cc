@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "forms/failure.h"
 
@@ -47,22 +47,16 @@ std::pair<std::string, std::string> SplitLast(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-}  // namespace
-
-std::string WriteBlockFile(const std::string& blockText) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
-  dir += "/";
-  dir += kBlockDirPrefix;
-  dir += std::string(kBlockDirUnique, 'X');
-  std::vector<char> buf(dir.begin(), dir.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) throw Failure{code::kDeviceIo, true};
-  std::string file = std::string(buf.data()) + "/block";
+// The block written into a new private directory under `base`; nothing when
+// that cannot be done there (the directory and file are then gone again).
+std::optional<std::string> WriteBlockFileIn(const std::string& base, const std::string& blockText) {
+  std::string dir = base + "/" + kBlockDirPrefix + std::string(kBlockDirUnique, 'X');
+  if (mkdtemp(dir.data()) == nullptr) return std::nullopt;
+  std::string file = dir + "/block";
   int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
-    rmdir(buf.data());
-    throw Failure{code::kDeviceIo, true};
+    rmdir(dir.c_str());
+    return std::nullopt;
   }
   const char* p = blockText.data();
   size_t left = blockText.size();
@@ -72,14 +66,28 @@ std::string WriteBlockFile(const std::string& blockText) {
     if (n <= 0) {
       close(fd);
       unlink(file.c_str());
-      rmdir(buf.data());
-      throw Failure{code::kDeviceIo, true};
+      rmdir(dir.c_str());
+      return std::nullopt;
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
   close(fd);
   return file;
+}
+
+}  // namespace
+
+std::string WriteBlockFile(const std::string& blockText) {
+  // TMPDIR first; when it is gone, full or not writable, /tmp, so that a
+  // temporary directory removed under a running program does not keep the
+  // analysis from travelling.
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp != nullptr && *tmp != '\0') {
+    if (std::optional<std::string> file = WriteBlockFileIn(tmp, blockText)) return *file;
+  }
+  if (std::optional<std::string> file = WriteBlockFileIn("/tmp", blockText)) return *file;
+  throw Failure{code::kDeviceIo, true};
 }
 
 BlockFile::BlockFile(const std::string& path) {

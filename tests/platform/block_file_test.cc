@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,6 +177,28 @@ TEST_F(BlockFileArgument, TheLongestBlockOfAHandOverIsReadAndDeletedWithItsDirec
   EXPECT_EQ(Stderr().find("block"), std::string::npos) << Stderr();
   EXPECT_FALSE(fs::exists(file));
   EXPECT_FALSE(fs::exists(file.parent_path()));
+}
+
+TEST_F(BlockFileArgument, AHandOverWritesItsBlockUnderTmpOnceTmpdirIsGone) {
+  // TMPDIR as it is, then a TMPDIR removed under the running program.
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  struct Case {
+    fs::path tmpdir;
+    fs::path where;
+  } cases[] = {{dir_, dir_}, {dir_ / "gone", "/tmp"}};
+  for (const Case& c : cases) {
+    setenv("TMPDIR", c.tmpdir.c_str(), 1);
+    const fs::path file = WriteBlockFile("the block");
+    EXPECT_EQ(file.parent_path().parent_path(), c.where) << c.tmpdir;
+    EXPECT_EQ(ReadAll(file), "the block") << c.tmpdir;
+    fs::remove_all(file.parent_path());
+  }
+  if (before) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 }  // namespace
