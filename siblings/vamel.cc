@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     std::printf("vamel %s\n", KESTA_VERSION);
     return 0;
   }
+  if (!TakesCommandLine("vamel", argc, argv)) return 2;
   std::optional<Record> record = ReceiveBlock("vamel", argc, argv);
   if (!record) return 1;
   std::string failure;

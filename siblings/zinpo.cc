@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
         "A file that cannot be read (missing, a directory, not a client file) is\n"
         "named on standard error with what failed, and the other files go on. A\n"
         "printer failure stops the printing with its message. Exit status: 0 when\n"
-        "every file was done, 1 when one was not, 2 for a command line not understood.\n",
+        "every file was done, 1 when one was not, 2 for a command line not understood,\n"
+        "128 plus its number when a signal ended the run.\n",
         kPrintUsage, kCsvUsage);
     return 0;
   }

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     std::printf("kolvan %s\n", KESTA_VERSION);
     return 0;
   }
+  if (!TakesCommandLine("kolvan", argc, argv)) return 2;
   // Without a block from the suite the program may not run; the terminal is
   // left untouched.
   if (argc < 2) {

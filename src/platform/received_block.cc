@@ -1,8 +1,10 @@
 #include "platform/received_block.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/block_file.h"
+#include "record/item_text.h"
 #include "record/shared_block.h"
 
 namespace kesta {
@@ -31,6 +33,22 @@ std::optional<Record> ReceiveBlock(const char* program, const std::string& path,
   if (!block) return std::nullopt;
   if (!keep) block->Delete();
   return block->record;
+}
+
+bool TakesCommandLine(const char* program, int argc, char** argv) {
+  std::string fault;
+  if (argc > 2) {
+    fault = "one block file at most";
+  } else if (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0') {
+    // As it may stand in a message line: printable, and short.
+    fault = "unknown option " + std::string(argv[1]).substr(0, 60);
+  }
+  if (fault.empty()) return true;
+  for (char& c : fault) {
+    if (!IsPrintableChar(c)) c = '?';
+  }
+  std::fprintf(stderr, "%s: %s\n(%s --help tells more)\n", program, fault.c_str(), program);
+  return false;
 }
 
 }  // namespace kesta

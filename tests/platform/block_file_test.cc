@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "record/shared_block.h"
 #include "support/disk_files.h"
@@ -177,6 +178,28 @@ TEST_F(BlockFileArgument, TheLongestBlockOfAHandOverIsReadAndDeletedWithItsDirec
   EXPECT_EQ(Stderr().find("block"), std::string::npos) << Stderr();
   EXPECT_FALSE(fs::exists(file));
   EXPECT_FALSE(fs::exists(file.parent_path()));
+}
+
+TEST_F(BlockFileArgument, ACommandLineThatIsNoBlockFileIsAUsageFault) {
+  // A whole block in its private directory, so that only the command line is
+  // wrong; it is read by neither program and left as it was.
+  const fs::path file = PrivateDirectory() / "block";
+  Put(file, WholeBlock());
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {{{"--bogus"}, "unknown option --bogus\n"},
+               {{file.string(), "SMITH.FED"}, "one block file at most\n"}};
+  for (const char* program : {"vamel", "kolvan"}) {
+    for (const Case& c : cases) {
+      std::vector<std::string> argv = {(BuildDirectory() / program).string()};
+      argv.insert(argv.end(), c.args.begin(), c.args.end());
+      EXPECT_EQ(RunProgram(argv, {"TERM=xterm"}, dir_ / "stderr"), 2) << program << " " << c.says;
+      EXPECT_EQ(Stderr(),
+                std::string(program) + ": " + c.says + "(" + program + " --help tells more)\n");
+      EXPECT_EQ(ReadAll(file), WholeBlock()) << program;
+    }
+  }
 }
 
 TEST_F(BlockFileArgument, AHandOverWritesItsBlockUnderTmpOnceTmpdirIsGone) {
