@@ -34,6 +34,9 @@ constexpr DriveLine kDriveLines[] = {
 constexpr int kPromptRow = 25;
 constexpr int kPromptColumn = 25;
 constexpr int kAnswerColumn = 55;
+// From the answer's column to the end of the row: the echo of a long name
+// reaches column 80, and every character of it goes when the row is cleared.
+const std::string kAnswerRoom = Blanks(81 - kAnswerColumn);
 
 // The name column is as wide as the longest name, at least eight places and
 // at most forty (a longer name pushes the rest of its own line right).
@@ -142,17 +145,18 @@ Place FileListPrompt(Program& p) {
     std::string answer = con.AskQuestion("file", false);
     w.EraseFileName = ClientFileName(w.ListDrive + ":" + answer);
     p.platform.DeleteFile(w.EraseFileName);
-    con.WriteAt(kPromptRow, kAnswerColumn, Blanks(25));
+    con.WriteAt(kPromptRow, kAnswerColumn, kAnswerRoom);
   }
 }
 
 Place EraseErrorHandler(Program& p, const Failure& f) {
   Console& con = p.console;
   if (f.code == code::kFileNotFound) {
-    con.WriteAt(kPromptRow, kAnswerColumn, "FILE NOT FOUND" + Blanks(10));
+    const std::string message = "FILE NOT FOUND";
+    con.WriteAt(kPromptRow, kAnswerColumn, message + kAnswerRoom.substr(message.size()));
     con.PlaceCursor(kPromptRow, kAnswerColumn);
     con.Pause(kFileNotFoundPause);
-    con.Write(Blanks(25));
+    con.Write(kAnswerRoom);
   }
   // The list stays on the screen; only the command prompt is written again.
   return Place::kFileListPrompt;

@@ -85,13 +85,18 @@ TEST(FileList, AListingLongerThanTheScreenScrollsAndEndsAboveThePrompt) {
 }
 
 TEST(FileList, EraseDeletesTheFileAndLeavesTheListingAsItWas) {
-  Session s(KeyScript().Type("A").Type("E").Line("CLIENT1"));
+  // A name whose echo reaches column 80 goes from the row whole too.
+  const std::string longName(30, 'L');
+  Session s(KeyScript().Type("A").Type("E").Line("CLIENT1").Type("E").Line(longName));
   ClientsOnDriveA(s);
+  s.platform().drives.Put(longName + ".FED", "");
   s.Run(Place::kFileList);
+  EXPECT_EQ(s.platform().drives.files[0].count(longName + ".FED"), 0u);
+  EXPECT_EQ(s.At(25, 55, 26), Blanks(26)) << "the long name's question is blanked";
   const auto& files = s.platform().drives.files[0];
   EXPECT_EQ(files.count("CLIENT1.FED"), 0u);
   EXPECT_EQ(files.count("ADAMS.FED"), 1u);
-  EXPECT_EQ(s.work().EraseFileName, "A:CLIENT1.FED");
+  EXPECT_EQ(s.work().EraseFileName, "A:" + longName + ".FED");
   EXPECT_EQ(ScreenRow(s.WaitScreen(9), 25).substr(54), "file? CLIENT1" + Blanks(13));
   EXPECT_EQ(s.At(25, 55, 26), Blanks(26)) << "the question is blanked";
   EXPECT_EQ(s.At(4, 1, 8), "CLIENT1 ") << "the listing is not refreshed";
@@ -100,7 +105,9 @@ TEST(FileList, EraseDeletesTheFileAndLeavesTheListingAsItWas) {
 }
 
 TEST(FileList, AMissingNameShowsFileNotFoundForAMoment) {
-  for (const char* typed : {"NOBODY", "CLIENT1.FED"}) {
+  // The last: a name whose echo reaches column 80.
+  const std::string longName(26, 'N');
+  for (const std::string& typed : {std::string("NOBODY"), std::string("CLIENT1.FED"), longName}) {
     Session s(KeyScript().Type("A").Type("E").Line(typed));
     ClientsOnDriveA(s);
     s.Run(Place::kFileList);
@@ -108,7 +115,7 @@ TEST(FileList, AMissingNameShowsFileNotFoundForAMoment) {
     EXPECT_EQ(ScreenRow(s.terminal().pauses[0], 25).substr(54), "FILE NOT FOUND" + Blanks(12))
         << typed;
     EXPECT_DOUBLE_EQ(s.terminal().clock, kFileNotFoundPause);
-    EXPECT_EQ(s.At(25, 55, 25), Blanks(25)) << typed;
+    EXPECT_EQ(s.At(25, 55, 26), Blanks(26)) << typed;
     EXPECT_EQ(s.platform().drives.files[0].size(), 7u) << "nothing is deleted";
     EXPECT_EQ(s.At(5, 1, 8), "SMITH   ") << "the listing stays";
     EXPECT_EQ(s.At(25, 25, 29), kPrompt);
