@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <optional>
+
+#include "platform/program_path.h"
 
 extern char** environ;
 
@@ -117,8 +120,13 @@ bool PrinterPipe::Start(const std::vector<std::string>& words) {
   std::vector<char*> argv;
   for (auto& w : args) argv.push_back(w.data());
   argv.push_back(nullptr);
+  // A command with a directory is taken as it stands; one without is looked
+  // for in PATH as the siblings are, never in the working directory.
+  std::optional<std::string> program =
+      words[0].find('/') != std::string::npos ? words[0] : FindInPath(words[0]);
   pid_t pid;
-  int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  int rc =
+      program ? posix_spawn(&pid, program->c_str(), &actions, &attr, argv.data(), environ) : ENOENT;
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
@@ -207,7 +215,8 @@ void PrinterPipe::CloseAll() {
 }
 
 int OpenPrinterFile(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+              0644);
 }
 
 void ClosePrinterFile(int& fd) {

@@ -1,26 +1,22 @@
 #include "platform/system_platform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include "forms/failure.h"
+#include "platform/program_path.h"
 
 namespace kesta {
 
 namespace {
-
-bool IsExecutable(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 std::string SelfDirectory() {
   char buf[PATH_MAX];
@@ -43,7 +39,7 @@ SystemPlatform::SystemPlatform(const std::array<std::string, kDriveCount>& drive
 
 std::string SystemPlatform::Today() {
   std::time_t now = std::time(nullptr);
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&now, &tm);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
@@ -56,17 +52,7 @@ std::string SystemPlatform::FindProgram(std::string_view name) {
   if (n.empty() || n.find('/') != std::string::npos) throw Failure{code::kFileNotFound, true};
   std::string self = SelfDirectory();
   if (!self.empty() && IsExecutable(self + "/" + n)) return self + "/" + n;
-  const char* path = std::getenv("PATH");
-  if (path != nullptr) {
-    std::string_view dirs(path);
-    while (!dirs.empty()) {
-      size_t colon = dirs.find(':');
-      std::string dir(dirs.substr(0, colon));
-      dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
-      if (dir.empty()) continue;  // the working directory is not searched
-      if (IsExecutable(dir + "/" + n)) return dir + "/" + n;
-    }
-  }
+  if (std::optional<std::string> found = FindInPath(n)) return *found;
   throw Failure{code::kFileNotFound, true};
 }
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -104,6 +105,33 @@ TEST_F(PrinterStream, AGoodCommandGetsEveryByteAndTheStreamStartsAgainAfterAFaul
   StreamPrinter once("|head -c 1", kShort);
   EXPECT_EQ(Print(once, "AB\n"), 25);
   EXPECT_EQ(Print(once, "C"), std::nullopt);
+}
+
+TEST_F(PrinterStream, ACommandIsNeverTakenFromTheWorkingDirectory) {
+  // A program of the command's name among the client files, and a PATH whose
+  // empty entry stands for the working directory: it is not run.
+  const fs::path planted = dir_ / "printcmd";
+  std::ofstream(planted) << "#!/bin/sh\ntouch " << (dir_ / "ran").string() << "\ncat >/dev/null\n";
+  fs::permissions(planted, fs::perms::owner_all);
+  const fs::path before = fs::current_path();
+  const std::string path = std::getenv("PATH");
+  fs::current_path(dir_);
+  setenv("PATH", (":" + path).c_str(), 1);
+  std::optional<int> code;
+  {
+    StreamPrinter printer("|printcmd", kShort);
+    code = Print(printer, "a line\n");
+  }
+  setenv("PATH", path.c_str(), 1);
+  fs::current_path(before);
+  EXPECT_EQ(code, 25);
+  EXPECT_FALSE(fs::exists(dir_ / "ran"));
+  // Named with its directory it is the user's choice, and runs.
+  {
+    StreamPrinter printer("|" + planted.string(), kShort);
+    EXPECT_EQ(Print(printer, "a line\n"), std::nullopt);
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "ran"));
 }
 
 }  // namespace
