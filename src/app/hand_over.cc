@@ -25,7 +25,14 @@ void HandOver(Program& p, std::string_view program, bool toReport) {
   throw Failure{57, toReport};
 }
 
-Place HandOverToSuiteMenu(Program& p) { HandOver(p, "vamel", false); }
+Place HandOverToSuiteMenu(Program& p) {
+  try {
+    HandOver(p, "vamel", false);
+  } catch (const Failure& f) {
+    if (f.code == code::kDeviceFault || f.code == code::kOutOfPaper) throw;
+    throw SuiteMenuUnreachable{f};
+  }
+}
 
 Place HandOverToReportPrinter(Program& p) {
   p.record().SuiteEntryFlag = 1;

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "forms/failure.h"
 #include "program/place.h"
 #include "program/program.h"
 
@@ -15,7 +16,16 @@ namespace kesta {
 // report program when `toReport`).
 [[noreturn]] void HandOver(Program& p, std::string_view program, bool toReport);
 
-// Main-menu choice 4: back to the suite menu.
+// The suite menu could not be started at main-menu choice 4. The menu cleared
+// the analysis before, so nothing is lost by ending here, and a "Finished"
+// that only showed a failure and came back would leave the agent no way out.
+struct SuiteMenuUnreachable {
+  Failure failure;  // 53 when it is not there, another code when it would not start
+};
+
+// Main-menu choice 4: back to the suite menu; throws SuiteMenuUnreachable
+// when it cannot be started (a printer failure at the hand-over goes to the
+// handler in force, as any other).
 Place HandOverToSuiteMenu(Program& p);
 // The print step's "C": both start-up flags set, then to the report program.
 Place HandOverToReportPrinter(Program& p);

@@ -53,8 +53,7 @@ int KeepBlock(kesta::Record record) {
   try {
     path = WriteBlockFile(WriteBlock(record));
   } catch (const Failure& f) {
-    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n",
-                 f.code);
+    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n", f.code);
     return 1;
   }
   const std::string program = ThisProgram();
@@ -97,6 +96,7 @@ int main(int argc, char** argv) {
   StreamPrinter printer(settings.printer);
   int status = 0;
   std::optional<Record> kept;
+  std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
     // The analysis is in hand and can be shown: only now is its file done with.
@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
       RunPlaces(program, StartUp(program));
     } catch (const EndRequested&) {
       kept = program.record();
+    } catch (const SuiteMenuUnreachable& u) {
+      unreachable = u.failure;
     }
   } catch (const Terminated& t) {
     printer.Abandon();
@@ -129,5 +131,14 @@ int main(int argc, char** argv) {
   }
   // The terminal is given back by now.
   if (kept) return KeepBlock(*kept);
+  if (unreachable) {
+    if (unreachable->code == code::kFileNotFound) {
+      std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",
+                 stderr);
+    } else {
+      std::fprintf(stderr, "kolvan: cannot start vamel (error code %d)\n", unreachable->code);
+    }
+    return 1;
+  }
   return status;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/hand_over.h"
 #include "console/keys.h"
 #include "record/shared_block.h"
 #include "support/golden.h"
@@ -66,6 +67,32 @@ TEST(MainMenu, ChoiceFourHandsTheBlockToTheSuiteMenu) {
   Record expected;
   expected.FederalMenuMark = 1;
   EXPECT_TRUE(*block.record == expected);
+}
+
+TEST(MainMenu, ChoiceFourEndsTheProgramWhenTheSuiteMenuCannotStart) {
+  // With the spreadsheet menu's handler in force, as after any analysis: the
+  // failure would only show its message and come back to a menu whose
+  // "Finished" can never finish.
+  struct Case {
+    const char* what;
+    bool missing;
+    int execFailure;
+    int code;
+  } cases[] = {{"not there", true, 0, code::kFileNotFound},
+               {"would not start", false, code::kDeviceIo, code::kDeviceIo}};
+  for (const Case& c : cases) {
+    Session s(KeyScript().Type("4"));
+    s.record().SuiteEntryFlag = 1;
+    s.program().errors = ErrorHandler::kFile;
+    if (c.missing) s.platform().missing = {"vamel"};
+    s.platform().execFailure = c.execFailure;
+    try {
+      s.Run(Place::kMainMenu);
+      ADD_FAILURE() << c.what << ": the program went on";
+    } catch (const SuiteMenuUnreachable& u) {
+      EXPECT_EQ(u.failure.code, c.code) << c.what;
+    }
+  }
 }
 
 TEST(StartUp, TheTwoFlagsChooseTheFirstPlace) {
