@@ -189,7 +189,12 @@ void CursesTerminal::Render(const Screen& screen) {
 
 void CursesTerminal::HandleSignals(const Screen& screen) {
   TakeEndingSignal();
-  if (TakeResize()) {
+  // Stopped and continued: whoever had the terminal meanwhile (a shell) may
+  // have set its own modes and written over the screen, and a resize then
+  // went to them, not here.
+  const bool continued = TakeContinued() && !suspended_;
+  if (continued) TakeTerminalAgain();
+  if (TakeResize() || continued) {
     struct winsize ws {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
       resizeterm(ws.ws_row, ws.ws_col);
@@ -198,6 +203,13 @@ void CursesTerminal::HandleSignals(const Screen& screen) {
     shown_.clear();
     Render(screen);
   }
+}
+
+void CursesTerminal::TakeTerminalAgain() {
+  reset_prog_mode();
+  const char* alternate = tigetstr("smcup");
+  if (Present(alternate)) putp(alternate);
+  keypad(stdscr, TRUE);
 }
 
 bool CursesTerminal::Wait(int ms, const Screen& screen) {
