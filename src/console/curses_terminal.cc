@@ -25,9 +25,14 @@ namespace kesta {
 
 namespace {
 
-// How long the rest of an escape sequence may take to arrive: a terminal
-// sends a whole sequence at once, so a lone ESC after this wait is the Esc key.
-constexpr int kSequenceWaitMs = 50;
+// How long the rest of a key may take to arrive, counted from when its start
+// was first seen. A terminal sends a whole sequence at once, but a slow remote
+// link may deliver it in pieces; nothing in the program uses a lone Esc, so
+// waiting long for what follows an ESC costs nothing.
+constexpr int kEscapeWaitMs = 300;
+// Once a sequence has plainly begun (ESC [, ESC O, a string), its end; this
+// also bounds how long a string that never ends can hold the keyboard.
+constexpr int kSequenceWaitMs = 1000;
 
 constexpr char kCtrlC = 3;
 
@@ -189,7 +194,12 @@ void CursesTerminal::Render(const Screen& screen) {
 
 void CursesTerminal::HandleSignals(const Screen& screen) {
   TakeEndingSignal();
-  if (TakeResize()) {
+  // Stopped and continued: whoever had the terminal meanwhile (a shell) may
+  // have set its own modes and written over the screen, and a resize then
+  // went to them, not here.
+  const bool continued = TakeContinued() && !suspended_;
+  if (continued) TakeTerminalAgain();
+  if (TakeResize() || continued) {
     struct winsize ws {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
       resizeterm(ws.ws_row, ws.ws_col);
@@ -198,6 +208,13 @@ void CursesTerminal::HandleSignals(const Screen& screen) {
     shown_.clear();
     Render(screen);
   }
+}
+
+void CursesTerminal::TakeTerminalAgain() {
+  reset_prog_mode();
+  const char* alternate = tigetstr("smcup");
+  if (Present(alternate)) putp(alternate);
+  keypad(stdscr, TRUE);
 }
 
 bool CursesTerminal::Wait(int ms, const Screen& screen) {
@@ -237,16 +254,29 @@ bool CursesTerminal::ReadInput(int ms, const Screen& screen) {
 }
 
 std::string CursesTerminal::NextKey(const Screen& screen) {
+  using Clock = std::chrono::steady_clock;
+  // When the unfinished key at the front of the input was first seen.
+  std::optional<Clock::time_point> begun;
   for (;;) {
     HandleSignals(screen);
     Render(screen);
     DecodedKey d = DecodeKey(input_, named_, false);
     if (d.kind == DecodedKey::kIncomplete) {
-      // Nothing yet: wait for as long as it takes. The start of a key: its
-      // rest comes at once or not at all.
-      if (ReadInput(input_.empty() ? -1 : kSequenceWaitMs, screen)) continue;
+      // Nothing yet: wait for as long as it takes.
+      if (input_.empty()) {
+        ReadInput(-1, screen);
+        continue;
+      }
+      // The start of a key: its rest within the wait (or already waiting to
+      // be read once the wait is over), or not at all.
+      if (!begun) begun = Clock::now();
+      const auto end =
+          *begun + std::chrono::milliseconds(d.begun ? kSequenceWaitMs : kEscapeWaitMs);
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (ReadInput(left.count() > 0 ? static_cast<int>(left.count()) : 0, screen)) continue;
       d = DecodeKey(input_, named_, true);
     }
+    begun.reset();
     input_.erase(0, d.length);
     if (d.kind != DecodedKey::kKey) continue;
     // Keys typed while the window is too small would act unseen; only the

@@ -2,8 +2,9 @@
 // as terminfo names them or in their common forms, any other sequence read
 // whole and dropped), the screen drawn at the top left, a request for a larger
 // window when the terminal is smaller than 80 x 25 (where Ctrl-C ends the
-// program), a redraw on resize, and the terminal put back as it was on every
-// way out.
+// program), a redraw on resize and after a stop (the terminal taken back in
+// the program's mode then), and the terminal put back as it was on every way
+// out.
 #pragma once
 
 #include <optional>
@@ -42,6 +43,9 @@ class CursesTerminal : public Terminal {
   // limit) for it; false when nothing came in that time.
   bool ReadInput(int ms, const Screen& screen);
   void HandleSignals(const Screen& screen);
+  // After a stop: the program's terminal modes, the alternate screen and the
+  // keypad's sequences again.
+  void TakeTerminalAgain();
   bool TooSmall() const;
 
   std::vector<NamedSequence> named_;  // the key sequences of the description

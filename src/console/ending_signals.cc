@@ -17,10 +17,13 @@ namespace {
 int g_pipe[2] = {-1, -1};
 volatile sig_atomic_t g_terminate = 0;
 volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_continued = 0;
 
 void OnSignal(int sig) {
   if (sig == SIGWINCH) {
     g_resized = 1;
+  } else if (sig == SIGCONT) {
+    g_continued = 1;
   } else {
     g_terminate = sig;
   }
@@ -32,7 +35,20 @@ void OnSignal(int sig) {
   errno = saved;
 }
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+// The resize and the continue, which only tell something; then every signal
+// whose default would end the program on the spot with the terminal left raw,
+// but those of a crash and SIGPIPE (a print command that ends early is met
+// where it is written to). SIGIO is SIGPOLL too.
+constexpr int kSignals[] = {
+    SIGWINCH,  SIGCONT, SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
+    SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 struct sigaction g_old[std::size(kSignals)];
 int g_watches = 0;  // a watch inside another (the report program's screen) adds nothing
 
@@ -78,6 +94,12 @@ void TakeEndingSignal() {
 bool TakeResize() {
   if (g_resized == 0) return false;
   g_resized = 0;
+  return true;
+}
+
+bool TakeContinued() {
+  if (g_continued == 0) return false;
+  g_continued = 0;
   return true;
 }
 

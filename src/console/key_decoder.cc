@@ -7,19 +7,30 @@ namespace kesta {
 namespace {
 
 constexpr char kEsc = '\x1b';
-// No terminal sends a longer sequence; past this the bytes are discarded
-// rather than waited on.
-constexpr size_t kLongestSequence = 64;
+// A string (OSC, DCS, SOS, PM, APC) is read to its end up to this many bytes.
+// The reports a terminal sends are far shorter (a title, a colour, a status
+// string); a string that never ends must not take the keyboard for good, so
+// past this its bytes so far are dropped and reading starts afresh. (The
+// terminal bounds the wait for its end in time as well.)
+constexpr size_t kLongestString = 4096;
+// An X10 mouse report: ESC [ M and three bytes (button, column, row), never
+// asked for but read whole all the same.
+constexpr size_t kMouseReport = 6;
 
 DecodedKey Key(size_t length, std::string key) {
   return {DecodedKey::kKey, length, std::move(key)};
 }
 DecodedKey Discard(size_t length) { return {DecodedKey::kDiscard, length, {}}; }
-DecodedKey Incomplete() { return {}; }
+DecodedKey Incomplete(bool begun = false) { return {DecodedKey::kIncomplete, 0, {}, begun}; }
 
 bool IsParameter(unsigned char c) { return c >= 0x30 && c <= 0x3f; }
 bool IsIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2f; }
 bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7e; }
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+// OSC (ESC ]), DCS (ESC P), SOS (ESC X), PM (ESC ^) and APC (ESC _).
+bool IsStringIntroducer(char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+// The bytes after ESC that begin a sequence, not a key with Alt.
+bool IsIntroducer(char c) { return c == '[' || c == 'O' || IsStringIntroducer(c); }
 
 // The number a "~" sequence names the key by: its first parameter, -1 when
 // there is none.
@@ -33,14 +44,27 @@ int KeyNumber(std::string_view params) {
   return n;
 }
 
+// Whether a common form carries a modifier (Shift, Alt, Ctrl): ESC [ 1 ; 2 P
+// is Shift-F1, another key than F1. The modifier is the second parameter of
+// ESC [ and the only one of ESC O; 1 (or none) is no modifier.
+bool Modified(char introducer, std::string_view params) {
+  if (introducer == '[') {
+    const size_t semicolon = params.find(';');
+    if (semicolon == std::string_view::npos) return false;
+    params.remove_prefix(semicolon + 1);
+  }
+  return !params.empty() && params != "1";
+}
+
 // The key a common ESC [ or ESC O sequence stands for (the forms xterm,
-// rxvt and their followers send, with or without modifiers); empty for any
-// other sequence.
+// rxvt and their followers send, without a modifier); empty for any other
+// sequence.
 std::string CommonKey(char introducer, std::string_view params, std::string_view intermediates,
                       char final) {
   if (!intermediates.empty()) return "";
   // Private forms (parameters starting "<", "=", ">" or "?") are reports.
   if (!params.empty() && params[0] > ';') return "";
+  if (Modified(introducer, params)) return "";
   switch (final) {
     case 'A':
       return key::kUp;
@@ -97,16 +121,27 @@ DecodedKey DecodeSequence(std::string_view input, bool complete) {
   const char introducer = input[1];
   // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
   if (introducer == '[' && n >= 3 && input[2] == '[') {
-    if (n == 3) return complete ? Discard(3) : Incomplete();
+    if (n == 3) return complete ? Discard(3) : Incomplete(true);
     unsigned char f = input[3];
     if (f >= 'A' && f <= 'E') return Key(4, key::F(f - 'A' + 1));
     return Discard(IsFinal(f) ? 4 : 3);
   }
+  // An X10 mouse report: its three bytes are values plus 32, so never control
+  // characters; one of those breaks it off, as below.
+  if (introducer == '[' && n >= 3 && input[2] == 'M') {
+    for (size_t i = 3; i < n && i < kMouseReport; ++i) {
+      if (IsControl(input[i])) return Discard(i);
+    }
+    if (n >= kMouseReport) return Discard(kMouseReport);
+    return complete ? Discard(n) : Incomplete(true);
+  }
+  // Parameters and intermediates, however many: only a final byte (or one
+  // that cannot belong) ends the sequence.
   size_t i = 2;
   while (i < n && IsParameter(input[i])) ++i;
   const size_t paramsEnd = i;
   while (i < n && IsIntermediate(input[i])) ++i;
-  if (i == n) return complete || n >= kLongestSequence ? Discard(n) : Incomplete();
+  if (i == n) return complete ? Discard(n) : Incomplete(true);
   const unsigned char f = input[i];
   // Broken off by a byte that cannot belong to it (a control character,
   // another ESC): what came so far goes, and that byte is read afresh.
@@ -115,6 +150,25 @@ DecodedKey DecodeSequence(std::string_view input, bool complete) {
                             input.substr(paramsEnd, i - paramsEnd), static_cast<char>(f));
   if (k.empty()) return Discard(i + 1);
   return Key(i + 1, std::move(k));
+}
+
+// A string: its introducer and everything to its BEL or ST (ESC \), read
+// whole and dropped.
+DecodedKey DecodeString(std::string_view input, bool complete) {
+  const size_t n = input.size() < kLongestString ? input.size() : kLongestString;
+  for (size_t i = 2; i < n; ++i) {
+    const unsigned char c = input[i];
+    if (c == '\a') return Discard(i + 1);
+    if (c == kEsc) {
+      if (i + 1 == input.size()) break;  // perhaps the start of ST
+      // Any other ESC begins something new: the string is broken off there.
+      return Discard(input[i + 1] == '\\' ? i + 2 : i);
+    }
+    // Broken off by a control character, which no report carries: a key
+    // typed meanwhile (Enter, Ctrl-C) is read afresh, not swallowed.
+    if (IsControl(c)) return Discard(i);
+  }
+  return complete || n == kLongestString ? Discard(n) : Incomplete(true);
 }
 
 // A key that does not start with ESC: a control code, or one character
@@ -173,13 +227,14 @@ DecodedKey DecodeKey(std::string_view input, const std::vector<NamedSequence>& n
       longerNamed = true;
     }
   }
-  if (longerNamed && !complete) return Incomplete();
+  if (longerNamed && !complete) return Incomplete(input.size() >= 2 && IsIntroducer(input[1]));
   if (namedKey != nullptr) return Key(namedLength, *namedKey);
 
   if (input.size() == 1) return complete ? Key(1, key::kEscape) : Incomplete();
   const char next = input[1];
   // Esc pressed twice: the first is the Esc key.
   if (next == kEsc) return Key(1, key::kEscape);
+  if (IsStringIntroducer(next)) return DecodeString(input, complete);
   if (next == '[' || next == 'O') return DecodeSequence(input, complete);
   // ESC before a character is that character with Alt (Meta): no key here.
   DecodedKey rest = DecodeCharacter(input.substr(1), complete);

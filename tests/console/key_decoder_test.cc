@@ -26,6 +26,7 @@ struct Case {
   DecodedKey::Kind kind;
   size_t length;
   std::string key;
+  bool begun = false;  // for an unfinished one: a sequence has plainly begun
 };
 
 TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
@@ -44,7 +45,7 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
       // Named sequences, the longest match, whatever follows.
       {"\x1bOw2", false, K, 3, key::F(9)},
       {"\x1bOq", false, K, 3, key::kOther},
-      {"\x1bO", false, W, 0, ""},
+      {"\x1bO", false, W, 0, "", true},
       {"\x1bO", true, X, 2, ""},
       // Common forms the description lacks: the keys they plainly are.
       {"\x1b[20~", false, K, 5, key::F(9)},
@@ -53,8 +54,7 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
       {"\x1b[17~", false, K, 5, key::F(6)},
       {"\x1b[21~", false, K, 5, key::F(10)},
       {"\x1bOQ", false, K, 3, key::F(2)},
-      {"\x1b[1;2P", false, K, 6, key::F(1)},
-      {"\x1b[15;5~", false, K, 7, key::F(5)},
+      {"\x1b[1;1P", false, K, 6, key::F(1)},
       {"\x1b[[A", false, K, 4, key::F(1)},
       {"\x1b[[E", false, K, 4, key::F(5)},
       {"\x1b[1~", false, K, 4, key::kHome},
@@ -63,7 +63,6 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
       {"\x1b[8~", false, K, 4, key::kEnd},
       {"\x1b[H", false, K, 3, key::kHome},
       {"\x1bOF", false, K, 3, key::kEnd},
-      {"\x1b[1;5A", false, K, 6, key::kUp},
       {"\x1bOM", false, K, 3, key::kEnter},
       // Any other sequence is read whole and discarded.
       {"\x1b[16~", false, X, 5, ""},
@@ -74,17 +73,45 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
       {"\x1b[2$p", false, X, 5, ""},
       {"\x1b[Z", false, X, 3, ""},
       {"\x1bOl", false, X, 3, ""},
+      // With a modifier a common form is another key: Shift-F1, Shift-F2.
+      {"\x1b[1;2P", false, X, 6, ""},
+      {"\x1b[1;2Q", false, X, 6, ""},
+      {"\x1b[15;5~", false, X, 7, ""},
+      {"\x1b[1;5A", false, X, 6, ""},
+      {"\x1bO2P", false, X, 4, ""},
+      // Strings to their BEL or ST, whatever they carry.
+      {"\x1b]0;T\ax", false, X, 6, ""},
+      {"\x1bP1$r\x1b\\x", false, X, 7, ""},
+      {"\x1bXa\a", false, X, 4, ""},
+      {"\x1b^a\a", false, X, 4, ""},
+      {"\x1b_a;\xc3\xa9\x1b\\", false, X, 8, ""},
+      {"\x1b]0;T", false, W, 0, "", true},
+      {"\x1b]0;T\x1b", false, W, 0, "", true},
+      {"\x1b]0;T", true, X, 5, ""},
+      {"\x1b]", true, X, 2, ""},
+      {"\x1b]" + std::string(5000, 'a'), false, X, 4096, ""},
+      // An X10 mouse report and its three bytes.
+      {"\x1b[M !!x", false, X, 6, ""},
+      {"\x1b[M\xff\xff\xffx", false, X, 6, ""},
+      {"\x1b[M\xff", false, W, 0, "", true},
+      {"\x1b[M !", true, X, 5, ""},
       {"\x1bx", false, X, 2, ""},
       {"\x1b\xc3\xa9", false, X, 3, ""},
       // Unfinished: waited for, then discarded whole.
-      {"\x1b[20", false, W, 0, ""},
+      {"\x1b[20", false, W, 0, "", true},
       {"\x1b[20", true, X, 4, ""},
       {"\x1b[", true, X, 2, ""},
-      {"\x1b[1;", false, W, 0, ""},
-      {"\x1b[" + std::string(70, '1'), false, X, 72, ""},
+      {"\x1b[1;", false, W, 0, "", true},
+      {"\x1b[[", false, W, 0, "", true},
+      {"\x1b[" + std::string(300, '1'), false, W, 0, "", true},
+      {"\x1b[" + std::string(300, '1') + "~x", false, X, 303, ""},
       // Broken off by a byte that cannot belong to it: that byte is next.
       {"\x1b[1\x03", false, X, 3, ""},
       {"\x1b[2\x1b[A", false, X, 3, ""},
+      {"\x1b]0;T\rx", false, X, 5, ""},
+      {"\x1b]0;T\x03", false, X, 5, ""},
+      {"\x1bP1\x1b[A", false, X, 3, ""},
+      {"\x1b[M \x1b[A", false, X, 4, ""},
       // UTF-8 characters are one key each; broken ones one key of their bytes.
       {"\xc3\xa9x", false, K, 2, "\xc3\xa9"},
       {"\xe2\x82\xac", false, K, 3, "\xe2\x82\xac"},
@@ -104,6 +131,7 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
     EXPECT_EQ(d.kind, c.kind);
     EXPECT_EQ(d.length, c.length);
     EXPECT_EQ(d.key, c.key);
+    EXPECT_EQ(d.begun, c.begun);
   }
 }
 
@@ -111,7 +139,8 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
 // character of a sequence is ever a key of its own.
 TEST(DecodeKey, AStreamInPiecesGivesTheSameKeys) {
   const std::string stream =
-      "A\x1b[20~" "B\x1b[1~\x1b[4~\x1bOw\x1b[3;5~\x1b[[B\x1b[?25h\xc3\xa9" "C\x1bOP\x1bz\r";
+      "A\x1b[20~" "B\x1b[1~\x1b[4~\x1bOw\x1b[3~\x1b[3;5~\x1b[[B\x1b[?25h\xc3\xa9" "C\x1bOP\x1bz"
+      "\x1b]0;T\a\x1bP1$r0m\x1b\\\x1b[M !!\r";
   const std::vector<std::string> want = {
       "A", key::F(9), "B", key::kHome, key::kEnd, key::F(9), key::kDelete, key::F(2),
       "\xc3\xa9", "C", key::F(1), key::kEnter};

@@ -2,18 +2,32 @@
 # Keys the terminal description does not name are never typed text: under
 # TERM=vt100 the keys tmux sends in xterm's forms (F9, F1, Home, End, others
 # with modifiers, Alt with a letter) are read whole: F9 opens the calculator,
-# the rest leave the main menu and a name as they were. Under TERM=linux F1
-# (ESC O P there) is F1.
+# the rest leave the main menu and a name as they were; Shift-F1 and Shift-F2
+# are not F1 and F2. So are sequences no key sends (strings, a mouse report, a
+# very long one) and sequences that come in pieces, as over a slow link; F1
+# in pieces is F1. Under TERM=linux F1 (ESC O P there) is F1.
 set -euo pipefail
 BIN="$(cd "$1" && pwd)"
 source "$(dirname "$0")/lib/tmux.bash"
 
+send_hex() { tmux -L "$E2E_SOCKET" send-keys -t e2e -H "$@"; }
+
 # Keys neither the main menu nor an entry takes, as tmux sends them.
 unknown_keys() {
-  e2e_keys Home End F5 F12 PageUp DC C-Left M-x M-2
+  e2e_keys Home End F5 F12 PageUp DC C-Left M-x M-2 S-F1 S-F2
   # An unnamed sequence with parameters and an intermediate, and one that
   # reports something: ESC [ 2 $ p, ESC [ ? 1 ; 2 c.
-  tmux -L "$E2E_SOCKET" send-keys -t e2e -H 1b 5b 32 24 70 1b 5b 3f 31 3b 32 63
+  send_hex 1b 5b 32 24 70 1b 5b 3f 31 3b 32 63
+  # A title string (ESC ] 0 ; T BEL), a status string (ESC P 1 $ r ESC \), an
+  # X10 mouse report (ESC [ M and three bytes), a sequence of 300 parameters.
+  send_hex 1b 5d 30 3b 54 07 1b 50 31 24 72 1b 5c 1b 5b 4d 20 21 21
+  # shellcheck disable=SC2046 # one word for each byte
+  send_hex 1b 5b $(printf '31 %.0s' $(seq 300)) 7e
+  # In pieces a tenth of a second apart: ESC, then [ 2 3 ~ (F11); ESC [, then
+  # 1 5 ~ (F5); a title string, then its BEL.
+  send_hex 1b; sleep 0.1; e2e_type "[23~"
+  send_hex 1b 5b; sleep 0.1; e2e_type "15~"
+  send_hex 1b 5d 30 3b 54; sleep 0.1; send_hex 07
 }
 
 e2e_start "env TERM=vt100 $BIN/vamel"
@@ -46,7 +60,8 @@ e2e_wait "Q(uit)"
 e2e_type q; e2e_keys Enter
 e2e_type "c"
 e2e_keys Enter
-e2e_keys F1
+# F1 in pieces: ESC, then O P.
+send_hex 1b; sleep 0.1; e2e_type "OP"
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 e2e_type 2
 e2e_wait "(P)RINT ANALYSIS"

@@ -57,6 +57,18 @@ e2e_wait() {
   exit 1
 }
 
+# Waits until TEXT no longer stands on the screen (at most 10 seconds);
+# records a failure otherwise.
+e2e_wait_gone() {
+  local text="$1" i
+  for i in $(seq 1 200); do
+    e2e_screen | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  echo "still on the screen: $text"
+  E2E_FAILED=1
+}
+
 # Checks that TEXT stands at row ROW from column COL.
 e2e_expect_at() {
   local row="$1" col="$2" text="$3" got
