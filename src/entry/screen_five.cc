@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "forms/forms.h"
 #include "program/choose.h"
@@ -16,6 +17,13 @@ namespace {
 
 constexpr int kEntryCol = 59;
 constexpr int kPromptRow = 25;
+// A person's annual amount stands from column 58, after four blanks.
+constexpr int kAmountCol = 58;
+constexpr int kAmountBlanks = 4;
+constexpr std::string_view kAmountForm = "#######,";
+// The estimated total tax of quick mode, on row 4.
+constexpr int kEstimateCol = 57;
+constexpr std::string_view kEstimateForm = "############,.";
 
 // What differs between the client's and the spouse's part of the screen.
 struct Person {
@@ -155,11 +163,19 @@ Place ScreenFive::QuickStart() {
   ShowPaystubBlock(w_.PaystubBlock == 1 ? kSpouse : kClient);
   // Read as a number: an empty or non-numeric answer counts 0, like every
   // amount of the system.
-  con_.PlaceCursor(4, 20);
-  const std::string answer = con_.ReadLine("ESTIMATED TOTAL TAX TO BE PREPAID IS:  ", true);
+  const std::string answer = ReadField(con_,
+                                       {.row = 4,
+                                        .col = 20,
+                                        .offer = Offer::kPlain,
+                                        .prompt = "ESTIMATED TOTAL TAX TO BE PREPAID IS:  ",
+                                        .lineEnd = true,
+                                        .roomCol = kEstimateCol,
+                                        .room = static_cast<int>(kEstimateForm.size())},
+                                       "")
+                                 .typed;
   w_.PrepaymentTarget = Single(ParseNumber(answer));
   w_.PageCommand = "Y";
-  con_.WriteAt(4, 57, Picture("############,.", w_.PrepaymentTarget));
+  con_.WriteAt(4, kEstimateCol, Picture(kEstimateForm, w_.PrepaymentTarget));
   r_.NetTax = w_.PrepaymentTarget;
   w_.PaystubSilent = false;
   if (w_.HardcopyChoice != "N") {
@@ -235,7 +251,12 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
     }
     // A display pass shows the amount; an entry pass reads it first.
     if (forced || !w_.PageCommand.empty()) {
-      const FieldLine l = ReadField(con_, {.row = who.amountRow, .col = kEntryCol, .blanks = 14},
+      const FieldLine l = ReadField(con_,
+                                    {.row = who.amountRow,
+                                     .col = kEntryCol,
+                                     .blanks = 14,
+                                     .roomCol = kAmountCol,
+                                     .room = kAmountBlanks + static_cast<int>(kAmountForm.size())},
                                     w_.*who.prepayPrevious);
       r_.*who.prepayText = l.text;
       if (l.back) return StepEnd::Back();
@@ -258,7 +279,8 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
 bool ScreenFive::TakeAmount(const Person& who) {
   const std::string& text = r_.*who.prepayText;
   const double value = ParseNumber(text);
-  con_.WriteAt(who.amountRow, 58, Blanks(4) + Picture("#######,", value), true);
+  con_.WriteAt(who.amountRow, kAmountCol, Blanks(kAmountBlanks) + Picture(kAmountForm, value),
+               true);
   if (value <= 0) return false;
   // Back from the first paystub field, the block runs again on its texts as
   // they were left; otherwise it starts from the person's paystub.

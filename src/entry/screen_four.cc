@@ -93,7 +93,9 @@ std::string ReadAmtField(Program& p, EntryPage& page) {
                                  .col = kEntryCol,
                                  .blanks = 12,
                                  .offerCol = kEntryCol - static_cast<int>(p.work().AmtTextShift),
-                                 .offer = Offer::kPlain},
+                                 .offer = Offer::kPlain,
+                                 .roomCol = kShowCol,
+                                 .room = static_cast<int>(kDisplayTemplate.size())},
                                 previous);
   // An empty line gives the previous text; "R" goes on as typed, for the
   // page's step to restore the previous text and go back.

@@ -36,7 +36,15 @@ void EntryPage::CopyPrevious() {
 
 std::string EntryPage::ReadDefault(size_t i) {
   const EntryField& f = fields_[i];
-  return ReadField(p_.console, {.row = f.row, .col = layout_.entryCol, .blanks = f.readBlanks},
+  // An amount's room is its picture; a text is shown whole, to the row's end.
+  const int room =
+      layout_.form == FieldForm::kAmount ? static_cast<int>(kDisplayTemplate.size()) : 0;
+  return ReadField(p_.console,
+                   {.row = f.row,
+                    .col = layout_.entryCol,
+                    .blanks = f.readBlanks,
+                    .roomCol = layout_.showCol,
+                    .room = room},
                    Previous(i))
       .typed;
 }

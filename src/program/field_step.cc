@@ -1,5 +1,6 @@
 #include "program/field_step.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "forms/forms.h"
@@ -14,18 +15,104 @@ FieldLine TakeLine(std::string typed, const std::string& previous) {
   return l;
 }
 
+namespace {
+
+// One field's row through a step, for the room rule: where the room ends, what
+// the row showed beyond it as the typing found it, and the row once the offer
+// was written.
+class RoomKeeper {
+ public:
+  // `offerAt`: where the offered text is written.
+  RoomKeeper(Console& con, const FieldSpot& spot, int offerAt, std::string_view offered)
+      : con_(con), row_(spot.row) {
+    const Screen& screen = con.screen();
+    entry_ = spot.col + static_cast<int>(spot.prompt.size());
+    const int first =
+        spot.roomCol > 0 ? spot.roomCol : (spot.offerCol > 0 ? spot.offerCol : entry_);
+    last_ = spot.room > 0 ? std::min(first + spot.room - 1, Screen::kCols) : Screen::kCols;
+    last_ = std::max(last_, entry_ - 1);
+    offerEnd_ = offered.empty() ? 0 : offerAt + static_cast<int>(offered.size()) - 1;
+    found_ = screen.Row(row_);
+    scrolls_ = screen.scrolls();
+  }
+
+  // Once the offer is written: `cleared` cells from `from` are blank when the
+  // typing goes over them (the offer's blanks, and a covered offer's text,
+  // which the first key typed clears).
+  void Offered(int from, int cleared) {
+    for (int c = from; c < from + cleared && c <= Screen::kCols; ++c) found_[c - 1] = ' ';
+    offered_ = con_.screen().Row(row_);
+  }
+
+  // After the line: when it, the offered text or the echo did not keep to the
+  // room, the row beyond the room is put back as the typing found it and the
+  // room keeps the line only when it fits. The cursor stays where the entry
+  // left it.
+  void LineRead(const std::string& line) {
+    Screen& screen = con_.screen();
+    // An entry point past the row, or a line end that scrolled: the row is
+    // no longer where the field stood.
+    if (entry_ > Screen::kCols || screen.scrolls() != scrolls_) return;
+    const size_t fits = static_cast<size_t>(last_ - entry_ + 1);
+    const std::string now = screen.Row(row_);
+    const bool over = line.size() > fits || offerEnd_ > last_ ||
+                      now.compare(last_, std::string::npos, offered_, last_) != 0;
+    if (!over) return;
+    const int cursorRow = screen.row();
+    const int cursorCol = screen.col();
+    std::string put = line.size() <= fits ? line : "";
+    put.resize(fits, ' ');
+    con_.WriteAt(row_, entry_, put + found_.substr(static_cast<size_t>(last_)));
+    if (cursorCol <= Screen::kCols) {
+      con_.PlaceCursor(cursorRow, cursorCol);
+    } else {
+      // Waiting to wrap after column 80: the cell there written again.
+      con_.PlaceCursor(cursorRow, Screen::kCols);
+      con_.Write(std::string(1, screen.At(cursorRow, Screen::kCols)));
+    }
+  }
+
+ private:
+  Console& con_;
+  int row_;
+  int entry_ = 0;     // where the typing starts
+  int last_ = 0;      // the room's last column
+  int offerEnd_ = 0;  // the offered text's last column (0: nothing offered)
+  int scrolls_ = 0;
+  std::string found_;    // the row as the typing found it
+  std::string offered_;  // the row once the offer was written
+};
+
+}  // namespace
+
 FieldLine ReadField(Console& con, const FieldSpot& spot, std::string_view offered,
                     const std::string& previous) {
   const std::string shown = std::string(offered) + Blanks(spot.blanks);
   const int at = spot.offerCol > 0 ? spot.offerCol : spot.col;
+  RoomKeeper room(con, spot, at, offered);
   // Either offer is cut at column 80: a stored text may be longer than its
   // row, and must not run on over the next one.
   con.WriteWithinRow(spot.row, at, shown);
-  const int covered = spot.offer == Offer::kCovered ? static_cast<int>(shown.size()) : 0;
+  const bool coveredOffer = spot.offer == Offer::kCovered;
+  const int kept = coveredOffer ? 0 : static_cast<int>(offered.size());
+  room.Offered(at + kept, static_cast<int>(shown.size()) - kept);
+  const int covered = coveredOffer ? static_cast<int>(shown.size()) : 0;
   con.PlaceCursor(spot.row, spot.col);
   std::string line = con.ReadLine(spot.prompt, spot.lineEnd, covered);
-  if (spot.offer == Offer::kCovered && line.empty()) line = std::string(offered);
+  room.LineRead(line);
+  if (coveredOffer && line.empty()) line = std::string(offered);
   return TakeLine(std::move(line), previous);
+}
+
+std::string AskInField(Console& con, const FieldSpot& spot, std::string_view offered) {
+  const std::string prompt = std::string(spot.prompt) + "? ";
+  FieldSpot asked = spot;
+  asked.prompt = prompt;
+  asked.offer = Offer::kPlain;
+  const std::string a = ReadField(con, asked, offered, "").typed;
+  const size_t b = a.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return a.substr(b, a.find_last_not_of(' ') - b + 1);
 }
 
 bool WalkFields(int from, int end, const FieldWalk& walk,

@@ -7,6 +7,14 @@
 // again, on, or out to the field the walk itself stands in; or wherever a
 // table names per field. A step that refuses what it was given asks for the
 // same field again, which is then read whatever the pass.
+//
+// The room rule: a field has its room on its row, the cells its value stands
+// in. An answer longer than the room echoes on over the rest of the row while
+// it is typed; once the line is read, the row beyond the room shows again what
+// it showed before (another column's value, a frame, nothing), and the room
+// keeps only a line that fits it, so the screen writes the stored value there
+// as after an ordinary answer. A long offered text is cleared the same way.
+// Where the line and the offered text fit the room, nothing changes.
 #pragma once
 
 #include <functional>
@@ -36,6 +44,10 @@ struct FieldSpot {
   Offer offer = Offer::kCovered;
   std::string_view prompt = {};  // echoed at the entry point before the typing
   bool lineEnd = false;
+  // The room: `room` cells from `roomCol` (by default where the offered text
+  // stands, else the entry point); 0 cells: the rest of the row.
+  int roomCol = 0;
+  int room = 0;
 };
 
 // A line read into a field.
@@ -50,12 +62,19 @@ FieldLine TakeLine(std::string typed, const std::string& previous);
 
 // Writes `offered` and the spot's blanks, reads a line at the entry point and
 // applies the line rule with `previous` (a number field offers its previous
-// value in another form than the text an empty line gives back).
+// value in another form than the text an empty line gives back). The room
+// rule puts the row right once the line is read.
 FieldLine ReadField(Console& con, const FieldSpot& spot, std::string_view offered,
                     const std::string& previous);
 inline FieldLine ReadField(Console& con, const FieldSpot& spot, const std::string& previous) {
   return ReadField(con, spot, previous, previous);
 }
+
+// A question asked in a field: the spot's prompt and "? ", `offered` written
+// as a plain offer, a line read under the room rule; the answer with the
+// blanks around it removed, as Console::AskQuestion gives it. No line rule:
+// an empty line is empty, "R" an ordinary answer.
+std::string AskInField(Console& con, const FieldSpot& spot, std::string_view offered = {});
 
 // What follows a field's step.
 struct StepEnd {

@@ -1,5 +1,6 @@
 #include "program/paystub_block.h"
 
+#include <cstring>
 #include <string>
 
 #include "forms/forms.h"
@@ -22,6 +23,12 @@ struct FieldLayout {
   const char* form;     // picture of the value; nullptr: the text itself
   const char* printed;  // the printed line before its number or text
 };
+
+// A value's room: its blanks and its picture; a text is shown whole, so the
+// marital status has the rest of the row.
+int Room(const FieldLayout& f) {
+  return f.form == nullptr ? 0 : f.shownBlanks + static_cast<int>(std::strlen(f.form));
+}
 
 constexpr FieldLayout kFields[kFieldCount] = {
     {14, 4, "######,", "                   INCLUDABLE PERIOD GROSS INCOME:"},
@@ -96,7 +103,9 @@ std::string& PaystubPass::Text(int f) {
 bool PaystubPass::Read(int f) {
   std::string& previous = w_.PaystubPreviousText[f];
   const FieldLine l = ReadField(
-      con_, {.row = Row(f), .col = kValueCol, .blanks = kFields[f].entryBlanks}, previous);
+      con_,
+      {.row = Row(f), .col = kValueCol, .blanks = kFields[f].entryBlanks, .room = Room(kFields[f])},
+      previous);
   if (f == kIncome) w_.PaystubTypedText = l.typed;
   Text(f) = l.text;
   return l.back;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forms/forms.h"
+#include "program/field_step.h"
 
 namespace kesta {
 
@@ -20,9 +21,9 @@ void ClearStopAtTenRow(Console& con) { con.WriteAt(kQuestionRow, 1, Blanks(76));
 bool AskStopAtTen(Program& p) {
   Console& con = p.console;
   for (;;) {
-    con.PlaceCursor(kQuestionRow, kQuestionCol);
     // Row 25: no line end, so the screen does not scroll.
-    const std::string a = con.AskQuestion(kQuestion, false);
+    const std::string a =
+        AskInField(con, {.row = kQuestionRow, .col = kQuestionCol, .prompt = kQuestion});
     if (a == "Y" || a == "N") {
       ClearStopAtTenRow(con);
       return a == "Y";

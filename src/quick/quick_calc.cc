@@ -1,11 +1,21 @@
 #include "quick/quick_calc.h"
 
+#include <string_view>
+
 #include "forms/forms.h"
 #include "program/choose.h"
+#include "program/field_step.h"
 #include "tax/law.h"
 #include "tax/regular_tax.h"
 
 namespace kesta {
+
+namespace {
+
+// The taxable income as the quick tax shows it, from column 50.
+constexpr std::string_view kIncomeForm = "$$#######,.##";
+
+}  // namespace
 
 Place ShowQuickCalcMenu(Program& p) {
   Console& con = p.console;
@@ -33,9 +43,10 @@ void AskHardcopy(Program& p, int row) {
   Console& con = p.console;
   Working& w = p.work();
   for (;;) {
-    con.WriteWithinRow(row, 48, w.HardcopyDefault, true);
-    con.PlaceCursor(row, 32);
-    std::string a = con.AskQuestion("HARDCOPY (Y/N)", true);
+    // The default, a refused answer too, stands where the answer is typed.
+    std::string a = AskInField(
+        con, {.row = row, .col = 32, .offerCol = 48, .prompt = "HARDCOPY (Y/N)", .lineEnd = true},
+        w.HardcopyDefault);
     if (a.empty()) a = w.HardcopyDefault;
     w.HardcopyDefault = a;
     w.HardcopyChoice = a;
@@ -52,12 +63,18 @@ Place RunQuickTax(Program& p) {
   w.FilingStatusIndex = 0;
   for (;;) {
     // Taxable income: the current amount is offered and kept by Enter.
-    con.WriteAt(18, 50, PlainNumber(w.TaxableIncome) + Blanks(15));
-    con.PlaceCursor(18, 24);
-    std::string entry = con.AskQuestion("ENTER YOUR TAXABLE INCOME", true);
+    std::string entry = AskInField(con,
+                                   {.row = 18,
+                                    .col = 24,
+                                    .blanks = 15,
+                                    .offerCol = 50,
+                                    .prompt = "ENTER YOUR TAXABLE INCOME",
+                                    .lineEnd = true,
+                                    .room = static_cast<int>(kIncomeForm.size())},
+                                   PlainNumber(w.TaxableIncome));
     if (entry.empty()) entry = NumberText(w.TaxableIncome);
     double income = ParseNumber(entry);
-    con.WriteAt(18, 50, Picture("$$#######,.##", income));
+    con.WriteAt(18, 50, Picture(kIncomeForm, income));
     w.TaxableIncome = Single(income);
     if (printed) {
       con.Print(Blanks(14) + "YOUR TAXABLE INCOME IS  $" + PlainNumber(w.TaxableIncome));
@@ -65,9 +82,11 @@ Place RunQuickTax(Program& p) {
 
     do {
       w.FilingStatusIndex = 0;
-      con.PlaceCursor(19, 6);
-      std::string a =
-          con.AskQuestion("FILING STATUS (SINGLE=I, HEAD-OF-HOUSE=H, JOINT=J, SEPARATE=E)", true);
+      std::string a = AskInField(
+          con, {.row = 19,
+                .col = 6,
+                .prompt = "FILING STATUS (SINGLE=I, HEAD-OF-HOUSE=H, JOINT=J, SEPARATE=E)",
+                .lineEnd = true});
       if (a.empty()) a = w.FilingStatusPrevious;
       r.FilingStatus = a;
       w.FilingStatusPrevious = a;

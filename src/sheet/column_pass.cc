@@ -1,5 +1,6 @@
 #include "sheet/column_pass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "forms/forms.h"
@@ -34,6 +35,12 @@ void ColumnPass::WriteAmount(int row, const char* picture, float value) {
   con_.WriteAt(row, at_, Picture(picture, value));
 }
 
+int ColumnPass::Room(SheetField f) {
+  if (f >= kClientTaxToPrepay) return kWithholdingValueWidth;
+  const IncomeRule& rule = kIncomeRules[f];
+  return std::max(rule.blank, rule.cover);
+}
+
 FieldLine ColumnPass::ReadAmount(SheetField f, int trailingBlanks) {
   WriteLabel(f);
   // A non-negative amount has its sign position at 13c + 10, so its first digit
@@ -43,7 +50,8 @@ FieldLine ColumnPass::ReadAmount(SheetField f, int trailingBlanks) {
                     .col = at_ + 1,
                     .blanks = trailingBlanks,
                     .offerCol = at_,
-                    .offer = Offer::kPlain},
+                    .offer = Offer::kPlain,
+                    .room = Room(f)},
                    PlainNumber(Previous(f)), NumberText(Previous(f)));
 }
 

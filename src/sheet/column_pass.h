@@ -61,6 +61,8 @@ class ColumnPass {
     SheetField (ColumnPass::*then)() = nullptr;  // what follows when not "R"
   };
   static const std::array<IncomeRule, kClientTaxToPrepay> kIncomeRules;
+  // The value area of every withholding field.
+  static constexpr int kWithholdingValueWidth = 10;
 
   // Rows 2 to 12.
   void ForgetSkip();
@@ -91,6 +93,9 @@ class ColumnPass {
   float& Cell(SheetField f);
   float& Previous(SheetField f) { return p_.work().SheetPrevious[f]; }
   const SheetFieldEntry& FieldOf(SheetField f) const { return kSheetFields[f]; }
+  // The width of the field's value area, its room on the row: a row 2 to 12
+  // field's is the wider of what its rule clears before and after it.
+  static int Room(SheetField f);
   // Writes the label and the previous value, reads a line at 13c + 11 (an
   // empty line gives the previous value as stored text).
   FieldLine ReadAmount(SheetField f, int trailingBlanks = 0);

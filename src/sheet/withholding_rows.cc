@@ -85,7 +85,7 @@ void ColumnPass::SkipBlock(const Block& b) {
 StepEnd ColumnPass::TaxToPrepay(const Block& b) {
   const SheetField f = b.first;
   const int row = FieldOf(f).row;
-  BlankValueArea(row, 10);
+  BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
   const bool redo = EnterAmount(f) == Entered::kRedo;
   w_.WithholdingRowOffset = static_cast<float>(b.offset);
@@ -110,7 +110,7 @@ StepEnd ColumnPass::TaxToPrepay(const Block& b) {
 StepEnd ColumnPass::PeriodSalary(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 1);
   const int row = FieldOf(f).row;
-  BlankValueArea(row, 10);
+  BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
   const bool redo = EnterAmount(f) == Entered::kRedo;
   WriteAmount(row, kAmount, Cell(f));
@@ -122,7 +122,7 @@ StepEnd ColumnPass::PeriodSalary(const Block& b) {
 StepEnd ColumnPass::PeriodsPerYear(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 2);
   const int row = FieldOf(f).row;
-  BlankValueArea(row, 10);
+  BlankValueArea(row, kWithholdingValueWidth);
   std::string text = NumberText(Previous(f));
   if (EntryPass() || forced) {
     const FieldLine l = ReadAmount(f);
@@ -148,7 +148,7 @@ StepEnd ColumnPass::PeriodsPerYear(const Block& b, bool forced) {
 StepEnd ColumnPass::PeriodsRemaining(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 3);
   const int row = FieldOf(f).row;
-  BlankValueArea(row, 10);
+  BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
   if (EntryPass() || forced || Cell(f) < 1) {
     const FieldLine l = ReadAmount(f);
@@ -172,7 +172,7 @@ StepEnd ColumnPass::MaritalStatus(const Block& b) {
   const SheetField f = static_cast<SheetField>(b.first + 4);
   const int row = FieldOf(f).row;
   r_.MaritalStatus = "";
-  BlankValueArea(row, 10);
+  BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
   std::string& stored = (r_.*b.maritalStatus)[c_];
   const std::string previous = stored;
@@ -182,8 +182,9 @@ StepEnd ColumnPass::MaritalStatus(const Block& b) {
     return StepEnd::On();
   }
   // A text has no sign position: it stands where the typing starts.
-  const FieldLine l =
-      ReadField(con_, {.row = row, .col = at_ + 1, .offer = Offer::kPlain}, previous);
+  const FieldLine l = ReadField(
+      con_, {.row = row, .col = at_ + 1, .offer = Offer::kPlain, .roomCol = at_, .room = Room(f)},
+      previous);
   r_.MaritalStatus = l.text;
   stored = r_.MaritalStatus;
   con_.WriteAt(row, 1, Blanks(18));
@@ -195,7 +196,7 @@ StepEnd ColumnPass::MaritalStatus(const Block& b) {
 StepEnd ColumnPass::PriorWithholding(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 5);
   const int row = FieldOf(f).row;
-  BlankValueArea(row, 10);
+  BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
   bool redo = false;
   if (EntryPass() || forced) {
