@@ -63,13 +63,7 @@ KeyScript SheetColumnTo(SheetField to) {
 
 void WholeReturn(Session& s) { testing::RegisterWholeReturn(s); }
 
-void FourNotes(Session& s) {
-  Record& r = s.record();
-  r.NoteLine1 = "FIRST";
-  r.NoteLine2 = "SECOND";
-  r.NoteLine3 = "THIRD";
-  r.NoteLine4 = "FOURTH";
-}
+void FourNotes(Session& s) { testing::EnterFourNotes(s.record()); }
 
 KeyScript Enters(int n) {
   KeyScript k;

@@ -35,12 +35,7 @@ std::string Screen(const LongTextCase& c, const std::string& tail, int* scrolls)
 
 KeyScript NoKeys(const std::string&) { return KeyScript(); }
 
-void FourNotes(Record& r) {
-  r.NoteLine1 = "FIRST";
-  r.NoteLine2 = "SECOND";
-  r.NoteLine3 = "THIRD";
-  r.NoteLine4 = "FOURTH";
-}
+void FourNotes(Record& r) { testing::EnterFourNotes(r); }
 
 TEST(LongTexts, AShownTextNeverLeavesItsRow) {
   // The tail keeps a number's value: a comma ends the number.

@@ -13,12 +13,7 @@ namespace {
 using testing::ScreenRow;
 using testing::Session;
 
-void FourNotes(Record& r) {
-  r.NoteLine1 = "FIRST";
-  r.NoteLine2 = "SECOND";
-  r.NoteLine3 = "THIRD";
-  r.NoteLine4 = "FOURTH";
-}
+void FourNotes(Record& r) { testing::EnterFourNotes(r); }
 
 TEST(PrintStep, ThePageAndItsDefaults) {
   Session s{KeyScript()};

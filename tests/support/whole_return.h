@@ -17,6 +17,14 @@ namespace kesta::testing {
 
 // The couple's paychecks as screen 5 holds them: the tax each prepays and the
 // five paystub fields of each.
+// Four notes for the print step, one on each of its lines.
+inline void EnterFourNotes(Record& r) {
+  r.NoteLine1 = "FIRST";
+  r.NoteLine2 = "SECOND";
+  r.NoteLine3 = "THIRD";
+  r.NoteLine4 = "FOURTH";
+}
+
 inline void EnterCouplePaystubs(Record& r) {
   r.ClientPrepayText = "3000";
   r.SpousePrepayText = "2000";
