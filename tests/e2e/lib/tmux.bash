@@ -12,6 +12,8 @@ e2e_cleanup() {
   local n
   for n in $(seq 0 "$E2E_SESSIONS"); do
     tmux -L "$E2E_BASE-$n" kill-server >/dev/null 2>&1 || true
+    # A server that has ended leaves its socket file behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_BASE-$n"
   done
   rm -rf "$E2E_TMP"
 }
