@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "forms/forms.h"
 #include "record/item_text.h"
 
 namespace kesta {
@@ -146,11 +147,7 @@ std::string Console::ReadLine(std::string_view prompt, bool lineEnd, int covered
 std::string Console::AskQuestion(std::string_view prompt, bool lineEnd) {
   std::string p(prompt);
   p += "? ";
-  std::string a = ReadLine(p, lineEnd);
-  size_t b = a.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = a.find_last_not_of(' ');
-  return a.substr(b, e - b + 1);
+  return std::string(WithoutBlanks(ReadLine(p, lineEnd)));
 }
 
 void Console::Bell() {

@@ -65,11 +65,7 @@ std::vector<std::string> TooSmallRequest(int cols, int rows) {
 std::string ShownTerm() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return "TERM is not set";
-  std::string shown = "TERM=";
-  for (const char* c = term; *c != '\0' && shown.size() < 45; ++c) {
-    shown += IsPrintableChar(*c) ? *c : '?';
-  }
-  return shown;
+  return "TERM=" + Printable(std::string_view(term).substr(0, 40));
 }
 
 bool Present(const char* capability) {

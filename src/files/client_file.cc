@@ -87,12 +87,6 @@ void FillColumnValues(Data& d) {
   }
 }
 
-std::string_view WithoutBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A typed name split into its drive ("B:" or nothing) and its name.
 struct TypedName {
   std::string drive;

@@ -43,16 +43,6 @@ const std::string kAnswerRoom = Blanks(81 - kAnswerColumn);
 constexpr std::size_t kNameMin = 8;
 constexpr std::size_t kNameMax = 40;
 
-// A name as shown: whatever is not printable would be a control code on the
-// screen.
-std::string Shown(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (!IsPrintableChar(c)) c = '?';
-  }
-  return out;
-}
-
 bool IsClientFile(const FileEntry& f) {
   return f.name.size() > kExtensionSize &&
          f.name.compare(f.name.size() - kExtensionSize, kExtensionSize, kExtension) == 0;
@@ -89,7 +79,8 @@ std::vector<std::string> ClientFileListing(char drive, std::vector<FileEntry> fi
   }
   std::uint64_t total = 0;
   for (const FileEntry& f : files) {
-    std::string name = Shown(std::string_view(f.name).substr(0, f.name.size() - kExtensionSize));
+    std::string name =
+        Printable(std::string_view(f.name).substr(0, f.name.size() - kExtensionSize));
     if (name.size() < width) name.append(width - name.size(), ' ');
     char rest[96];
     std::snprintf(rest, sizeof rest, " FED %10llu  %02d-%02d-%04d  %02d:%02d",

@@ -347,6 +347,12 @@ std::string Picture(std::string_view tmpl, double value) { return PictureOf(tmpl
 
 std::string Blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
+std::string_view WithoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 float Single(double value) {
   if (std::isnan(value)) throw Failure{code::kOverflow};
   // Round to nearest: from half a float unit past the largest float on, the

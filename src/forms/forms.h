@@ -34,6 +34,8 @@ std::string Picture(std::string_view tmpl, double value);
 
 // n blanks (n below 0 gives none).
 std::string Blanks(int n);
+// `text` without the blanks before and after it, as an answer is taken.
+std::string_view WithoutBlanks(std::string_view text);
 
 // Rounds a value to single precision where the system stores it. A result that
 // is not finite raises failure 6, so "inf" or "nan" never reaches the data.

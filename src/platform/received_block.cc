@@ -44,10 +44,8 @@ bool TakesCommandLine(const char* program, int argc, char** argv) {
     fault = "unknown option " + std::string(argv[1]).substr(0, 60);
   }
   if (fault.empty()) return true;
-  for (char& c : fault) {
-    if (!IsPrintableChar(c)) c = '?';
-  }
-  std::fprintf(stderr, "%s: %s\n(%s --help tells more)\n", program, fault.c_str(), program);
+  std::fprintf(stderr, "%s: %s\n(%s --help tells more)\n", program, Printable(fault).c_str(),
+               program);
   return false;
 }
 

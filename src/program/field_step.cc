@@ -109,10 +109,7 @@ std::string AskInField(Console& con, const FieldSpot& spot, std::string_view off
   FieldSpot asked = spot;
   asked.prompt = prompt;
   asked.offer = Offer::kPlain;
-  const std::string a = ReadField(con, asked, offered, "").typed;
-  const size_t b = a.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return a.substr(b, a.find_last_not_of(' ') - b + 1);
+  return std::string(WithoutBlanks(ReadField(con, asked, offered, "").typed));
 }
 
 bool WalkFields(int from, int end, const FieldWalk& walk,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kesta {
 
@@ -16,6 +17,16 @@ inline constexpr std::size_t kMaxItemText = 255;
 inline bool IsPrintableChar(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   return u >= 32 && u <= 126;
+}
+
+// `text` with every character that is not printable as "?", as it may stand
+// on the screen or in a message line.
+inline std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (!IsPrintableChar(c)) c = '?';
+  }
+  return out;
 }
 
 // Adds one character read from outside to `text` under the rule.
