@@ -6,13 +6,15 @@
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/process_start.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
 #include "sibling_block.h"
 
 int main(int argc, char** argv) {
   using namespace kesta;
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (!StartProcess()) return 1;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::printf(
         "usage: vamel [BLOCKFILE]\n"
         "The KESTA suite menu: 1 starts the federal 1987 tax analysis (kolvan),\n"
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
         "Run it in the directory that holds the client files. See vamel(1).\n");
     return 0;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("vamel %s\n", KESTA_VERSION);
     return 0;
   }

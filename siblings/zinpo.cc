@@ -16,6 +16,7 @@
 #include "console/settings.h"
 #include "forms/failure.h"
 #include "forms/forms.h"
+#include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "sheet/report.h"
@@ -168,6 +169,7 @@ int PrintAndHandBack(const std::string& blockFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!StartProcess()) return 1;
   if (std::optional<int> status = RunBatchMode(argc, argv)) return *status;
   if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
     std::printf(

@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
@@ -70,11 +71,12 @@ int KeepBlock(kesta::Record record) {
 
 int main(int argc, char** argv) {
   using namespace kesta;
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (!StartProcess()) return 1;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     Usage();
     return 0;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("kolvan %s\n", KESTA_VERSION);
     return 0;
   }

@@ -226,6 +226,7 @@ int FailureCodeOf(int err) {
       return code::kFileNotFound;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past a file-size limit: for the agent, the diskette is full
       return code::kDiskFull;
     case EACCES:
     case EPERM:

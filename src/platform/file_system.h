@@ -13,8 +13,9 @@
 
 namespace kesta {
 
-// The failure code for an errno value: 53 no such file, 61 disk full,
-// 70 write protected, 64 name too long, 57 anything else.
+// The failure code for an errno value: 53 no such file, 61 disk full (or
+// over a quota or a file-size limit), 70 write protected, 64 name too long,
+// 57 anything else.
 int FailureCodeOf(int err);
 
 // A file of this machine named by its path, opened for reading only: the

@@ -189,7 +189,9 @@ TEST_F(BlockFileArgument, ACommandLineThatIsNoBlockFileIsAUsageFault) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {{{"--bogus"}, "unknown option --bogus\n"},
-               {{file.string(), "SMITH.FED"}, "one block file at most\n"}};
+               {{file.string(), "SMITH.FED"}, "one block file at most\n"},
+               {{"--help", "extra"}, "one block file at most\n"},
+               {{"--version", file.string()}, "one block file at most\n"}};
   for (const char* program : {"vamel", "kolvan"}) {
     for (const Case& c : cases) {
       std::vector<std::string> argv = {(BuildDirectory() / program).string()};

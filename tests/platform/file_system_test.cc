@@ -219,8 +219,8 @@ TEST(FailureCodes, TheSystemsErrorsMapOntoTheHandlersCodes) {
   struct Case {
     int err;
     int code;
-  } cases[] = {{ENOENT, 53}, {ENOSPC, 61},       {EDQUOT, 61}, {EACCES, 70}, {EPERM, 70},
-               {EROFS, 70},  {ENAMETOOLONG, 64}, {EIO, 57},    {EISDIR, 57}};
+  } cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61},       {EFBIG, 61}, {EACCES, 70},
+               {EPERM, 70},  {EROFS, 70},  {ENAMETOOLONG, 64}, {EIO, 57},   {EISDIR, 57}};
   for (const Case& c : cases) EXPECT_EQ(FailureCodeOf(c.err), c.code) << c.err;
 }
 
