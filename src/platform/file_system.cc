@@ -149,11 +149,11 @@ class SystemInFile : public InFile {
   int fd_;
 };
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(SaveCalls& calls, int fd, const std::string& text) {
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
-    ssize_t n = write(fd, p, left);
+    ssize_t n = calls.Write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) {
@@ -168,8 +168,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 class SystemOutFile : public OutFile {
  public:
-  SystemOutFile(Located target, std::string temp, int fd)
-      : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+  SystemOutFile(SaveCalls& calls, Located target, std::string temp, int fd)
+      : calls_(calls), target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
   ~SystemOutFile() override { Drop(); }
 
   void Write(std::string_view text) override { text_ += text; }
@@ -177,26 +177,26 @@ class SystemOutFile : public OutFile {
   void Close() override {
     // The whole file reaches the disk before it takes the old one's place, so
     // a full disk or a fault on the way leaves the old file as it was.
-    if (!WriteAll(fd_, text_) || fsync(fd_) != 0) Fail(errno);
+    if (!WriteAll(calls_, fd_, text_) || calls_.Sync(fd_) != 0) Fail(errno);
     int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0) {
+    if (calls_.Close(fd) != 0) {
       int err = errno;
       unlink(temp_.c_str());
       temp_.clear();
       Fail(err);
     }
-    if (rename(temp_.c_str(), target_.path.c_str()) != 0) {
+    if (calls_.Rename(temp_, target_.path) != 0) {
       int err = errno;
       unlink(temp_.c_str());
       temp_.clear();
       Fail(err);
     }
     temp_.clear();
-    int dir = open(target_.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = calls_.OpenDirectory(target_.directory);
     if (dir >= 0) {
-      fsync(dir);  // the rename itself; a directory that refuses it is no fault
-      close(dir);
+      calls_.Sync(dir);  // the rename itself; a directory that refuses it is no fault
+      calls_.Close(dir);
     }
   }
 
@@ -208,6 +208,7 @@ class SystemOutFile : public OutFile {
     temp_.clear();
   }
 
+  SaveCalls& calls_;
   Located target_;
   std::string temp_;
   int fd_;
@@ -215,6 +216,23 @@ class SystemOutFile : public OutFile {
 };
 
 }  // namespace
+
+int SaveCalls::SetGroup(int fd, gid_t group) { return fchown(fd, static_cast<uid_t>(-1), group); }
+int SaveCalls::SetMode(int fd, mode_t mode) { return fchmod(fd, mode); }
+ssize_t SaveCalls::Write(int fd, const char* data, size_t size) { return write(fd, data, size); }
+int SaveCalls::Sync(int fd) { return fsync(fd); }
+int SaveCalls::Close(int fd) { return close(fd); }
+int SaveCalls::Rename(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str());
+}
+int SaveCalls::OpenDirectory(const std::string& path) {
+  return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+SaveCalls& SystemSaveCalls() {
+  static SaveCalls calls;
+  return calls;
+}
 
 std::string SaveTempPrefix(long pid) {
   return std::string(kTempStart) + std::to_string(pid) + "-" + HostPart() + "-";
@@ -267,6 +285,7 @@ std::unique_ptr<InFile> FileSystem::OpenForReading(const std::string& name) cons
 std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) const {
   Located at = Locate(drives_, name);
   mode_t mode = 0666;
+  std::optional<gid_t> group;
   struct stat st {};
   if (stat(at.path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) throw Failure{code::kDeviceIo};
@@ -275,6 +294,7 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
     if (fd < 0) Fail(errno);
     close(fd);
     mode = st.st_mode & 07777;
+    group = st.st_gid;
   } else if (errno != ENOENT) {
     Fail(errno);  // a name too long for the drive, a directory that may not be searched
   } else {
@@ -289,13 +309,19 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
   int fd = mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) Fail(errno);
   temp = buf.data();
-  if (fchmod(fd, mode) != 0) {
+  // In a drive shared by a group, the file stays the group's when another of
+  // its members saves it (a new file would take the saver's own group, and
+  // the file's owner could no longer read it). A saver outside that group may
+  // not give it: the save goes on with the saver's group. The mode follows,
+  // as a change of group may clear some of its bits.
+  if (group) calls_->SetGroup(fd, *group);
+  if (calls_->SetMode(fd, mode) != 0) {
     int err = errno;
     close(fd);
     unlink(temp.c_str());
     Fail(err);
   }
-  return std::make_unique<SystemOutFile>(std::move(at), std::move(temp), fd);
+  return std::make_unique<SystemOutFile>(*calls_, std::move(at), std::move(temp), fd);
 }
 
 void FileSystem::DeleteFile(const std::string& name) const {

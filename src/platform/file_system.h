@@ -3,6 +3,8 @@
 // mapping of the system's errors onto the failure codes the handlers know.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,15 +36,35 @@ OpenedFile OpenFileForReading(const std::string& path);
 // the six random characters that end it.
 std::string SaveTempPrefix(long pid);
 
+// The calls by which a save puts its new file on the disk and in the old
+// one's place, one at a time: the system's own, or a test's that watches
+// their order or makes one of them fail. Each returns as the system call of
+// its name does (-1 with errno set on failure).
+class SaveCalls {
+ public:
+  virtual ~SaveCalls() = default;
+  virtual int SetGroup(int fd, gid_t group);
+  virtual int SetMode(int fd, mode_t mode);
+  virtual ssize_t Write(int fd, const char* data, size_t size);
+  virtual int Sync(int fd);
+  virtual int Close(int fd);
+  virtual int Rename(const std::string& from, const std::string& to);
+  // A descriptor of the directory, for syncing it.
+  virtual int OpenDirectory(const std::string& path);
+};
+SaveCalls& SystemSaveCalls();
+
 class FileSystem {
  public:
-  explicit FileSystem(Drives drives) : drives_(std::move(drives)) {}
+  explicit FileSystem(Drives drives, SaveCalls& calls = SystemSaveCalls())
+      : drives_(std::move(drives)), calls_(&calls) {}
 
   const Drives& drives() const { return drives_; }
 
   std::unique_ptr<InFile> OpenForReading(const std::string& name) const;
   // The new file is written beside the old one under a hidden name and renamed
-  // over it on Close, after it has reached the disk. First the hidden files
+  // over it on Close, after it has reached the disk; it takes the old file's
+  // mode, and its group where the saver may set that. First the hidden files
   // that earlier saves left on the drive are removed: those of a process of
   // this machine that no longer runs, and any older than a day.
   std::unique_ptr<OutFile> OpenForWriting(const std::string& name) const;
@@ -51,6 +73,7 @@ class FileSystem {
 
  private:
   Drives drives_;
+  SaveCalls* calls_;
 };
 
 }  // namespace kesta
