@@ -112,8 +112,10 @@ void BlockFile::Read(const std::string& path) {
   dirName_ = dirName;
 
   // The directory, held open from here on, so that the file read is the file
-  // deleted: nobody but this user can change what a directory of mode 0700
-  // holds.
+  // deleted: nobody but this user can change what a directory of this user's
+  // holds when neither the group nor others have any access to it. The other
+  // bits do not matter: under a setgid TMPDIR the new directory inherits the
+  // setgid bit (mode 2700) and is as private as any.
   const char* notPrivate = "not in a private block directory";
   if (!IsBlockDirName(dirName_)) {
     error_ = notPrivate;
@@ -123,7 +125,8 @@ void BlockFile::Read(const std::string& path) {
   if (parent_ >= 0)
     dir_ = openat(parent_, dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat st {};
-  if (dir_ < 0 || fstat(dir_, &st) != 0 || st.st_uid != self || (st.st_mode & 07777) != 0700) {
+  if (dir_ < 0 || fstat(dir_, &st) != 0 || st.st_uid != self ||
+      (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
     error_ = notPrivate;
     return;
   }

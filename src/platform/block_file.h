@@ -17,15 +17,16 @@ namespace kesta {
 // doubles); anything larger was not written by a hand-over.
 inline constexpr std::size_t kMaxBlockFileSize = 64 * 1024;
 
-// Writes the block text into a new private directory (mode 0700) as a file of
-// mode 0600 and returns its path; throws failure 57 when that is impossible.
+// Writes the block text into a new private directory (mode 0700, 2700 under a
+// setgid TMPDIR) as a file of mode 0600 and returns its path; throws failure
+// 57 when that is impossible.
 std::string WriteBlockFile(const std::string& blockText);
 
 // A block file named on the command line, read but not yet deleted. It is read
 // only when it is a plain file of this user, inside a directory this user's
-// hand-over made (its name, this user's, mode 0700), and no larger than
-// kMaxBlockFileSize; opening it never follows a link and never waits, so a
-// FIFO, a device or a directory is refused at once.
+// hand-over made (its name, this user's, no access for group or others), and
+// no larger than kMaxBlockFileSize; opening it never follows a link and never
+// waits, so a FIFO, a device or a directory is refused at once.
 class BlockFile {
  public:
   explicit BlockFile(const std::string& path);
