@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     con.Resume();
   } catch (const Terminated& t) {
     return 128 + t.signal;
+  } catch (const std::bad_alloc&) {
+    failure = "out of memory (error code 7)";
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,9 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
     printer.Close();
   } catch (const Failure& f) {
     failure = f;
+  } catch (const std::bad_alloc&) {
+    // The block goes back as after any other failure; the page is given up.
+    failure = Failure{code::kOutOfMemory};
   }
   std::signal(SIGPIPE, SIG_DFL);
   return failure;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -42,29 +43,50 @@ std::string ThisProgram() {
   }
 }
 
-// The user ended the program at the request for a larger window: the
-// analysis is kept as the block file a hand-over would write, with both
+// Why a run ended with the analysis in hand, and what going on with it needs.
+struct Ending {
+  const char* why;
+  const char* goOn;
+};
+// The user ended the program at the request for a larger window.
+constexpr Ending kSmallWindow{"ended at the request for a larger window",
+                              "To go on with it in a window of at least 80 x 25, run:"};
+// Memory ran out even for the message that says so.
+constexpr Ending kNoMemory{"ended out of memory (error code 7)", "To go on with it, run:"};
+
+// The analysis is kept as the block file a hand-over would write, with both
 // start-up flags set so that kolvan started with it comes back at the
 // spreadsheet menu, and the user is told where it is and how to go on.
-int KeepBlock(kesta::Record record) {
+int KeepBlock(kesta::Record record, const Ending& ending) {
   using namespace kesta;
   record.SuiteEntryFlag = 1;
   record.ReportReturnFlag = 1;
-  std::string path;
   try {
-    path = WriteBlockFile(WriteBlock(record));
+    const std::string path = WriteBlockFile(WriteBlock(record));
+    const std::string program = ThisProgram();
+    std::fprintf(stderr,
+                 "kolvan: %s; the analysis is kept in\n"
+                 "  %s\n"
+                 "%s\n"
+                 "  %s %s\n",
+                 ending.why, path.c_str(), ending.goOn, ShellWord(program).c_str(),
+                 ShellWord(path).c_str());
   } catch (const Failure& f) {
     std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n", f.code);
-    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n",
+                 code::kOutOfMemory);
   }
-  const std::string program = ThisProgram();
-  std::fprintf(stderr,
-               "kolvan: ended at the request for a larger window; the analysis is kept in\n"
-               "  %s\n"
-               "To go on with it in a window of at least 80 x 25, run:\n"
-               "  %s %s\n",
-               path.c_str(), ShellWord(program).c_str(), ShellWord(path).c_str());
   return 1;
+}
+
+// A failure that no handler took: before the first menu that installs one.
+void SayUnhandled(const kesta::Failure& f) {
+  if (f.code == kesta::code::kOutOfMemory) {
+    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n", f.code);
+  } else {
+    std::fprintf(stderr, "kolvan: failure with error code %d\n", f.code);
+  }
 }
 
 }  // namespace
@@ -98,28 +120,39 @@ int main(int argc, char** argv) {
   StreamPrinter printer(settings.printer);
   int status = 0;
   std::optional<Record> kept;
+  const Ending* ending = &kSmallWindow;
   std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
-    // The analysis is in hand and can be shown: only now is its file done with.
-    received->Delete();
     Console console(terminal, printer, settings.console);
     SystemPlatform platform(settings.drives);
     Program program{console, platform};
     program.data.record = received->record;
+    // The analysis is in hand and can be shown: only now is its file done with.
+    received->Delete();
     try {
       RunPlaces(program, StartUp(program));
     } catch (const EndRequested&) {
       kept = program.record();
     } catch (const SuiteMenuUnreachable& u) {
       unreachable = u.failure;
+    } catch (const UnhandledFailure&) {
+      // Once a menu has installed a handler, the analysis may be in hand (the
+      // handler itself ran out of memory); before, the main menu's reset left
+      // nothing to keep.
+      if (program.errors == ErrorHandler::kNone) throw;
+      kept = program.record();
+      ending = &kNoMemory;
     }
   } catch (const Terminated& t) {
     printer.Abandon();
     status = 128 + t.signal;
   } catch (const UnhandledFailure& u) {
-    std::fprintf(stderr, "kolvan: failure with error code %d\n", u.failure.code);
+    SayUnhandled(u.failure);
     status = 2;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n", code::kOutOfMemory);
+    status = 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());
     status = 1;
@@ -132,7 +165,7 @@ int main(int argc, char** argv) {
                  argv[1], ShellWord(ThisProgram()).c_str(), ShellWord(argv[1]).c_str());
   }
   // The terminal is given back by now.
-  if (kept) return KeepBlock(*kept);
+  if (kept) return KeepBlock(*kept, *ending);
   if (unreachable) {
     if (unreachable->code == code::kFileNotFound) {
       std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",

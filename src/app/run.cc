@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <new>
 #include <optional>
 
 #include "amt/amt_worksheet.h"
@@ -38,6 +39,7 @@ Place RunPlace(Place at, Program& p) {
 void RunPlaces(Program& p, Place at) {
   std::optional<Failure> failure;
   while (failure || at != Place::kEnd) {
+    const int handling = failure ? failure->code : 0;
     try {
       if (failure) {
         Failure f = *failure;
@@ -50,6 +52,13 @@ void RunPlaces(Program& p, Place at) {
       at = j.to;
     } catch (const Failure& f) {
       failure = f;
+    } catch (const std::bad_alloc&) {
+      // Memory that runs out is a failure like the disk's: the screen that
+      // asked for it is abandoned (the memory it held is given back on the
+      // way), the analysis stays as it is, and the handler in force says so.
+      // When even that handler runs out, the run ends with the analysis kept.
+      if (handling == code::kOutOfMemory) throw UnhandledFailure{{code::kOutOfMemory}};
+      failure = Failure{code::kOutOfMemory};
     }
   }
 }

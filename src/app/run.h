@@ -9,7 +9,9 @@ namespace kesta {
 
 // Runs one place and returns the next.
 Place RunPlace(Place at, Program& p);
-// Runs places from `at` until End.
+// Runs places from `at` until End. An allocation that fails anywhere is
+// failure 7 (out of memory) for the handler in force; one that fails again
+// while that handler shows it throws UnhandledFailure.
 void RunPlaces(Program& p, Place at);
 
 }  // namespace kesta

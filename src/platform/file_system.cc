@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -329,20 +330,28 @@ void FileSystem::DeleteFile(const std::string& name) const {
   if (unlink(at.path.c_str()) != 0) Fail(errno);
 }
 
-std::vector<FileEntry> FileSystem::ListDrive(char drive) const {
+DriveFiles FileSystem::ListDrive(char drive) const {
   int d = DriveIndex(drive);
   if (d < 0) throw Failure{code::kBadFileName};
   const std::string& dir = drives_.ReadyDirectory(d);
   DIR* listing = opendir(dir.c_str());
   if (listing == nullptr) Fail(errno);
-  std::vector<FileEntry> out;
+  DriveFiles out;
   while (dirent* e = readdir(listing)) {
     struct stat st {};
     if (fstatat(dirfd(listing), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
     std::tm tm{};
     localtime_r(&st.st_mtime, &tm);
-    out.push_back(FileEntry{e->d_name, static_cast<std::uint64_t>(st.st_size), tm.tm_year + 1900,
-                            tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min});
+    try {
+      out.files.push_back(FileEntry{e->d_name, static_cast<std::uint64_t>(st.st_size),
+                                    tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                                    tm.tm_min});
+    } catch (const std::bad_alloc&) {
+      // A drive of more files than memory holds: the list is what could be
+      // taken, and says so.
+      out.complete = false;
+      break;
+    }
   }
   closedir(listing);
   return out;

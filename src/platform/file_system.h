@@ -69,7 +69,7 @@ class FileSystem {
   // this machine that no longer runs, and any older than a day.
   std::unique_ptr<OutFile> OpenForWriting(const std::string& name) const;
   void DeleteFile(const std::string& name) const;
-  std::vector<FileEntry> ListDrive(char drive) const;
+  DriveFiles ListDrive(char drive) const;
 
  private:
   Drives drives_;

@@ -31,7 +31,7 @@ class SystemPlatform : public Platform {
     return files_.OpenForWriting(name);
   }
   void DeleteFile(const std::string& name) override { files_.DeleteFile(name); }
-  std::vector<FileEntry> ListDrive(char drive) override { return files_.ListDrive(drive); }
+  DriveFiles ListDrive(char drive) override { return files_.ListDrive(drive); }
 
   const Drives& drives() const { return files_.drives(); }
 

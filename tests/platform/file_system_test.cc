@@ -282,7 +282,7 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
   when.tm_isdst = -1;
   timespec times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, (base_ / "X.FED").c_str(), times, 0), 0);
-  std::vector<FileEntry> list = files().ListDrive('a');
+  std::vector<FileEntry> list = files().ListDrive('a').files;
   std::sort(list.begin(), list.end(),
             [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
   ASSERT_EQ(list.size(), 2u);
@@ -292,7 +292,7 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
   EXPECT_EQ(
       (std::vector<int>{list[1].year, list[1].month, list[1].day, list[1].hour, list[1].minute}),
       (std::vector<int>{1988, 1, 2, 16, 45}));
-  EXPECT_TRUE(files().ListDrive('B').empty());
+  EXPECT_TRUE(files().ListDrive('B').files.empty());
   EXPECT_EQ(FailureOf([&] { files().ListDrive('C'); }), code::kDiskNotReady);
 }
 

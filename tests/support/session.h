@@ -35,7 +35,7 @@ class FakePlatform : public Platform {
     return drives.OpenForWriting(name);
   }
   void DeleteFile(const std::string& name) override { drives.DeleteFile(name); }
-  std::vector<FileEntry> ListDrive(char drive) override { return drives.ListDrive(drive); }
+  DriveFiles ListDrive(char drive) override { return drives.ListDrive(drive); }
 
   std::string today = "12-22-2026";
   std::vector<std::string> missing;  // sibling programs that cannot be found
