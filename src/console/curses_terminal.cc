@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -147,12 +148,26 @@ CursesTerminal::CursesTerminal() {
   typeahead(-1);
   curs_set(1);
   named_ = NamedKeys();
+  alternate_ = Present(tigetstr("smcup")) && Present(tigetstr("rmcup"));
   int mode;
   console_ = ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (!suspended_) endwin();
+  if (!suspended_) GiveBack();
+}
+
+void CursesTerminal::GiveBack() {
+  endwin();
+  // Leaving the alternate screen takes the program's screen away with it. A
+  // terminal without one (a VT100, the Linux console) would keep the last
+  // menu standing under the shell's next lines: it is cleared instead, the
+  // cursor at the top left.
+  if (alternate_) return;
+  const char* clear = tigetstr("clear");
+  if (!Present(clear)) return;
+  tputs(clear, Screen::kRows, [](int c) { return std::putchar(c); });
+  std::fflush(stdout);
 }
 
 bool CursesTerminal::TooSmall() const { return LINES < Screen::kRows || COLS < Screen::kCols; }
@@ -315,7 +330,7 @@ void CursesTerminal::Pause(double seconds, const Screen& screen) {
 
 void CursesTerminal::Suspend() {
   if (suspended_) return;
-  endwin();
+  GiveBack();
   suspended_ = true;
 }
 
