@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Settings settings = ReadSettings();
-  StreamPrinter printer(settings.printer);
+  StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
   std::optional<Record> kept;
   std::optional<Failure> unreachable;
