@@ -35,9 +35,23 @@ TEST(Settings, TheTestPrinterPatienceOnlyShortensTheWait) {
     const char* value;  // nullptr: not set
     int ms;
   } cases[] = {
-      {nullptr, 5000}, {"200", 200},   {"1", 1},        {"5000", 5000},  {"5001", 5000},
-      {"60000", 5000}, {"0", 5000},    {"-200", 5000},  {"200ms", 5000}, {" 200", 5000},
-      {"", 5000},      {"2e2", 5000},  {"99999999999999999999", 5000},
+      // Not set: a user's run.
+      {nullptr, 5000},
+      // Shorter: taken.
+      {"200", 200},
+      {"1", 1},
+      {"5000", 5000},
+      // Longer than a user's: never.
+      {"5001", 5000},
+      {"60000", 5000},
+      // No wait at all, or not a plain number of milliseconds.
+      {"0", 5000},
+      {"-200", 5000},
+      {"200ms", 5000},
+      {" 200", 5000},
+      {"", 5000},
+      {"2e2", 5000},
+      {"99999999999999999999", 5000},
   };
   for (const Case& c : cases) {
     if (c.value == nullptr) {
