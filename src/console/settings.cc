@@ -34,7 +34,9 @@ Patience PrinterPatience(const char* name) {
   const std::string v = Env(name);
   int ms = 0;
   auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), ms);
-  if (v.empty() || error != std::errc{} || end != v.data() + v.size()) return StreamPrinter::kPatience;
+  if (v.empty() || error != std::errc{} || end != v.data() + v.size()) {
+    return StreamPrinter::kPatience;
+  }
   if (ms < 1 || Patience{ms} > StreamPrinter::kPatience) return StreamPrinter::kPatience;
   return Patience{ms};
 }
