@@ -162,26 +162,36 @@ TEST_F(PrinterStream, ACommandIsNeverTakenFromTheWorkingDirectory) {
   EXPECT_TRUE(fs::exists(dir_ / "ran"));
 }
 
+// How one line written to a command that never reads ends.
+struct Stalled {
+  std::optional<int> code;  // the failure raised
+  Clock::duration took;
+  bool commandGone;  // killed and reaped before the failure went on
+};
+
+Stalled WriteToASleeper(Patience patience) {
+  StreamPrinter printer("|sleep 100000", patience);
+  Stalled stalled;
+  auto start = Clock::now();
+  try {
+    printer.Write("YOUR TAXABLE INCOME IS  $ 30000\n");
+  } catch (const Failure& f) {
+    stalled.code = f.code;
+  }
+  stalled.took = Clock::now() - start;
+  stalled.commandGone = waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+  return stalled;
+}
+
 // A print job sits in the pipe whether or not the command reads it: the
 // write that the command does not take is the fault, at the screen that
 // printed it, not a later hand-over or the end of the program.
 TEST_F(PrinterStream, AWriteTheCommandDoesNotTakeIsAFaultOfThatWrite) {
-  {
-    StreamPrinter printer("|sleep 100000", kShort);
-    auto start = Clock::now();
-    std::optional<int> code;
-    try {
-      printer.Write("YOUR TAXABLE INCOME IS  $ 30000\n");
-    } catch (const Failure& f) {
-      code = f.code;
-    }
-    auto took = Clock::now() - start;
-    EXPECT_EQ(code, 25);
-    EXPECT_GE(took, kShort);
-    EXPECT_LT(took, std::chrono::seconds(2));
-    // The command is gone, killed and reaped, before the failure goes on.
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-  }
+  Stalled stalled = WriteToASleeper(kShort);
+  EXPECT_EQ(stalled.code, 25);
+  EXPECT_GE(stalled.took, kShort);
+  EXPECT_LT(stalled.took, std::chrono::seconds(2));
+  EXPECT_TRUE(stalled.commandGone);
   // A command that keeps taking its input, a part at a time with pauses
   // longer than the patience all told, is not a fault: each part taken gives
   // it the whole patience again.
@@ -219,19 +229,10 @@ TEST_F(PrinterStream, ASignalEndsTheWaitForAWriteToBeTaken) {
 // five seconds.
 TEST_F(PrinterStream, ThePatienceAUserGetsIsFiveSeconds) {
   unsetenv("KESTA_TEST_PRINTER_PATIENCE_MS");
-  const Settings settings = ReadSettings();
-  StreamPrinter printer("|sleep 100000", settings.printerPatience);
-  auto start = Clock::now();
-  std::optional<int> code;
-  try {
-    printer.Write("A LINE\n");
-  } catch (const Failure& f) {
-    code = f.code;
-  }
-  auto took = Clock::now() - start;
-  EXPECT_EQ(code, 25);
-  EXPECT_GE(took, std::chrono::milliseconds(5000));
-  EXPECT_LT(took, std::chrono::milliseconds(6000));
+  Stalled stalled = WriteToASleeper(ReadSettings().printerPatience);
+  EXPECT_EQ(stalled.code, 25);
+  EXPECT_GE(stalled.took, std::chrono::milliseconds(5000));
+  EXPECT_LT(stalled.took, std::chrono::milliseconds(6000));
 }
 
 // A file that reaches the size limit of its process is a full printer (27),
