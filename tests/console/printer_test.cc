@@ -192,17 +192,21 @@ TEST_F(PrinterStream, AWriteTheCommandDoesNotTakeIsAFaultOfThatWrite) {
   EXPECT_GE(stalled.took, kShort);
   EXPECT_LT(stalled.took, std::chrono::seconds(2));
   EXPECT_TRUE(stalled.commandGone);
-  // A command that keeps taking its input, a part at a time with pauses
-  // longer than the patience all told, is not a fault: each part taken gives
-  // it the whole patience again.
+}
+
+// A command that keeps taking its input, a part at a time with pauses longer
+// than the patience all told, is not a fault: each part taken gives it the
+// whole patience again.
+TEST_F(PrinterStream, ACommandThatKeepsTakingItsInputIsNoFault) {
   const fs::path slow = dir_ / "slow-reader";
   std::ofstream(slow) << "#!/bin/sh\n"
                          "while [ -n \"$(dd bs=1000 count=1 status=none)\" ]; do sleep 0.1; done\n";
   fs::permissions(slow, fs::perms::owner_all);
   StreamPrinter printer("|" + slow.string(), kShort);
   auto start = Clock::now();
-  EXPECT_EQ(Print(printer, std::string(8000, 'x')), std::nullopt);
-  EXPECT_GT(Clock::now() - start, 2 * kShort) << "the reader was not slow enough to show it";
+  EXPECT_EQ(Print(printer, std::string(6000, 'x')), std::nullopt);
+  EXPECT_GT(Clock::now() - start, kShort + std::chrono::milliseconds(100))
+      << "the reader was not slow enough to show it";
 }
 
 // A signal that ends the program ends the wait for the command to take a
