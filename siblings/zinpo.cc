@@ -50,7 +50,7 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<Failure> failure;
   try {
-    StreamPrinter printer(settings.printer);
+    StreamPrinter printer(settings.printer, settings.printerPatience);
     printer.Write(AnalysisReport(record, SystemPlatform().Today()));
     printer.Close();
   } catch (const Failure& f) {

@@ -15,6 +15,7 @@
 #include "console/settings.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
+#include "record/item_text.h"
 #include "record/shared_block.h"
 
 namespace {
@@ -66,6 +67,20 @@ int KeepBlock(kesta::Record record) {
   return 1;
 }
 
+// The program ends here without a hand-over: what was printed since the last
+// one still goes to the printer, and a printer that fails to take it is named
+// now, while somebody can still be told.
+void FinishPrinting(kesta::StreamPrinter& printer, const std::string& target) {
+  try {
+    printer.Close();
+  } catch (const kesta::Failure& f) {
+    std::fprintf(stderr,
+                 "kolvan: the printer stream %s failed at the end (error code %d); what was "
+                 "sent to it may not be printed\n",
+                 kesta::Printable(target).c_str(), f.code);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +108,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Settings settings = ReadSettings();
-  StreamPrinter printer(settings.printer);
+  StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
   std::optional<Record> kept;
   std::optional<Failure> unreachable;
@@ -130,15 +145,17 @@ int main(int argc, char** argv) {
                  argv[1], ShellWord(ThisProgram()).c_str(), ShellWord(argv[1]).c_str());
   }
   // The terminal is given back by now.
-  if (kept) return KeepBlock(*kept);
-  if (unreachable) {
+  if (kept) {
+    status = KeepBlock(*kept);
+  } else if (unreachable) {
     if (unreachable->code == code::kFileNotFound) {
       std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",
                  stderr);
     } else {
       std::fprintf(stderr, "kolvan: cannot start vamel (error code %d)\n", unreachable->code);
     }
-    return 1;
+    status = 1;
   }
+  FinishPrinting(printer, settings.printer);
   return status;
 }

@@ -122,7 +122,7 @@ int PrintAnalyses(const Arguments& a) {
   // A signal ends the run at the printer's next wait, and a print command
   // still running is killed with it rather than left behind.
   SignalWatch signals;
-  StreamPrinter printer(settings.printer);
+  StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
   int printed = 0;
   try {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/speaker_tone.h"
 #include "record/item_text.h"
 
 // Last: its capability names are macros.
@@ -304,9 +305,8 @@ void CursesTerminal::Bell() { beep(); }
 
 void CursesTerminal::Tone(double hertz, double seconds, const Screen& screen) {
   if (console_ && hertz > 0) {
-    ioctl(STDOUT_FILENO, KIOCSOUND, static_cast<int>(1193180 / hertz));
+    SpeakerTone sounding([](int divisor) { ioctl(STDOUT_FILENO, KIOCSOUND, divisor); }, hertz);
     Pause(seconds, screen);
-    ioctl(STDOUT_FILENO, KIOCSOUND, 0);
     return;
   }
   beep();
