@@ -132,6 +132,14 @@ TEST(TypingOver, TheFirstKeyLeavesOnlyWhatIsTypedInEveryKindOfField) {
       {"a refused paystub answer at the print step", Place::kPrintStep, FourNotes,
        Enters(5).Line("XYZ"), 18, 53, 80, "XYZ", 53, "N",
        [](Session& s) { return s.record().PrintPaystubAnswer; }, "N"},
+      // The drive cannot be written: the name stays on the prompt row.
+      {"a name left by a failed erase", Place::kFileList,
+       [](Session& s) {
+         s.platform().drives.Put("SMITH.FED", "x");
+         s.platform().drives.writeProtected[0] = true;
+       },
+       KeyScript().Type("A").Type("E").Line("SMITH").Type("E"), 25, 61, 80, "SMITH", 61, "JO",
+       [](Session& s) { return s.work().EraseFileName; }, "A:JO.FED"},
   };
   for (const TypingOverCase& c : cases) {
     SCOPED_TRACE(c.what);
