@@ -23,6 +23,12 @@ enum class CapsLock {
   kOff,    // letters as typed
 };
 
+// Columns `first` to `last` of one row; none when `last` is before `first`.
+struct Cells {
+  int first = 1;
+  int last = 0;
+};
+
 struct ConsoleSettings {
   CapsLock caps = CapsLock::kUpper;
   bool sound = true;  // bell and tones; their pauses run either way
@@ -66,9 +72,10 @@ class Console {
   // its end there, so the echo never wraps and never scrolls. A key that
   // cannot be stored (not printable ASCII, or past 255 characters) rings the
   // bell and is not taken; keys without a character are passed over.
-  // `covered`: how many cells from the entry point show an old value; the
-  // first character typed blanks them.
-  std::string ReadLine(std::string_view prompt, bool lineEnd, int covered = 0);
+  // `old`: the cells of the entry's row that show an old value (offered, or
+  // left by an earlier answer); the first character typed blanks them, so
+  // the row then shows only what is typed. Enter alone leaves them.
+  std::string ReadLine(std::string_view prompt, bool lineEnd, Cells old = {});
   // The prompt, "? ", a line, and the answer with the blanks around it removed.
   std::string AskQuestion(std::string_view prompt, bool lineEnd);
 

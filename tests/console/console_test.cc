@@ -94,7 +94,7 @@ TEST(ReadLine, TheFirstTypedCharacterBlanksTheCoveredCells) {
     r.con.WriteAt(2, 1, std::string(80, '#'));
     r.con.WriteAt(2, 11, "OLD VALUE" + std::string(6, ' '));
     r.con.PlaceCursor(2, 11);
-    EXPECT_THROW(r.con.ReadLine("", false, 15), ScriptEnd) << c.what;
+    EXPECT_THROW(r.con.ReadLine("", false, {11, 25}), ScriptEnd) << c.what;
     EXPECT_EQ(r.con.screen().Slice(2, 11, 20), c.row) << c.what;
     EXPECT_EQ(r.con.screen().Slice(2, 1, 10), std::string(10, '#')) << c.what;
   }

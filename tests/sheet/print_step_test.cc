@@ -10,6 +10,7 @@
 namespace kesta {
 namespace {
 
+using testing::Enters;
 using testing::ScreenRow;
 using testing::Session;
 
@@ -38,12 +39,6 @@ struct PrintCase {
   const char* answer;
   int row;
 };
-
-KeyScript Enters(int n) {
-  KeyScript k;
-  for (int i = 0; i < n; ++i) k.Enter();
-  return k;
-}
 
 TEST(PrintStep, FieldsAndTheirRedoRules) {
   PrintCase cases[] = {
@@ -141,12 +136,12 @@ TEST(PrintStep, OnlyATypedPeriodErasesANote) {
 }
 
 TEST(PrintStep, WhatTheFieldsShow) {
-  // Note 4 given a new text, then "R" at the columns: the older text is
-  // written over the new one where note 4 is read again.
+  // Note 4 given a new text, then "R" at the columns: where note 4 is read
+  // again the older text is offered, and shows alone.
   Session redo(Enters(3).Line("NEW NOTE 4").Line("R"));
   FourNotes(redo.record());
   redo.Run(Place::kPrintStep);
-  EXPECT_EQ(redo.At(15, 1, 22), " LINE 4:  FOURTHTE 4  ");
+  EXPECT_EQ(redo.At(15, 1, 22), " LINE 4:  FOURTH      ");
 
   // "E": the notes page redrawn from the notes as entered.
   Session edit(KeyScript().Line("ONE").Line(".").Enter().Enter().Line("3").Line("N").Type("E"));

@@ -77,6 +77,13 @@ class Session {
   Program program_;
 };
 
+// `n` Enters: every field kept as it stands.
+inline KeyScript Enters(int n) {
+  KeyScript k;
+  for (int i = 0; i < n; ++i) k.Enter();
+  return k;
+}
+
 // Row `row` of a 25 x 80 screen text, as the tests print it on failure.
 std::string ScreenRow(const std::string& screen, int row);
 
