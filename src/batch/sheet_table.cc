@@ -61,6 +61,7 @@ constexpr Column kColumns[] = {
     {"BUSINESS INCOME/LOSS", Amount<&Record::ColBusinessIncome>},
     {"RENTS, ROYALTIES, ETC.", Amount<&Record::ColRentsRoyalties>},
     {"ANY OTHER INCOME", Amount<&Record::ColOtherIncome>},
+    {"TOTAL OTHER INCOME", Amount<&Record::ColTotalOtherIncome>},
     {"TOTAL INCOME", Amount<&Record::ColTotalIncome>},
     {"ALL IRA DEDUCTIONS", Amount<&Record::ColIraDeduction>},
     {"TSA - CLIENT ONLY", Amount<&Record::ColClientTsa>},

@@ -433,16 +433,35 @@ std::uint32_t Bits(float v) {
 // Every amount a save writes comes back from a retrieve as the very same
 // single: the figure on the screen is the figure the file keeps.
 TEST(ClientFile, EveryAmountComesBackBitForBit) {
-  float awkward[] = {
-      123456.78f,   12345679.0f,  100000.01f,   -100000.01f,  838860.81f,  999999.99f,
-      16777215.0f,  33554430.0f,  1.0f / 3,     -2.0f / 3,    .1f,         -5,
-      1.5e8f,       123456780.0f, 1.2345678e9f, 1e-5f,        .000123456789f,
-      FLT_MAX,      -FLT_MAX,     FLT_MIN,      std::numeric_limits<float>::denorm_min(),
-      -std::numeric_limits<float>::denorm_min(),
-      // Its shortest digits, 7.038531E-26, read through a double give the
-      // single next to it.
-      7.0385307e-26f, -7.0385307e-26f,
-  };
+  // Cents above 100,000, digits past seven, the largest and the smallest
+  // singles, thirds, and +-7.0385307E-26, whose shortest digits (7.038531E-26)
+  // read through a double give the single next to it.
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const float third = 1 / 3.0f;
+  const float awkward[] = {123456.78f,
+                           12345679.0f,
+                           100000.01f,
+                           -100000.01f,
+                           838860.81f,
+                           999999.99f,
+                           16777215.0f,
+                           33554430.0f,
+                           third,
+                           -2 * third,
+                           .1f,
+                           -5,
+                           1.5e8f,
+                           123456780.0f,
+                           1.2345678e9f,
+                           1e-5f,
+                           .000123456789f,
+                           FLT_MAX,
+                           -FLT_MAX,
+                           FLT_MIN,
+                           tiny,
+                           -tiny,
+                           7.0385307e-26f,
+                           -7.0385307e-26f};
   std::vector<float> values(std::begin(awkward), std::end(awkward));
   std::mt19937 random(1987);
   for (int i = 0; i < 3000; ++i) {
@@ -453,9 +472,9 @@ TEST(ClientFile, EveryAmountComesBackBitForBit) {
       std::memcpy(&any, &bits, sizeof any);
     } while (!std::isfinite(any));
     values.push_back(any);
-    values.push_back(static_cast<float>(static_cast<std::int64_t>(random() % 2000000000u) -
-                                        1000000000) /
-                     100.0f);
+    values.push_back(
+        static_cast<float>(static_cast<std::int64_t>(random() % 2000000000u) - 1000000000) /
+        100.0f);
   }
 
   Record r;
