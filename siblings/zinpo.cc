@@ -51,7 +51,8 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
   std::optional<Failure> failure;
   try {
     StreamPrinter printer(settings.printer, settings.printerPatience);
-    printer.Write(AnalysisReport(record, SystemPlatform().Today()));
+    SystemPlatform platform;
+    printer.Write(PrintedAnalysis(record, platform));
     printer.Close();
   } catch (const Failure& f) {
     failure = f;

@@ -162,7 +162,7 @@ std::string PrintStepPage(const std::string& name, const char* columns, const ch
   if (!s.handedOver) return "(no hand-over)";
   BlockRead handed = ReadBlock(s.handedOver->block);
   if (!handed.record) return "(damaged block: " + handed.error + ")";
-  return AnalysisReport(*handed.record, s.platform().today);
+  return PrintedAnalysis(*handed.record, s.platform());
 }
 
 TEST_F(BatchRun, EachFileIsPrintedAsThePrintStepPrintsItAfterARetrieve) {

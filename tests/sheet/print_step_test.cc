@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "record/shared_block.h"
+#include "sheet/report.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"
 
@@ -164,6 +167,35 @@ TEST(PrintStep, TheContinuePromptLeaves) {
     keys.Type("q").Type(c.key);
     Session s(keys);
     EXPECT_EQ(PrepareReportPrint(s.program()), c.to) << c.key;
+  }
+}
+
+// The number of columns typed at the print step is the number the page
+// prints: the whole columns it holds, a fraction not rounded up.
+TEST(PrintStep, TheColumnsTypedAreTheColumnsPrinted) {
+  const struct {
+    const char* typed;
+    int printed;
+  } cases[] = {{"1", 1}, {"1.5", 1}, {"2.5", 2}, {"3.99", 3}, {"4", 4}};
+  for (const auto& c : cases) {
+    Session s(Enters(4).Line(c.typed).Line("N").Type("C"));
+    s.Run(Place::kPrintStep);
+    ASSERT_TRUE(s.handedOver) << c.typed;
+    const BlockRead handed = ReadBlock(s.handedOver->block);
+    ASSERT_TRUE(handed.record) << handed.error;
+    std::istringstream page(PrintedAnalysis(*handed.record, s.platform()));
+    std::string heading, net;
+    for (std::string line; std::getline(page, line);) {
+      if (line.find("COLUMN 1") != std::string::npos) heading = line;
+      if (line.starts_with("    NET TAXABLE INCOME")) net = line;
+    }
+    std::string columns = Blanks(27), amounts = "    NET TAXABLE INCOME.... ";
+    for (int k = 1; k <= c.printed; ++k) {
+      columns += "  COLUMN " + std::to_string(k);
+      amounts += "      0.00";
+    }
+    EXPECT_EQ(heading, columns) << c.typed;
+    EXPECT_EQ(net, amounts) << c.typed;
   }
 }
 
