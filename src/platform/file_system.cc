@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "forms/failure.h"
+#include "platform/this_machine.h"
 
 namespace kesta {
 
@@ -41,22 +42,6 @@ Located Locate(const Drives& drives, const std::string& name) {
 constexpr std::string_view kTempStart = ".kesta-save-";
 constexpr std::size_t kRandomSize = 6;
 constexpr time_t kStaleAge = 24 * 60 * 60;
-
-// This machine's name as it stands in a hidden name: only letters, digits,
-// ".", "_" and "-".
-const std::string& HostPart() {
-  static const std::string host = [] {
-    char buf[256] = {};
-    if (gethostname(buf, sizeof buf - 1) != 0) return std::string();
-    std::string out(buf);
-    if (out.size() > 64) out.resize(64);
-    for (char& c : out) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-    }
-    return out;
-  }();
-  return host;
-}
 
 bool IsRandomPart(std::string_view text) {
   if (text.size() != kRandomSize) return false;
