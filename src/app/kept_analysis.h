@@ -38,6 +38,8 @@ class AnalysisKeeper {
   // Brings the copy up to date, when the analysis changed since it was last
   // written.
   void Keep();
+  // Whether an analysis is in hand and its copy on the disk.
+  bool Kept() const { return inHand_ && tried_ && !failed_; }
 
  private:
   void AtKeyWait();

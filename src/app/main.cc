@@ -14,6 +14,7 @@
 #include "app/run.h"
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/block_file.h"
 #include "platform/kept_copy.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
@@ -137,9 +138,10 @@ int main(int argc, char** argv) {
     AnalysisKeeper keeper(program);
     const Place start = StartUp(program);
     // The analysis is in hand and can be shown, and its own copy is on the
-    // disk: only now is the file it came in done with.
+    // disk: only now is the file it came in done with. A kept copy it came in
+    // stays when no copy of its own could be written.
     keeper.Enter(start);
-    received->Delete();
+    if (!received->file->keptCopy() || keeper.Kept()) received->Delete();
     try {
       RunPlaces(program, start, &keeper);
     } catch (const EndRequested&) {

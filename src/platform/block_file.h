@@ -45,6 +45,8 @@ class BlockFile {
   // The file's text, or nothing with `error` saying why it was not read.
   const std::optional<std::string>& text() const { return text_; }
   const std::string& error() const { return error_; }
+  // Whether it is a kept copy rather than a hand-over's block file.
+  bool keptCopy() const { return keptCopy_; }
   // Deletes the file and its directory (a kept copy's directory stays). Only
   // for a file that was read, and only once its text has proved to be a whole
   // block.

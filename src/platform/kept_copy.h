@@ -63,11 +63,11 @@ std::string CopyTime(std::time_t when);
 // whole or absent whenever the program ends. It is not flushed to the disk
 // each time: it is written at every page, and a flush can hold a busy disk
 // for milliseconds; a power cut leaves the copy the system last wrote back
-// (file systems write a renamed file's data before the rename that replaces
-// another, so it is the old copy or the new one, whole). The first Write also
-// takes the place of a left copy of the same analysis, whose program this one
-// has gone on with (a block file that was kept and named, a copy taken by
-// hand).
+// (file systems such as ext4 and btrfs write a renamed file's data before the
+// rename that replaces another, so it is the old copy or the new one, whole).
+// The first Write also takes the place of a left copy of the same analysis,
+// whose program this one has gone on with (a block file that was kept and
+// named, a copy taken by hand).
 class KeptCopy {
  public:
   // False when the directory cannot take it (it cannot be made or written,
