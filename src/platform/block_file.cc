@@ -13,6 +13,7 @@
 
 #include "forms/failure.h"
 #include "platform/kept_copy.h"
+#include "platform/write_all.h"
 
 namespace kesta {
 
@@ -59,19 +60,11 @@ std::optional<std::string> WriteBlockFileIn(const std::string& base, const std::
     rmdir(dir.c_str());
     return std::nullopt;
   }
-  const char* p = blockText.data();
-  size_t left = blockText.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      close(fd);
-      unlink(file.c_str());
-      rmdir(dir.c_str());
-      return std::nullopt;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (!WriteAll(fd, blockText)) {
+    close(fd);
+    unlink(file.c_str());
+    rmdir(dir.c_str());
+    return std::nullopt;
   }
   close(fd);
   return file;

@@ -17,6 +17,7 @@
 
 #include "forms/failure.h"
 #include "platform/this_machine.h"
+#include "platform/write_all.h"
 
 namespace kesta {
 
@@ -133,23 +134,6 @@ class SystemInFile : public InFile {
  private:
   int fd_;
 };
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 class SystemOutFile : public OutFile {
  public:

@@ -13,6 +13,7 @@
 
 #include "platform/block_file.h"
 #include "platform/this_machine.h"
+#include "platform/write_all.h"
 #include "record/shared_block.h"
 
 namespace kesta {
@@ -96,19 +97,6 @@ int OpenStateDirectory(const std::string& dir) {
     return -1;
   }
   return fd;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Each copy of the state directory whose holder no longer runs, and the

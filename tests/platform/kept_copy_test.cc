@@ -25,16 +25,9 @@ namespace kesta {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::EndedProcess;
 using testing::Names;
 using testing::ReadAll;
-
-pid_t EndedProcess() {
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status;
-  waitpid(child, &status, 0);
-  return child;
-}
 
 std::string Block(const std::string& client) {
   Record r;

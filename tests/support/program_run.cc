@@ -52,6 +52,14 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::
   return pid;
 }
 
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status;
+  waitpid(child, &status, 0);
+  return child;
+}
+
 int WaitForProgram(pid_t pid) {
   if (pid < 0) return -1;
   int status = 0;

@@ -24,6 +24,10 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::
 // Waits for it: its exit status, or 128 + the signal that ended it.
 int WaitForProgram(pid_t pid);
 
+// The id of a process that has ended (and been waited for): no process runs
+// under it until the system gives it again.
+pid_t EndedProcess();
+
 inline int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                       const std::filesystem::path& errFile) {
   return WaitForProgram(StartProgram(argv, env, errFile));
