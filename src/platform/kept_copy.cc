@@ -26,7 +26,8 @@ namespace {
 constexpr std::string_view kCopyStart = "analysis-";
 constexpr char kHidden = '.';
 
-// The home directory: HOME, or the password entry's when HOME is not set.
+// The home directory: HOME, or the password entry's when HOME is not set
+// (empty when neither names one).
 std::string HomeDirectory() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] == '/') return home;
@@ -121,8 +122,12 @@ std::vector<Leftover> Leftovers(DIR* listing) {
 // The first copy of this program takes the place of a left copy of the same
 // analysis, and of what holders that ended left half written.
 void TakePlaceOfLeftovers(int dirFd, const std::string& dir, const std::string& blockText) {
-  DIR* listing = fdopendir(dup(dirFd));
-  if (listing == nullptr) return;
+  const int listingFd = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  DIR* listing = listingFd >= 0 ? fdopendir(listingFd) : nullptr;
+  if (listing == nullptr) {
+    if (listingFd >= 0) close(listingFd);
+    return;
+  }
   for (const Leftover& left : Leftovers(listing)) {
     if (!left.hidden) {
       BlockFile copy(dir + "/" + left.name);
@@ -141,8 +146,14 @@ void TakePlaceOfLeftovers(int dirFd, const std::string& dir, const std::string& 
 
 std::string KeptCopyDirectory() {
   const char* state = std::getenv("XDG_STATE_HOME");
-  std::string base =
-      state != nullptr && state[0] == '/' ? std::string(state) : HomeDirectory() + "/.local/state";
+  std::string base;
+  if (state != nullptr && state[0] == '/') {
+    base = state;
+  } else if (std::string home = HomeDirectory(); !home.empty()) {
+    base = home + "/.local/state";
+  } else {
+    return "";  // no home: no place for a copy
+  }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   return base + "/kesta-federal";
 }
@@ -224,7 +235,7 @@ std::string CopyTime(std::time_t when) {
 
 bool KeptCopy::Write(const std::string& blockText) {
   const std::string dir = KeptCopyDirectory();
-  const int dirFd = OpenStateDirectory(dir);
+  const int dirFd = dir.empty() ? -1 : OpenStateDirectory(dir);
   if (dirFd < 0) return false;
   const std::string name = CopyFileName(ThisHolder());
   const std::string hidden = kHidden + name;
@@ -246,6 +257,7 @@ bool KeptCopy::Write(const std::string& blockText) {
 
 void KeptCopy::Remove() {
   const std::string dir = KeptCopyDirectory();
+  if (dir.empty()) return;
   const std::string name = CopyFileName(ThisHolder());
   unlink((dir + "/" + name).c_str());
   unlink((dir + "/" + kHidden + name).c_str());

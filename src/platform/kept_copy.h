@@ -19,8 +19,8 @@
 namespace kesta {
 
 // $XDG_STATE_HOME/kesta-federal, or ~/.local/state/kesta-federal when that is
-// not set (a relative XDG_STATE_HOME counts as not set, as a home directory
-// without one is the only sound place).
+// not set (a relative XDG_STATE_HOME counts as not set, as the XDG rule for
+// it says); empty when there is no home directory either.
 std::string KeptCopyDirectory();
 // Whether the directory `st` describes is that directory.
 bool IsKeptCopyDirectory(const struct stat& st);
