@@ -9,14 +9,16 @@
 
 #include "app/error_handlers.h"
 #include "app/hand_over.h"
+#include "app/kept_analysis.h"
 #include "app/main_menu.h"
 #include "app/run.h"
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/block_file.h"
+#include "platform/kept_copy.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "record/item_text.h"
-#include "record/shared_block.h"
 
 namespace {
 
@@ -26,9 +28,13 @@ constexpr char kNotFromSuite[] =
 void Usage() {
   std::printf(
       "usage: kolvan BLOCKFILE\n"
+      "       kolvan --kept\n"
       "The federal 1987 tax analysis of the KESTA suite. It is started by the suite\n"
       "menu program vamel (or by the report program zinpo handing back), which passes\n"
       "the shared block in BLOCKFILE; run vamel to use it.\n"
+      "While an analysis is in hand a copy of it is kept in $XDG_STATE_HOME/kesta-federal\n"
+      "(~/.local/state/kesta-federal); --kept lists the copies that programs ended\n"
+      "without their menus left there, and kolvan PATH goes on with one.\n"
       "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n"
       "See kolvan(1).\n");
 }
@@ -46,13 +52,11 @@ std::string ThisProgram() {
 // analysis is kept as the block file a hand-over would write, with both
 // start-up flags set so that kolvan started with it comes back at the
 // spreadsheet menu, and the user is told where it is and how to go on.
-int KeepBlock(kesta::Record record) {
+int KeepBlock(const kesta::Record& record) {
   using namespace kesta;
-  record.SuiteEntryFlag = 1;
-  record.ReportReturnFlag = 1;
   std::string path;
   try {
-    path = WriteBlockFile(WriteBlock(record));
+    path = WriteBlockFile(BlockToGoOn(record));
   } catch (const Failure& f) {
     std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n", f.code);
     return 1;
@@ -81,6 +85,18 @@ void FinishPrinting(kesta::StreamPrinter& printer, const std::string& target) {
   }
 }
 
+// --kept: each copy left over, one a line: where it is, whose analysis, when
+// it was last brought up to date, and the command that goes on with it.
+int ListKeptCopies() {
+  using namespace kesta;
+  const std::string program = ShellWord(ThisProgram());
+  for (const LeftCopy& copy : LeftCopies()) {
+    std::printf("%s  %s  %s  %s %s\n", copy.path.c_str(), copy.clientName.c_str(),
+                CopyTime(copy.written).c_str(), program.c_str(), ShellWord(copy.path).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +109,7 @@ int main(int argc, char** argv) {
     std::printf("kolvan %s\n", KESTA_VERSION);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--kept") == 0) return ListKeptCopies();
   if (!TakesCommandLine("kolvan", argc, argv)) return 2;
   // Without a block from the suite the program may not run; the terminal is
   // left untouched.
@@ -114,14 +131,19 @@ int main(int argc, char** argv) {
   std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
-    // The analysis is in hand and can be shown: only now is its file done with.
-    received->Delete();
     Console console(terminal, printer, settings.console);
     SystemPlatform platform(settings.drives);
     Program program{console, platform};
     program.data.record = received->record;
+    AnalysisKeeper keeper(program);
+    const Place start = StartUp(program);
+    // The analysis is in hand and can be shown, and its own copy is on the
+    // disk: only now is the file it came in done with. A kept copy it came in
+    // stays when no copy of its own could be written.
+    keeper.Enter(start);
+    if (!received->file->keptCopy() || keeper.Kept()) received->Delete();
     try {
-      RunPlaces(program, StartUp(program));
+      RunPlaces(program, start, &keeper);
     } catch (const EndRequested&) {
       kept = program.record();
     } catch (const SuiteMenuUnreachable& u) {

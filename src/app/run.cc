@@ -5,6 +5,7 @@
 #include "amt/amt_worksheet.h"
 #include "app/error_handlers.h"
 #include "app/hand_over.h"
+#include "app/kept_analysis.h"
 #include "app/main_menu.h"
 #include "app/spreadsheet_menu.h"
 #include "entry/screen_five.h"
@@ -35,22 +36,28 @@ Place RunPlace(Place at, Program& p) {
   return Place::kEnd;
 }
 
-void RunPlaces(Program& p, Place at) {
+void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
   std::optional<Failure> failure;
-  while (failure || at != Place::kEnd) {
-    try {
-      if (failure) {
-        Failure f = *failure;
-        failure.reset();
-        at = HandleFailure(p, f);
-      } else {
-        at = RunPlace(at, p);
+  try {
+    while (failure || at != Place::kEnd) {
+      try {
+        if (failure) {
+          Failure f = *failure;
+          failure.reset();
+          at = HandleFailure(p, f);
+        } else {
+          if (keeper) keeper->Enter(at);
+          at = RunPlace(at, p);
+        }
+      } catch (const Jump& j) {
+        at = j.to;
+      } catch (const Failure& f) {
+        failure = f;
       }
-    } catch (const Jump& j) {
-      at = j.to;
-    } catch (const Failure& f) {
-      failure = f;
     }
+  } catch (...) {
+    if (keeper) keeper->Keep();
+    throw;
   }
 }
 

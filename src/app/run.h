@@ -7,9 +7,13 @@
 
 namespace kesta {
 
+class AnalysisKeeper;
+
 // Runs one place and returns the next.
 Place RunPlace(Place at, Program& p);
-// Runs places from `at` until End.
-void RunPlaces(Program& p, Place at);
+// Runs places from `at` until End; `keeper`, when given, is told of every
+// place and brings the analysis's copy up to date when the run ends any other
+// way (a signal, a hang-up, a failure no handler takes).
+void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper = nullptr);
 
 }  // namespace kesta

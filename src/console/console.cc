@@ -72,6 +72,7 @@ bool Console::TakeEvent(const std::string& k) {
 }
 
 std::string Console::PollKey() {
+  if (keyWait_) keyWait_();
   std::string k = NextKey();
   if (TakeEvent(k)) return "";
   return k;

@@ -64,6 +64,10 @@ class Console {
   std::string PollKey();
   // PollKey until a key arrives.
   std::string WaitKey();
+  // Runs at the start of every PollKey: before every menu, page prompt and
+  // question waits. The screen stands complete there and the user reads it,
+  // so work that must follow each page without holding up a key goes here.
+  void OnKeyWait(Handler handler) { keyWait_ = std::move(handler); }
   // Writes the prompt and reads one line with echo: at most 255 characters,
   // Backspace edits, Enter ends. Returns the line exactly as typed. F1/F2
   // abandon the entry (their handlers throw); F3 lets it go on; F9 opens the
@@ -116,6 +120,7 @@ class Console {
   ConsoleSettings settings_;
   Screen screen_;
   std::array<KeyEvent, 10> keys_{};
+  Handler keyWait_;
   bool locksSet_ = false;
 };
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "forms/failure.h"
+#include "platform/this_machine.h"
+#include "platform/write_all.h"
 
 namespace kesta {
 
@@ -41,22 +43,6 @@ Located Locate(const Drives& drives, const std::string& name) {
 constexpr std::string_view kTempStart = ".kesta-save-";
 constexpr std::size_t kRandomSize = 6;
 constexpr time_t kStaleAge = 24 * 60 * 60;
-
-// This machine's name as it stands in a hidden name: only letters, digits,
-// ".", "_" and "-".
-const std::string& HostPart() {
-  static const std::string host = [] {
-    char buf[256] = {};
-    if (gethostname(buf, sizeof buf - 1) != 0) return std::string();
-    std::string out(buf);
-    if (out.size() > 64) out.resize(64);
-    for (char& c : out) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-    }
-    return out;
-  }();
-  return host;
-}
 
 bool IsRandomPart(std::string_view text) {
   if (text.size() != kRandomSize) return false;
@@ -148,23 +134,6 @@ class SystemInFile : public InFile {
  private:
   int fd_;
 };
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 class SystemOutFile : public OutFile {
  public:

@@ -16,6 +16,7 @@
 
 #include "forms/failure.h"
 #include "support/disk_files.h"
+#include "support/program_run.h"
 
 namespace kesta {
 namespace {
@@ -38,6 +39,7 @@ std::string ReadAll(InFile& in) {
   return out;
 }
 
+using testing::EndedProcess;
 using testing::ReadAll;
 using testing::Names;
 
@@ -151,14 +153,6 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
 }
 
 // A process id that ran on this machine and no longer runs.
-pid_t EndedProcess() {
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status;
-  waitpid(child, &status, 0);
-  return child;
-}
-
 void SetAge(const fs::path& p, time_t seconds) {
   time_t then = time(nullptr) - seconds;
   timespec times[2] = {{then, 0}, {then, 0}};
