@@ -1,16 +1,42 @@
 // vamel: the KESTA suite menu (a small stand-in). "1" starts the federal tax
-// analysis with the block it received; any other key leaves to the shell.
+// analysis with the block it received; "R", offered when an analysis was left
+// by a program that ended without its menus, goes on with that analysis; any
+// other key leaves to the shell.
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/kept_copy.h"
 #include "platform/process_start.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
 #include "sibling_block.h"
+
+namespace {
+
+using namespace kesta;
+
+constexpr int kResumeRow = 23;
+constexpr int kResumeColumn = 25;
+
+// "(R)  Resume SMITH from 12-22-2026 09:05, 2 more": the newest left copy, and
+// how many others there are. A long name is cut so that the moment stays on
+// the row.
+std::string ResumeLine(const std::vector<LeftCopy>& left) {
+  std::string rest = " from " + CopyTime(left.front().written);
+  if (left.size() > 1) rest += ", " + std::to_string(left.size() - 1) + " more";
+  const std::string start = "(R)  Resume ";
+  const size_t room = static_cast<size_t>(Screen::kCols + 1 - kResumeColumn);
+  const size_t nameRoom = room > start.size() + rest.size() ? room - start.size() - rest.size() : 0;
+  return start + left.front().clientName.substr(0, nameRoom) + rest;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace kesta;
@@ -19,7 +45,9 @@ int main(int argc, char** argv) {
     std::printf(
         "usage: vamel [BLOCKFILE]\n"
         "The KESTA suite menu: 1 starts the federal 1987 tax analysis (kolvan),\n"
-        "any other key ends. BLOCKFILE is the shared block handed back by kolvan.\n"
+        "R goes on with an analysis that kolvan kept when it ended without its\n"
+        "menus (offered on the menu when there is one), any other key ends.\n"
+        "BLOCKFILE is the shared block handed back by kolvan.\n"
         "Run it in the directory that holds the client files. See vamel(1).\n");
     return 0;
   }
@@ -41,16 +69,25 @@ int main(int argc, char** argv) {
     con.WriteAt(10, 25, "(1)  Federal 1987 Tax Analysis");
     con.WriteAt(14, 25, "Any other key returns to the system");
     con.WriteAt(25, 1, "Caps Lock must remain on");
+    const std::vector<LeftCopy> left = LeftCopies();
+    if (!left.empty()) con.WriteAt(kResumeRow, kResumeColumn, ResumeLine(left));
     con.PlaceCursor(18, 25);
+    // Letters arrive as the suite's held Caps Lock gives them.
+    con.SetKeyboardLocks();
     std::string k = con.WaitKey();
-    if (k != "1") {
+    if (k == "R" && !left.empty()) {
+      con.Suspend();
+      failure = ExecSiblingWithFile("kolvan", left.front().path);
+      con.Resume();
+    } else if (k != "1") {
       con.ClearScreen();
       return 0;
+    } else {
+      record->SuiteEntryFlag = 1;
+      con.Suspend();
+      failure = ExecSibling("kolvan", WriteBlock(*record));
+      con.Resume();
     }
-    record->SuiteEntryFlag = 1;
-    con.Suspend();
-    failure = ExecSibling("kolvan", WriteBlock(*record));
-    con.Resume();
   } catch (const Terminated& t) {
     return 128 + t.signal;
   } catch (const std::bad_alloc&) {

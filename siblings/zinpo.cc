@@ -52,8 +52,9 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<Failure> failure;
   try {
-    StreamPrinter printer(settings.printer);
-    printer.Write(AnalysisReport(record, SystemPlatform().Today()));
+    StreamPrinter printer(settings.printer, settings.printerPatience);
+    SystemPlatform platform;
+    printer.Write(PrintedAnalysis(record, platform));
     printer.Close();
   } catch (const Failure& f) {
     failure = f;

@@ -10,14 +10,17 @@
 
 #include "app/error_handlers.h"
 #include "app/hand_over.h"
+#include "app/kept_analysis.h"
 #include "app/main_menu.h"
 #include "app/run.h"
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/block_file.h"
+#include "platform/kept_copy.h"
 #include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
-#include "record/shared_block.h"
+#include "record/item_text.h"
 
 namespace {
 
@@ -27,9 +30,13 @@ constexpr char kNotFromSuite[] =
 void Usage() {
   std::printf(
       "usage: kolvan BLOCKFILE\n"
+      "       kolvan --kept\n"
       "The federal 1987 tax analysis of the KESTA suite. It is started by the suite\n"
       "menu program vamel (or by the report program zinpo handing back), which passes\n"
       "the shared block in BLOCKFILE; run vamel to use it.\n"
+      "While an analysis is in hand a copy of it is kept in $XDG_STATE_HOME/kesta-federal\n"
+      "(~/.local/state/kesta-federal); --kept lists the copies that programs ended\n"
+      "without their menus left there, and kolvan PATH goes on with one.\n"
       "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n"
       "See kolvan(1).\n");
 }
@@ -57,12 +64,10 @@ constexpr Ending kNoMemory{"ended out of memory (error code 7)", "To go on with 
 // The analysis is kept as the block file a hand-over would write, with both
 // start-up flags set so that kolvan started with it comes back at the
 // spreadsheet menu, and the user is told where it is and how to go on.
-int KeepBlock(kesta::Record record, const Ending& ending) {
+int KeepBlock(const kesta::Record& record, const Ending& ending) {
   using namespace kesta;
-  record.SuiteEntryFlag = 1;
-  record.ReportReturnFlag = 1;
   try {
-    const std::string path = WriteBlockFile(WriteBlock(record));
+    const std::string path = WriteBlockFile(BlockToGoOn(record));
     const std::string program = ThisProgram();
     std::fprintf(stderr,
                  "kolvan: %s; the analysis is kept in\n"
@@ -89,6 +94,32 @@ void SayUnhandled(const kesta::Failure& f) {
   }
 }
 
+// The program ends here without a hand-over: what was printed since the last
+// one still goes to the printer, and a printer that fails to take it is named
+// now, while somebody can still be told.
+void FinishPrinting(kesta::StreamPrinter& printer, const std::string& target) {
+  try {
+    printer.Close();
+  } catch (const kesta::Failure& f) {
+    std::fprintf(stderr,
+                 "kolvan: the printer stream %s failed at the end (error code %d); what was "
+                 "sent to it may not be printed\n",
+                 kesta::Printable(target).c_str(), f.code);
+  }
+}
+
+// --kept: each copy left over, one a line: where it is, whose analysis, when
+// it was last brought up to date, and the command that goes on with it.
+int ListKeptCopies() {
+  using namespace kesta;
+  const std::string program = ShellWord(ThisProgram());
+  for (const LeftCopy& copy : LeftCopies()) {
+    std::printf("%s  %s  %s  %s %s\n", copy.path.c_str(), copy.clientName.c_str(),
+                CopyTime(copy.written).c_str(), program.c_str(), ShellWord(copy.path).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +133,7 @@ int main(int argc, char** argv) {
     std::printf("kolvan %s\n", KESTA_VERSION);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--kept") == 0) return ListKeptCopies();
   if (!TakesCommandLine("kolvan", argc, argv)) return 2;
   // Without a block from the suite the program may not run; the terminal is
   // left untouched.
@@ -117,7 +149,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Settings settings = ReadSettings();
-  StreamPrinter printer(settings.printer);
+  StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
   std::optional<Record> kept;
   const Ending* ending = &kSmallWindow;
@@ -128,10 +160,15 @@ int main(int argc, char** argv) {
     SystemPlatform platform(settings.drives);
     Program program{console, platform};
     program.data.record = received->record;
-    // The analysis is in hand and can be shown: only now is its file done with.
-    received->Delete();
+    AnalysisKeeper keeper(program);
+    const Place start = StartUp(program);
+    // The analysis is in hand and can be shown, and its own copy is on the
+    // disk: only now is the file it came in done with. A kept copy it came in
+    // stays when no copy of its own could be written.
+    keeper.Enter(start);
+    if (!received->file->keptCopy() || keeper.Kept()) received->Delete();
     try {
-      RunPlaces(program, StartUp(program));
+      RunPlaces(program, start, &keeper);
     } catch (const EndRequested&) {
       kept = program.record();
     } catch (const SuiteMenuUnreachable& u) {
@@ -165,15 +202,17 @@ int main(int argc, char** argv) {
                  argv[1], ShellWord(ThisProgram()).c_str(), ShellWord(argv[1]).c_str());
   }
   // The terminal is given back by now.
-  if (kept) return KeepBlock(*kept, *ending);
-  if (unreachable) {
+  if (kept) {
+    status = KeepBlock(*kept, *ending);
+  } else if (unreachable) {
     if (unreachable->code == code::kFileNotFound) {
       std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",
                  stderr);
     } else {
       std::fprintf(stderr, "kolvan: cannot start vamel (error code %d)\n", unreachable->code);
     }
-    return 1;
+    status = 1;
   }
+  FinishPrinting(printer, settings.printer);
   return status;
 }

@@ -6,6 +6,7 @@
 #include "amt/amt_worksheet.h"
 #include "app/error_handlers.h"
 #include "app/hand_over.h"
+#include "app/kept_analysis.h"
 #include "app/main_menu.h"
 #include "app/spreadsheet_menu.h"
 #include "entry/screen_five.h"
@@ -36,30 +37,36 @@ Place RunPlace(Place at, Program& p) {
   return Place::kEnd;
 }
 
-void RunPlaces(Program& p, Place at) {
+void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
   std::optional<Failure> failure;
-  while (failure || at != Place::kEnd) {
-    const int handling = failure ? failure->code : 0;
-    try {
-      if (failure) {
-        Failure f = *failure;
-        failure.reset();
-        at = HandleFailure(p, f);
-      } else {
-        at = RunPlace(at, p);
+  try {
+    while (failure || at != Place::kEnd) {
+      const int handling = failure ? failure->code : 0;
+      try {
+        if (failure) {
+          Failure f = *failure;
+          failure.reset();
+          at = HandleFailure(p, f);
+        } else {
+          if (keeper) keeper->Enter(at);
+          at = RunPlace(at, p);
+        }
+      } catch (const Jump& j) {
+        at = j.to;
+      } catch (const Failure& f) {
+        failure = f;
+      } catch (const std::bad_alloc&) {
+        // Memory that runs out is a failure like the disk's: the screen that
+        // asked for it is abandoned (the memory it held is given back on the
+        // way), the analysis stays as it is, and the handler in force says so.
+        // When even that handler runs out, the run ends with the analysis kept.
+        if (handling == code::kOutOfMemory) throw UnhandledFailure{{code::kOutOfMemory}};
+        failure = Failure{code::kOutOfMemory};
       }
-    } catch (const Jump& j) {
-      at = j.to;
-    } catch (const Failure& f) {
-      failure = f;
-    } catch (const std::bad_alloc&) {
-      // Memory that runs out is a failure like the disk's: the screen that
-      // asked for it is abandoned (the memory it held is given back on the
-      // way), the analysis stays as it is, and the handler in force says so.
-      // When even that handler runs out, the run ends with the analysis kept.
-      if (handling == code::kOutOfMemory) throw UnhandledFailure{{code::kOutOfMemory}};
-      failure = Failure{code::kOutOfMemory};
     }
+  } catch (...) {
+    if (keeper) keeper->Keep();
+    throw;
   }
 }
 

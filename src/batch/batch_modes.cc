@@ -17,6 +17,7 @@
 #include "forms/failure.h"
 #include "platform/system_platform.h"
 #include "sheet/report.h"
+#include "sheet/shown_sheet.h"
 
 namespace kesta {
 
@@ -111,19 +112,19 @@ std::string PrinterTrouble(const Failure& f, const std::string& printer) {
 std::string Analyses(int n) { return std::to_string(n) + (n == 1 ? " analysis" : " analyses"); }
 
 // One analysis page after the other on one printer stream, in the order of
-// the command line, as the print step prints them: the values are the ones
-// the file holds; only the number of columns and the paystub rows are the
-// command line's.
+// the command line, as the print step prints them after a retrieve: the rows
+// as the sheet shows them; only the number of columns and the paystub rows
+// are the command line's.
 int PrintAnalyses(const Arguments& a) {
   const Settings settings = ReadSettings();
-  const std::string today = SystemPlatform().Today();
+  SystemPlatform platform;
   // A print command that ends early is a printer failure, not the end of
   // this program.
   std::signal(SIGPIPE, SIG_IGN);
   // A signal ends the run at the printer's next wait, and a print command
   // still running is killed with it rather than left behind.
   SignalWatch signals;
-  StreamPrinter printer(settings.printer);
+  StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
   int printed = 0;
   try {
@@ -139,7 +140,7 @@ int PrintAnalyses(const Arguments& a) {
       r.PrintPaystubAnswer.assign(1, a.paystub ? 'Y' : 'N');
       std::string page;
       try {
-        page = AnalysisReport(r, today);
+        page = PrintedAnalysis(r, platform);
       } catch (const Failure& f) {
         Complain(file, TooLarge(f));
         status = 1;
@@ -183,9 +184,11 @@ int TableNotWritten() {
   return 1;
 }
 
-// The header row, then four rows for every file that could be read. Output
-// that cannot be written ends the run there.
+// The header row, then four rows for every file that could be read, the
+// amounts as the sheet shows them after a retrieve. Output that cannot be
+// written ends the run there.
 int WriteTable(const Arguments& a) {
+  SystemPlatform platform;
   int status = 0;
   if (!Put(SheetTableHeader())) return TableNotWritten();
   for (const std::string& file : a.files) {
@@ -196,7 +199,7 @@ int WriteTable(const Arguments& a) {
     }
     std::string rows;
     try {
-      rows = SheetTableRows(file, *saved);
+      rows = SheetTableRows(file, ShownSheet(*saved, platform));
     } catch (const Failure& f) {
       Complain(file, TooLarge(f));
       status = 1;

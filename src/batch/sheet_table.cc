@@ -61,6 +61,7 @@ constexpr Column kColumns[] = {
     {"BUSINESS INCOME/LOSS", Amount<&Record::ColBusinessIncome>},
     {"RENTS, ROYALTIES, ETC.", Amount<&Record::ColRentsRoyalties>},
     {"ANY OTHER INCOME", Amount<&Record::ColOtherIncome>},
+    {"TOTAL OTHER INCOME", Amount<&Record::ColTotalOtherIncome>},
     {"TOTAL INCOME", Amount<&Record::ColTotalIncome>},
     {"ALL IRA DEDUCTIONS", Amount<&Record::ColIraDeduction>},
     {"TSA - CLIENT ONLY", Amount<&Record::ColClientTsa>},
@@ -121,9 +122,15 @@ constexpr const char* kFileColumns[] = {"FILE",          "CLIENT",     "AGENT",
 }  // namespace
 
 std::string TableField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  // A spreadsheet program takes a cell that begins so for a formula and runs
+  // it: a client's name or a file's must stay a text.
+  std::string cell(text);
+  if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
+    cell.insert(0, 1, '\'');
+  }
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string out = "\"";
-  for (char c : text) {
+  for (char c : cell) {
     if (c == '"') out += '"';
     out += c;
   }

@@ -72,6 +72,7 @@ bool Console::TakeEvent(const std::string& k) {
 }
 
 std::string Console::PollKey() {
+  if (keyWait_) keyWait_();
   std::string k = NextKey();
   if (TakeEvent(k)) return "";
   return k;
@@ -84,7 +85,7 @@ std::string Console::WaitKey() {
   }
 }
 
-std::string Console::ReadLine(std::string_view prompt, bool lineEnd, int covered) {
+std::string Console::ReadLine(std::string_view prompt, bool lineEnd, Cells old) {
   screen_.Write(prompt);
   int row = screen_.row();
   int col = screen_.col();
@@ -96,12 +97,20 @@ std::string Console::ReadLine(std::string_view prompt, bool lineEnd, int covered
   }
   const size_t room = static_cast<size_t>(Screen::kCols + 1 - col);
   // The cells of the row the echo shows now.
-  size_t shown = std::min(static_cast<size_t>(std::max(covered, 0)), room);
+  size_t shown = 0;
+  old.first = std::max(old.first, 1);
+  old.last = std::min(old.last, Screen::kCols);
   std::string text;
-  // The end of the text that fits the room; cells an earlier, longer echo or
-  // the old value used are blanked. The cursor ends after the text.
+  // The end of the text that fits the room; cells an earlier, longer echo
+  // used are blanked, and with the first character the old value's. The
+  // cursor ends after the text.
   auto echo = [&] {
     if (room == 0) return;
+    if (old.last >= old.first) {
+      screen_.PlaceCursor(row, old.first);
+      screen_.Write(std::string(static_cast<size_t>(old.last - old.first + 1), ' '));
+      old = {};
+    }
     const size_t n = std::min(text.size(), room);
     screen_.PlaceCursor(row, col);
     screen_.Write(std::string_view(text).substr(text.size() - n));

@@ -23,6 +23,12 @@ enum class CapsLock {
   kOff,    // letters as typed
 };
 
+// Columns `first` to `last` of one row; none when `last` is before `first`.
+struct Cells {
+  int first = 1;
+  int last = 0;
+};
+
 struct ConsoleSettings {
   CapsLock caps = CapsLock::kUpper;
   bool sound = true;  // bell and tones; their pauses run either way
@@ -58,6 +64,10 @@ class Console {
   std::string PollKey();
   // PollKey until a key arrives.
   std::string WaitKey();
+  // Runs at the start of every PollKey: before every menu, page prompt and
+  // question waits. The screen stands complete there and the user reads it,
+  // so work that must follow each page without holding up a key goes here.
+  void OnKeyWait(Handler handler) { keyWait_ = std::move(handler); }
   // Writes the prompt and reads one line with echo: at most 255 characters,
   // Backspace edits, Enter ends. Returns the line exactly as typed. F1/F2
   // abandon the entry (their handlers throw); F3 lets it go on; F9 opens the
@@ -66,9 +76,10 @@ class Console {
   // its end there, so the echo never wraps and never scrolls. A key that
   // cannot be stored (not printable ASCII, or past 255 characters) rings the
   // bell and is not taken; keys without a character are passed over.
-  // `covered`: how many cells from the entry point show an old value; the
-  // first character typed blanks them.
-  std::string ReadLine(std::string_view prompt, bool lineEnd, int covered = 0);
+  // `old`: the cells of the entry's row that show an old value (offered, or
+  // left by an earlier answer); the first character typed blanks them, so
+  // the row then shows only what is typed. Enter alone leaves them.
+  std::string ReadLine(std::string_view prompt, bool lineEnd, Cells old = {});
   // The prompt, "? ", a line, and the answer with the blanks around it removed.
   std::string AskQuestion(std::string_view prompt, bool lineEnd);
 
@@ -109,6 +120,7 @@ class Console {
   ConsoleSettings settings_;
   Screen screen_;
   std::array<KeyEvent, 10> keys_{};
+  Handler keyWait_;
   bool locksSet_ = false;
 };
 

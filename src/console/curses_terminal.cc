@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/speaker_tone.h"
 #include "record/item_text.h"
 
 // Last: its capability names are macros.
@@ -147,12 +149,26 @@ CursesTerminal::CursesTerminal() {
   typeahead(-1);
   curs_set(1);
   named_ = NamedKeys();
+  alternate_ = Present(tigetstr("smcup")) && Present(tigetstr("rmcup"));
   int mode;
   console_ = ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (!suspended_) endwin();
+  if (!suspended_) GiveBack();
+}
+
+void CursesTerminal::GiveBack() {
+  endwin();
+  // Leaving the alternate screen takes the program's screen away with it. A
+  // terminal without one (a VT100, the Linux console) would keep the last
+  // menu standing under the shell's next lines: it is cleared instead, the
+  // cursor at the top left.
+  if (alternate_) return;
+  const char* clear = tigetstr("clear");
+  if (!Present(clear)) return;
+  tputs(clear, Screen::kRows, [](int c) { return std::putchar(c); });
+  std::fflush(stdout);
 }
 
 bool CursesTerminal::TooSmall() const { return LINES < Screen::kRows || COLS < Screen::kCols; }
@@ -289,9 +305,8 @@ void CursesTerminal::Bell() { beep(); }
 
 void CursesTerminal::Tone(double hertz, double seconds, const Screen& screen) {
   if (console_ && hertz > 0) {
-    ioctl(STDOUT_FILENO, KIOCSOUND, static_cast<int>(1193180 / hertz));
+    SpeakerTone sounding([](int divisor) { ioctl(STDOUT_FILENO, KIOCSOUND, divisor); }, hertz);
     Pause(seconds, screen);
-    ioctl(STDOUT_FILENO, KIOCSOUND, 0);
     return;
   }
   beep();
@@ -315,7 +330,7 @@ void CursesTerminal::Pause(double seconds, const Screen& screen) {
 
 void CursesTerminal::Suspend() {
   if (suspended_) return;
-  endwin();
+  GiveBack();
   suspended_ = true;
 }
 

@@ -4,7 +4,7 @@
 // window when the terminal is smaller than 80 x 25 (where Ctrl-C ends the
 // program), a redraw on resize and after a stop (the terminal taken back in
 // the program's mode then), and the terminal put back as it was on every way
-// out.
+// out, the program's screen taken off it.
 #pragma once
 
 #include <optional>
@@ -47,13 +47,17 @@ class CursesTerminal : public Terminal {
   // keypad's sequences again.
   void TakeTerminalAgain();
   bool TooSmall() const;
+  // Ends the program's mode: the terminal as it was found, and the program's
+  // screen off it.
+  void GiveBack();
 
   std::vector<NamedSequence> named_;  // the key sequences of the description
   std::string input_;                 // bytes read and not yet taken as keys
   std::string shown_;  // the screen as last drawn; empty forces a redraw
   int shownRow_ = 0, shownCol_ = 0;
   bool suspended_ = false;
-  bool console_ = false;  // a Linux console with a speaker we may drive
+  bool console_ = false;    // a Linux console with a speaker we may drive
+  bool alternate_ = false;  // the description enters and leaves an alternate screen
   std::optional<SignalWatch> signals_;
 };
 

@@ -1,5 +1,6 @@
 #include "console/settings.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <strings.h>
 
@@ -26,6 +27,20 @@ CapsLock Caps(const char* name) {
   return Switch(name, true) ? CapsLock::kUpper : CapsLock::kOff;
 }
 
+// The tests' shorter printer patience. Never a longer one: the bound is what
+// keeps a stalled printer from holding the program, and a test that only
+// needs the fault sooner has no use for more.
+Patience PrinterPatience(const char* name) {
+  const std::string v = Env(name);
+  int ms = 0;
+  auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), ms);
+  if (v.empty() || error != std::errc{} || end != v.data() + v.size()) {
+    return StreamPrinter::kPatience;
+  }
+  if (ms < 1 || Patience{ms} > StreamPrinter::kPatience) return StreamPrinter::kPatience;
+  return Patience{ms};
+}
+
 }  // namespace
 
 Settings ReadSettings() {
@@ -33,6 +48,7 @@ Settings ReadSettings() {
   s.console.caps = Caps("KESTA_CAPS");
   s.console.sound = Switch("KESTA_SOUND", true);
   if (std::string printer = Env("KESTA_PRINTER"); !printer.empty()) s.printer = printer;
+  s.printerPatience = PrinterPatience("KESTA_TEST_PRINTER_PATIENCE_MS");
   const char* names[] = {"KESTA_DRIVE_A", "KESTA_DRIVE_B", "KESTA_DRIVE_C", "KESTA_DRIVE_D"};
   for (int i = 0; i < 4; ++i) s.drives[i] = Env(names[i]);
   return s;

@@ -21,7 +21,7 @@ void Keep(std::string& out, int c) { KeepItemChar(out, static_cast<char>(c)); }
 }  // namespace
 
 std::string FileNumber(float value) {
-  std::string text = NumberText(value);
+  std::string text = ExactNumberText(value);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
 }

@@ -13,8 +13,9 @@
 
 namespace kesta {
 
-// A number as written: the stored text form without its leading blank
-// ("0", "-3", "1234.5", ".25", "1E+08").
+// A number as written: the stored text form at the full precision of a single
+// without its leading blank ("0", "-3", "1234.5", ".25", "1E+08",
+// "123456.78"), so a retrieve gives back every amount exactly.
 std::string FileNumber(float value);
 // A text as written, between double quotation marks. A quotation mark inside
 // would end the text early when read back and shift every later item, so it

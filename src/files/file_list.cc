@@ -9,6 +9,7 @@
 #include "files/client_file.h"
 #include "forms/forms.h"
 #include "program/choose.h"
+#include "program/field_step.h"
 #include "record/item_text.h"
 
 namespace kesta {
@@ -146,8 +147,10 @@ Place FileListPrompt(Program& p) {
                                          if (key != "M") p.errors = ErrorHandler::kErase;
                                        }});
     if (k == "M") return Place::kMainMenu;
-    con.PlaceCursor(kPromptRow, kAnswerColumn);
-    std::string answer = con.AskQuestion("file", false);
+    // A name a failed erase left stands where the new one is typed: the
+    // field step clears it with the first key.
+    std::string answer =
+        AskInField(con, {.row = kPromptRow, .col = kAnswerColumn, .prompt = "file"});
     w.EraseFileName = ClientFileName(w.ListDrive + ":" + answer);
     p.platform.DeleteFile(w.EraseFileName);
     con.WriteAt(kPromptRow, kAnswerColumn, kAnswerRoom);

@@ -77,20 +77,35 @@ Decimal Limited(T value, int precision) {
   return FromScientific(std::string_view(buf, res.ptr - buf));
 }
 
-// Plain form: sign position, digits, trailing blank; `letter` marks the
-// exponent ("E" single, "D" double).
-template <typename T>
-std::string Plain(T value, int precision, char letter) {
-  RequireFinite(value);
-  if (value == 0) return " 0 ";  // also -0.0
-  const Decimal d = Limited(value, precision);
+// The digits of a single that the entry parse (to double) and the store (to
+// single) read back as that very single. The shortest digits identify a
+// single read straight into one; read through a double first, as every entry
+// and file item is, the shortest digits of one pair of singles (+-7.038531E-26)
+// come within a double's rounding of the point halfway to the next single and
+// come back as that one. One more digit settles them.
+Decimal ReadBackDigits(float value) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  Decimal d = FromScientific(std::string_view(buf, res.ptr - buf));
+  for (int n = static_cast<int>(d.digits.size()) + 1;
+       n <= 9 && Single(ParseNumber(std::string_view(buf, res.ptr - buf))) != value; ++n) {
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, n - 1);
+    d = FromScientific(std::string_view(buf, res.ptr - buf));
+  }
+  return d;
+}
+
+// Plain form of non-zero digits: sign position, digits, trailing blank. The
+// fixed form stands while it needs at most `limit` digit positions, the
+// exponent form ("E" single, "D" double) beyond.
+std::string PlainDigits(const Decimal& d, int limit, char letter) {
   const int n = static_cast<int>(d.digits.size());
   const int x = d.exponent;
 
   std::string out(1, d.negative ? '-' : ' ');
   // Digit positions the fixed form writes.
   const int positions = x >= 0 ? std::max(n, x + 1) : (-x - 1) + n;
-  if (positions > precision) {
+  if (positions > limit) {
     out += d.digits[0];
     if (n > 1) {
       out += '.';
@@ -117,6 +132,14 @@ std::string Plain(T value, int precision, char letter) {
   }
   out += ' ';
   return out;
+}
+
+// Plain form at `precision` significant digits.
+template <typename T>
+std::string Plain(T value, int precision, char letter) {
+  RequireFinite(value);
+  if (value == 0) return " 0 ";  // also -0.0
+  return PlainDigits(Limited(value, precision), precision, letter);
 }
 
 // Adds one to a string of decimal digits, growing it on a carry out.
@@ -338,6 +361,17 @@ std::string NumberText(float value) {
 
 std::string NumberText(double value) {
   std::string s = PlainNumber(value);
+  s.pop_back();
+  return s;
+}
+
+std::string ExactNumberText(float value) {
+  RequireFinite(value);
+  if (value == 0) return " 0";  // also -0.0
+  const Decimal d = ReadBackDigits(value);
+  // Up to 7 digit positions as NumberText has them; past that the fixed form
+  // only where it needs no zero to place the point.
+  std::string s = PlainDigits(d, std::max(7, static_cast<int>(d.digits.size())), 'E');
   s.pop_back();
   return s;
 }

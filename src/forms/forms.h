@@ -26,6 +26,15 @@ std::string PlainNumber(double value);
 std::string NumberText(float value);
 std::string NumberText(double value);
 
+// The stored text form at the full precision of a single: the shortest digits
+// (at most 9) that ParseNumber and Single read back as the very same value,
+// with the sign position of NumberText. Up to 7 digit positions it takes the
+// fixed form as NumberText does; past them the fixed form only where it needs
+// no zero to place the point (123456.78, 12345679), otherwise the exponent form
+// ("1.5E+08", "1.2345678E+09"). Where 7 digits give the value back, the text
+// is NumberText's.
+std::string ExactNumberText(float value);
+
 // Picture form of a template holding one numeric field ("#", ",", ".", "$$",
 // trailing "-" or "+", "_" quoting the next character). Halves are rounded away
 // from zero on the shortest decimal form of the value at its own precision.

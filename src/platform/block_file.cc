@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "forms/failure.h"
+#include "platform/kept_copy.h"
+#include "platform/write_all.h"
 
 namespace kesta {
 
@@ -58,25 +60,21 @@ std::optional<std::string> WriteBlockFileIn(const std::string& base, const std::
     rmdir(dir.c_str());
     return std::nullopt;
   }
-  const char* p = blockText.data();
-  size_t left = blockText.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      close(fd);
-      unlink(file.c_str());
-      rmdir(dir.c_str());
-      return std::nullopt;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (!WriteAll(fd, blockText)) {
+    close(fd);
+    unlink(file.c_str());
+    rmdir(dir.c_str());
+    return std::nullopt;
   }
   close(fd);
   return file;
 }
 
 }  // namespace
+
+bool IsPrivateDirectory(const struct stat& st) {
+  return st.st_uid == geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
 
 std::string WriteBlockFile(const std::string& blockText) {
   // TMPDIR first; when it is gone, full or not writable, /tmp, so that a
@@ -112,12 +110,10 @@ void BlockFile::Read(const std::string& path) {
   dirName_ = dirName;
 
   // The directory, held open from here on, so that the file read is the file
-  // deleted: nobody but this user can change what a directory of this user's
-  // holds when neither the group nor others have any access to it. The other
-  // bits do not matter: under a setgid TMPDIR the new directory inherits the
-  // setgid bit (mode 2700) and is as private as any.
+  // deleted: nobody but this user can change what a private directory holds.
   const char* notPrivate = "not in a private block directory";
-  if (!IsBlockDirName(dirName_)) {
+  keptCopy_ = !IsBlockDirName(dirName_) && HolderOf(fileName_).has_value();
+  if (!IsBlockDirName(dirName_) && !keptCopy_) {
     error_ = notPrivate;
     return;
   }
@@ -125,9 +121,14 @@ void BlockFile::Read(const std::string& path) {
   if (parent_ >= 0)
     dir_ = openat(parent_, dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat st {};
-  if (dir_ < 0 || fstat(dir_, &st) != 0 || st.st_uid != self ||
-      (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+  if (dir_ < 0 || fstat(dir_, &st) != 0 || !IsPrivateDirectory(st) ||
+      (keptCopy_ && !IsKeptCopyDirectory(st))) {
     error_ = notPrivate;
+    return;
+  }
+  // A copy that a running program holds is that program's to bring up to date.
+  if (keptCopy_ && HolderRuns(*HolderOf(fileName_))) {
+    error_ = "held by a running program";
     return;
   }
 
@@ -172,8 +173,8 @@ void BlockFile::Read(const std::string& path) {
 void BlockFile::Delete() {
   if (!text_ || dir_ < 0) return;
   unlinkat(dir_, fileName_.c_str(), 0);
-  // Left in place if anything else is in it.
-  unlinkat(parent_, dirName_.c_str(), AT_REMOVEDIR);
+  // Left in place if anything else is in it; the state directory stays.
+  if (!keptCopy_) unlinkat(parent_, dirName_.c_str(), AT_REMOVEDIR);
   CloseIfOpen(dir_);
   CloseIfOpen(parent_);
 }

@@ -3,8 +3,11 @@
 // starts reads it at start-up and deletes it. A path given on a command line
 // may name anything at all (a client file, a device, a FIFO, a link), so the
 // receiver reads only a file such a hand-over makes, within a bounded size,
-// and what it deletes is never anything else.
+// and what it deletes is never anything else. A kept copy of an analysis
+// (platform/kept_copy.h) is the same text and is taken by the same rules.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <optional>
@@ -17,6 +20,13 @@ namespace kesta {
 // doubles); anything larger was not written by a hand-over.
 inline constexpr std::size_t kMaxBlockFileSize = 64 * 1024;
 
+// A directory that only this user may use: this user's, and neither its
+// group nor others have any access to it. The other bits do not matter: under
+// a setgid TMPDIR a new directory inherits the setgid bit (mode 2700) and is
+// as private as any. Block files and kept copies are read only from such a
+// directory.
+bool IsPrivateDirectory(const struct stat& st);
+
 // Writes the block text into a new private directory (mode 0700, 2700 under a
 // setgid TMPDIR) as a file of mode 0600 and returns its path; throws failure
 // 57 when that is impossible.
@@ -24,9 +34,11 @@ std::string WriteBlockFile(const std::string& blockText);
 
 // A block file named on the command line, read but not yet deleted. It is read
 // only when it is a plain file of this user, inside a directory this user's
-// hand-over made (its name, this user's, no access for group or others), and
-// no larger than kMaxBlockFileSize; opening it never follows a link and never
-// waits, so a FIFO, a device or a directory is refused at once.
+// hand-over made (its name, private), and no larger than kMaxBlockFileSize;
+// opening it never follows a link and never waits, so a FIFO, a device or a
+// directory is refused at once. A kept copy is read by the same rules from the
+// state directory (which must be private too), and only when no running
+// program holds it.
 class BlockFile {
  public:
   explicit BlockFile(const std::string& path);
@@ -37,8 +49,11 @@ class BlockFile {
   // The file's text, or nothing with `error` saying why it was not read.
   const std::optional<std::string>& text() const { return text_; }
   const std::string& error() const { return error_; }
-  // Deletes the file and its directory. Only for a file that was read, and
-  // only once its text has proved to be a whole block.
+  // Whether it is a kept copy rather than a hand-over's block file.
+  bool keptCopy() const { return keptCopy_; }
+  // Deletes the file and its directory (a kept copy's directory stays). Only
+  // for a file that was read, and only once its text has proved to be a whole
+  // block.
   void Delete();
 
  private:
@@ -49,6 +64,7 @@ class BlockFile {
   int parent_ = -1;  // the directory holding the private directory
   int dir_ = -1;     // the private directory
   std::string dirName_, fileName_;
+  bool keptCopy_ = false;  // a kept copy in the state directory
 };
 
 }  // namespace kesta

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "forms/failure.h"
+#include "platform/this_machine.h"
+#include "platform/write_all.h"
 
 namespace kesta {
 
@@ -42,22 +44,6 @@ Located Locate(const Drives& drives, const std::string& name) {
 constexpr std::string_view kTempStart = ".kesta-save-";
 constexpr std::size_t kRandomSize = 6;
 constexpr time_t kStaleAge = 24 * 60 * 60;
-
-// This machine's name as it stands in a hidden name: only letters, digits,
-// ".", "_" and "-".
-const std::string& HostPart() {
-  static const std::string host = [] {
-    char buf[256] = {};
-    if (gethostname(buf, sizeof buf - 1) != 0) return std::string();
-    std::string out(buf);
-    if (out.size() > 64) out.resize(64);
-    for (char& c : out) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-    }
-    return out;
-  }();
-  return host;
-}
 
 bool IsRandomPart(std::string_view text) {
   if (text.size() != kRandomSize) return false;
@@ -150,23 +136,6 @@ class SystemInFile : public InFile {
   int fd_;
 };
 
-bool WriteAll(SaveCalls& calls, int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = calls.Write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 class SystemOutFile : public OutFile {
  public:
   SystemOutFile(SaveCalls& calls, Located target, std::string temp, int fd)
@@ -178,7 +147,7 @@ class SystemOutFile : public OutFile {
   void Close() override {
     // The whole file reaches the disk before it takes the old one's place, so
     // a full disk or a fault on the way leaves the old file as it was.
-    if (!WriteAll(calls_, fd_, text_) || calls_.Sync(fd_) != 0) Fail(errno);
+    if (calls_.Write(fd_, text_) != 0 || calls_.Sync(fd_) != 0) Fail(errno);
     int fd = fd_;
     fd_ = -1;
     if (calls_.Close(fd) != 0) {
@@ -220,7 +189,7 @@ class SystemOutFile : public OutFile {
 
 int SaveCalls::SetGroup(int fd, gid_t group) { return fchown(fd, static_cast<uid_t>(-1), group); }
 int SaveCalls::SetMode(int fd, mode_t mode) { return fchmod(fd, mode); }
-ssize_t SaveCalls::Write(int fd, const char* data, size_t size) { return write(fd, data, size); }
+int SaveCalls::Write(int fd, std::string_view text) { return WriteAll(fd, text) ? 0 : -1; }
 int SaveCalls::Sync(int fd) { return fsync(fd); }
 int SaveCalls::Close(int fd) { return close(fd); }
 int SaveCalls::Rename(const std::string& from, const std::string& to) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/drives.h"
@@ -39,13 +40,14 @@ std::string SaveTempPrefix(long pid);
 // The calls by which a save puts its new file on the disk and in the old
 // one's place, one at a time: the system's own, or a test's that watches
 // their order or makes one of them fail. Each returns as the system call of
-// its name does (-1 with errno set on failure).
+// its name does (-1 with errno set on failure); Write writes the whole text
+// (platform/write_all.h) and returns 0 once it has.
 class SaveCalls {
  public:
   virtual ~SaveCalls() = default;
   virtual int SetGroup(int fd, gid_t group);
   virtual int SetMode(int fd, mode_t mode);
-  virtual ssize_t Write(int fd, const char* data, size_t size);
+  virtual int Write(int fd, std::string_view text);
   virtual int Sync(int fd);
   virtual int Close(int fd);
   virtual int Rename(const std::string& from, const std::string& to);

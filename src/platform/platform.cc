@@ -16,4 +16,8 @@ void Platform::DeleteFile(const std::string&) { throw Failure{code::kDiskNotRead
 
 DriveFiles Platform::ListDrive(char) { throw Failure{code::kDiskNotReady}; }
 
+bool Platform::KeepCopy(const std::string&) { return false; }
+
+void Platform::DropCopy() {}
+
 }  // namespace kesta

@@ -1,6 +1,6 @@
 // What the program needs of the machine besides the console: the date, the
-// hand-over to a sibling program and the client files on the drives A: to D:.
-// Tests put a fake in its place.
+// hand-over to a sibling program, the client files on the drives A: to D: and
+// the kept copy of the analysis in hand. Tests put a fake in its place.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +68,13 @@ class Platform {
   virtual void DeleteFile(const std::string& name);
   // Every plain file on drive `drive` ('A' to 'D'), in no particular order.
   virtual DriveFiles ListDrive(char drive);
+
+  // The copy of the analysis in hand that this program keeps on disk
+  // (platform/kept_copy.h): KeepCopy puts the block text in its place, false
+  // when it cannot be kept; DropCopy removes it. A platform without a place
+  // for it keeps nothing.
+  virtual bool KeepCopy(const std::string& blockText);
+  virtual void DropCopy();
 };
 
 }  // namespace kesta

@@ -1,15 +1,19 @@
 #include "platform/printer_pipe.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <optional>
 
@@ -29,6 +33,14 @@ constexpr Patience kKilledEnd{1000};
 // Where the machine offers no process descriptor, the end of a command is
 // looked for this often.
 constexpr Patience kEndLookStep{20};
+// A pipe tells nobody when it has been emptied: whether the command has taken
+// what it was sent is looked at after the first step (a command that reads at
+// once has done so by then), then after twice as long each time, up to the
+// last.
+constexpr std::chrono::microseconds kTakenFirstLook{50};
+constexpr std::chrono::microseconds kTakenLastLook{32000};
+// The most links one printer path may pass through (the kernel's own limit).
+constexpr int kMaxLinks = 40;
 
 // Milliseconds left until `deadline`, rounded up (0 once it has passed).
 int Left(Clock::time_point deadline) {
@@ -82,7 +94,8 @@ Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& 
     int err = errno;
     if (err == EINTR) continue;
     if (err != EAGAIN && err != EWOULDBLOCK) {
-      if (err == ENOSPC) return Sent::kDeviceFull;
+      // A file at the size limit of its process is full as a disk is.
+      if (err == ENOSPC || err == EFBIG) return Sent::kDeviceFull;
       return err == EPIPE ? Sent::kReaderGone : Sent::kFailed;
     }
     int left = Left(deadline);
@@ -178,7 +191,31 @@ bool PrinterPipe::WaitForEnd(Patience patience, const WakeUp& wake) {
 
 Sent PrinterPipe::Send(std::string_view text, Patience patience, const WakeUp& wake) {
   if (!running() || Ended()) return Sent::kReaderGone;
-  return SendWithin(input_, text, patience, wake, ended_);
+  Sent sent = SendWithin(input_, text, patience, wake, ended_);
+  return sent == Sent::kAll ? WaitUntilTaken(patience, wake) : sent;
+}
+
+Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake) {
+  auto deadline = Clock::now() + patience;
+  int before = -1;
+  std::chrono::microseconds step = kTakenFirstLook;
+  for (;;) {
+    int unread = 0;
+    // Where the pipe cannot be asked, what went in counts as taken, and the
+    // end of the command judges it.
+    if (ioctl(unread_, FIONREAD, &unread) != 0 || unread == 0) return Sent::kAll;
+    if (before >= 0 && unread < before) deadline = Clock::now() + patience;
+    before = unread;
+    if (Ended()) return Sent::kReaderGone;
+    auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return Sent::kStalled;
+    auto wait = std::min(std::chrono::ceil<std::chrono::microseconds>(left), step);
+    struct timespec ts = {0, static_cast<long>(wait.count()) * 1000};
+    struct pollfd fds[2] = {{ended_, POLLIN, 0}, {wake.fd, POLLIN, 0}};
+    ppoll(fds, 2, &ts, nullptr);
+    if ((fds[1].revents & POLLIN) && wake.check) wake.check();
+    step = std::min(step * 2, kTakenLastLook);
+  }
 }
 
 bool PrinterPipe::Finish(Patience patience, const WakeUp& wake) {
@@ -214,9 +251,95 @@ void PrinterPipe::CloseAll() {
   reaped_ = false;
 }
 
+namespace {
+
+// In a shared directory anyone may plant a link, and one to the user's own
+// files would have the printed page appended to them (a shell's start-up
+// file, say). So a link is followed only when it is the user's own or root's,
+// the rule the kernel's protected links apply in shared sticky directories,
+// here in every directory.
+bool MayFollow(const struct stat& link) { return link.st_uid == geteuid() || link.st_uid == 0; }
+
+// What a link at the end of the name `at` (relative to `dir`) leads to.
+struct LinkStep {
+  enum Kind {
+    kGone,     // no longer a link: the name is looked at afresh
+    kRefused,  // not to be followed, or unreadable
+    kKernel,   // a descriptor of this process, followed by the kernel
+    kText,     // followed by its text, from the link's own directory
+  } kind;
+  std::string text;
+};
+
+LinkStep LookAtLink(int dir, const std::string& at) {
+  int link = openat(dir, at.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (link < 0) return {LinkStep::kRefused, ""};
+  struct stat st {};
+  struct statfs fs {};
+  char text[PATH_MAX];
+  LinkStep step{LinkStep::kRefused, ""};
+  if (fstatat(link, "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
+    step.kind = LinkStep::kGone;
+  } else if (!MayFollow(st)) {
+    step.kind = LinkStep::kRefused;
+  } else if (fstatfs(link, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
+    // /dev/stdout, /dev/fd/N: the text of such a link may name no file (a
+    // pipe's), and nobody else can plant one.
+    step.kind = LinkStep::kKernel;
+  } else if (ssize_t n = readlinkat(link, "", text, sizeof text);
+             n > 0 && n < static_cast<ssize_t>(sizeof text)) {
+    step = {LinkStep::kText, std::string(text, static_cast<size_t>(n))};
+  }
+  close(link);
+  return step;
+}
+
+// The directory that the name `at` (relative to `dir`) stands in.
+int ParentOf(int dir, const std::string& at) {
+  size_t slash = at.rfind('/');
+  std::string parent = slash == std::string::npos ? "." : at.substr(0, slash == 0 ? 1 : slash);
+  return openat(dir, parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+void CloseDirectory(int dir) {
+  if (dir >= 0) close(dir);
+}
+
+}  // namespace
+
 int OpenPrinterFile(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-              0644);
+  constexpr int kAppend = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+  std::string at = path;
+  int dir = AT_FDCWD;  // what `at` is relative to: the directory of the last link
+  int fd = -1;
+  // Only the end of the path is looked at, link by link: the directories on
+  // the way are the kernel's to resolve. Every step is bounded.
+  for (int step = 0; fd < 0 && step <= kMaxLinks; ++step) {
+    fd = openat(dir, at.c_str(), kAppend);
+    if (fd >= 0) break;
+    if (errno == ENOENT) {
+      // A new file is the user's alone: the page holds a client's figures.
+      fd = openat(dir, at.c_str(), kAppend | O_CREAT | O_EXCL, 0600);
+      if (fd >= 0 || errno != EEXIST) break;
+      continue;  // made meanwhile by someone else: looked at afresh
+    }
+    // With O_NOFOLLOW, a link at the end.
+    if (errno != ELOOP) break;
+    LinkStep link = LookAtLink(dir, at);
+    if (link.kind == LinkStep::kGone) continue;
+    if (link.kind == LinkStep::kRefused) break;
+    if (link.kind == LinkStep::kKernel) {
+      fd = openat(dir, at.c_str(), kAppend & ~O_NOFOLLOW);
+      break;
+    }
+    int parent = ParentOf(dir, at);
+    CloseDirectory(dir);
+    dir = parent;
+    if (dir < 0) break;
+    at = std::move(link.text);
+  }
+  CloseDirectory(dir);
+  return fd;
 }
 
 void ClosePrinterFile(int& fd) {

@@ -29,7 +29,7 @@ enum class Sent {
   kAll,
   kStalled,     // the reader took nothing for the whole patience
   kReaderGone,  // the reader closed its end, or the command ended
-  kDeviceFull,  // ENOSPC
+  kDeviceFull,  // ENOSPC, or EFBIG (the file-size limit)
   kFailed,      // any other write failure
 };
 
@@ -41,7 +41,9 @@ Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& 
 
 // The printer file (or device, or FIFO), opened for appending without blocking:
 // a FIFO that nobody reads fails at once instead of waiting for a reader; the
-// writes then wait only so long. -1 when it cannot be opened.
+// writes then wait only so long. A link at the end of the path is followed
+// only when it belongs to the user or to root (each link of a chain so); a
+// new file is made with mode 0600. -1 when it cannot be opened.
 int OpenPrinterFile(const std::string& path);
 // Closes a descriptor from OpenPrinterFile and sets it to -1 (nothing when -1).
 void ClosePrinterFile(int& fd);
@@ -58,7 +60,10 @@ class PrinterPipe {
   // False when the command cannot be started.
   bool Start(const std::vector<std::string>& words);
   bool running() const { return pid_ > 0; }
-  // A command that has already ended takes nothing more: kReaderGone.
+  // A command that has already ended takes nothing more: kReaderGone. The
+  // text is sent only once the command has read it from the pipe (kStalled
+  // when it reads none of it for the whole patience): a pipe takes what it
+  // can hold whether or not anybody reads it.
   Sent Send(std::string_view text, Patience patience, const WakeUp& wake);
   // Ends the command's input and waits at most `patience` for its end; one
   // still running then is killed. True only when it read everything it was
@@ -69,6 +74,7 @@ class PrinterPipe {
 
  private:
   bool Ended();
+  Sent WaitUntilTaken(Patience patience, const WakeUp& wake);
   bool WaitForEnd(Patience patience, const WakeUp& wake);
   void CloseAll();
 

@@ -97,4 +97,13 @@ std::string ExecSibling(const std::string& name, const std::string& blockText) {
   return "cannot start " + name;
 }
 
+std::string ExecSiblingWithFile(const std::string& name, const std::string& blockFile) {
+  try {
+    const std::string path = SystemPlatform().FindProgram(name);
+    return "cannot start " + name + " (" + std::strerror(ExecWithBlockFile(path, blockFile)) + ")";
+  } catch (const Failure& f) {
+    return "cannot start " + name + " (error code " + std::to_string(f.code) + ")";
+  }
+}
+
 }  // namespace kesta

@@ -1,6 +1,6 @@
 // The real machine: the clock, sibling programs beside this executable or on
-// PATH, the hand-over by exec with a private block file, and the client files
-// on the drives' directories.
+// PATH, the hand-over by exec with a private block file, the client files on
+// the drives' directories and the kept copy in the user's state directory.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "platform/block_file.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
+#include "platform/kept_copy.h"
 #include "platform/platform.h"
 
 namespace kesta {
@@ -32,11 +33,14 @@ class SystemPlatform : public Platform {
   }
   void DeleteFile(const std::string& name) override { files_.DeleteFile(name); }
   DriveFiles ListDrive(char drive) override { return files_.ListDrive(drive); }
+  bool KeepCopy(const std::string& blockText) override { return copy_.Write(blockText); }
+  void DropCopy() override { copy_.Remove(); }
 
   const Drives& drives() const { return files_.drives(); }
 
  private:
   FileSystem files_;
+  KeptCopy copy_;
 };
 
 // The working directory ("." when it cannot be found).
@@ -57,5 +61,8 @@ std::string ShellWord(const std::string& path);
 // Hands over from a sibling program: finds `name`, writes the block file and
 // execs it; returns an error message when that failed.
 std::string ExecSibling(const std::string& name, const std::string& blockText);
+// The same with a block file already on the disk (a kept copy), which stays
+// as it is when the sibling cannot be started.
+std::string ExecSiblingWithFile(const std::string& name, const std::string& blockFile);
 
 }  // namespace kesta

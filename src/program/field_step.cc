@@ -31,17 +31,37 @@ class RoomKeeper {
         spot.roomCol > 0 ? spot.roomCol : (spot.offerCol > 0 ? spot.offerCol : entry_);
     last_ = spot.room > 0 ? std::min(first + spot.room - 1, Screen::kCols) : Screen::kCols;
     last_ = std::max(last_, entry_ - 1);
+    // Cells before the entry point hold the value only where no prompt is
+    // written over them (a sign position).
+    valueFirst_ = spot.prompt.empty() ? std::min({first, offerAt, entry_}) : entry_;
+    offerAt_ = offerAt;
     offerEnd_ = offered.empty() ? 0 : offerAt + static_cast<int>(offered.size()) - 1;
     found_ = screen.Row(row_);
     scrolls_ = screen.scrolls();
   }
 
-  // Once the offer is written: `cleared` cells from `from` are blank when the
-  // typing goes over them (the offer's blanks, and a covered offer's text,
-  // which the first key typed clears).
+  // Once the offer is written: `cleared` cells from `from` count as blank
+  // beyond the room (the offer's blanks, and a covered offer's text; under a
+  // plain offer's text the row keeps what stood there before it).
   void Offered(int from, int cleared) {
     for (int c = from; c < from + cleared && c <= Screen::kCols; ++c) found_[c - 1] = ' ';
     offered_ = con_.screen().Row(row_);
+  }
+
+  // Before an offer is written: the room is blanked, so that the row shows the
+  // offer alone and not what an earlier, longer text (a refused answer, say)
+  // left beyond it.
+  void ClearRoom() {
+    if (entry_ > Screen::kCols) return;
+    con_.WriteAt(row_, valueFirst_, Blanks(last_ - valueFirst_ + 1));
+  }
+
+  // The cells the first key typed blanks: the room and the `written` cells
+  // of the offer, so that whatever stands in the field (an offered text, one
+  // a refused answer left) goes as the typing starts.
+  Cells Standing(int written) const {
+    if (entry_ > Screen::kCols) return {};
+    return {valueFirst_, std::max(last_, offerAt_ + written - 1)};
   }
 
   // After the line: when it, the offered text or the echo did not keep to the
@@ -75,9 +95,11 @@ class RoomKeeper {
  private:
   Console& con_;
   int row_;
-  int entry_ = 0;     // where the typing starts
-  int last_ = 0;      // the room's last column
-  int offerEnd_ = 0;  // the offered text's last column (0: nothing offered)
+  int entry_ = 0;       // where the typing starts
+  int valueFirst_ = 0;  // the first column the value stands in
+  int offerAt_ = 0;     // where the offered text is written
+  int last_ = 0;        // the room's last column
+  int offerEnd_ = 0;    // the offered text's last column (0: nothing offered)
   int scrolls_ = 0;
   std::string found_;    // the row as the typing found it
   std::string offered_;  // the row once the offer was written
@@ -90,15 +112,16 @@ FieldLine ReadField(Console& con, const FieldSpot& spot, std::string_view offere
   const std::string shown = std::string(offered) + Blanks(spot.blanks);
   const int at = spot.offerCol > 0 ? spot.offerCol : spot.col;
   RoomKeeper room(con, spot, at, offered);
+  if (!shown.empty()) room.ClearRoom();
   // Either offer is cut at column 80: a stored text may be longer than its
   // row, and must not run on over the next one.
   con.WriteWithinRow(spot.row, at, shown);
   const bool coveredOffer = spot.offer == Offer::kCovered;
   const int kept = coveredOffer ? 0 : static_cast<int>(offered.size());
   room.Offered(at + kept, static_cast<int>(shown.size()) - kept);
-  const int covered = coveredOffer ? static_cast<int>(shown.size()) : 0;
   con.PlaceCursor(spot.row, spot.col);
-  std::string line = con.ReadLine(spot.prompt, spot.lineEnd, covered);
+  std::string line =
+      con.ReadLine(spot.prompt, spot.lineEnd, room.Standing(static_cast<int>(shown.size())));
   room.LineRead(line);
   if (coveredOffer && line.empty()) line = std::string(offered);
   return TakeLine(std::move(line), previous);

@@ -15,6 +15,13 @@
 // keeps only a line that fits it, so the screen writes the stored value there
 // as after an ordinary answer. A long offered text is cleared the same way.
 // Where the line and the offered text fit the room, nothing changes.
+//
+// The typing rule: an offered text is written over a blanked room, so it
+// shows alone; whatever stands in the field when it is read (the offer and
+// its blanks, or with nothing offered an answer given or refused before) is
+// blanked by the first character typed, so the row shows only what is typed.
+// Enter alone leaves it standing. Cells before the entry point belong to the
+// field where no prompt is written over them (an offered number's sign).
 #pragma once
 
 #include <functional>
@@ -26,12 +33,12 @@
 namespace kesta {
 
 // How a field offers its previous text at the entry point.
+// Either is cut at column 80 and blanked by the first character typed.
 enum class Offer {
-  // Cut at column 80; the first character typed blanks it. An empty line
-  // takes it as if it were typed again, so an offered "R" is the command.
+  // An empty line takes it as if it were typed again, so an offered "R" is
+  // the command.
   kCovered,
-  // Written as it stands; the typing echoes over it, and an empty line is
-  // simply empty.
+  // An empty line is simply empty (the field's own rule says what it keeps).
   kPlain,
 };
 

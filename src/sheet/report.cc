@@ -1,8 +1,10 @@
 #include "sheet/report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "forms/forms.h"
+#include "sheet/shown_sheet.h"
 #include "tax/column_rules.h"
 
 namespace kesta {
@@ -45,9 +47,15 @@ class Page {
     std::string s = Blanks(kMargin) + line.label;
     s.resize(kFirstSlot - 1, ' ');
     for (int k = 1; k <= columns_; ++k) {
-      // Right-aligned in its slot (an amount too wide for it runs on).
       const std::string& slot = line.slots[k];
-      s += Blanks(kSlotWidth - static_cast<int>(slot.size())) + slot;
+      const std::string text = slot.substr(std::min(slot.find_first_not_of(' '), slot.size()));
+      if (text.empty()) continue;
+      // Right-aligned to the end of its slot; an amount too wide for it runs
+      // on, and one blank always stands between two amounts.
+      const size_t end = kFirstSlot - 1 + kSlotWidth * k;
+      const size_t used = s.find_last_not_of(' ') + 1;
+      s.resize(std::max(end - std::min(end, text.size()), used + 1), ' ');
+      s += text;
     }
     out_ += Trimmed(s) + "\n";
   }
@@ -68,10 +76,26 @@ class Page {
   std::string out_;
 };
 
+// An amount as it stands in its slot: through its picture, or, where that
+// would fill the slot to its edge (111,205.00 or 32,753.92-), the same
+// without the thousands separators, so that a blank stands before it. Wider
+// still, it stands as the picture has it and runs on past its slot.
+std::string OnPaper(const char* picture, float value) {
+  const auto width = [](const std::string& s) {
+    return s.size() - std::min(s.find_first_not_of(' '), s.size());
+  };
+  std::string text = Picture(picture, value);
+  if (width(text) < kSlotWidth) return text;
+  std::string plain = picture;
+  std::replace(plain.begin(), plain.end(), ',', '#');
+  std::string narrower = Picture(plain, value);
+  return width(narrower) < kSlotWidth ? narrower : text;
+}
+
 // Each column's amount of one row through a picture.
 Line Amounts(const char* label, const Row& row, const char* picture = kAmount) {
   Line l{label, {}};
-  for (int k = 1; k <= 4; ++k) l.slots[k] = Picture(picture, row[k]);
+  for (int k = 1; k <= 4; ++k) l.slots[k] = OnPaper(picture, row[k]);
   return l;
 }
 
@@ -180,6 +204,10 @@ std::string AnalysisReport(const Record& r, std::string_view today) {
     page.Row(monthly);
   }
   return page.Finish();
+}
+
+std::string PrintedAnalysis(const Record& r, Platform& platform) {
+  return AnalysisReport(ShownSheet(r, platform), platform.Today());
 }
 
 }  // namespace kesta

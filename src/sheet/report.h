@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "record/record.h"
 
 namespace kesta {
@@ -15,5 +16,10 @@ namespace kesta {
 // PrintPaystubAnswer is "Y"; lines end with a line feed, and a form feed ends
 // the page.
 std::string AnalysisReport(const Record& r, std::string_view today);
+
+// The page the report program prints for an analysis, from the print step's
+// hand-over or a saved client file: its rows as the sheet's display pass shows
+// them (ShownSheet), dated today.
+std::string PrintedAnalysis(const Record& r, Platform& platform);
 
 }  // namespace kesta

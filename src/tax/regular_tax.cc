@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "forms/forms.h"
 #include "tax/law.h"
@@ -32,6 +35,27 @@ void FillTables(Table& rates, Table& thresholds) {
 }
 
 bool IsWhole(float value) { return value - std::floor(value) == 0.0f; }
+
+// The tax with two decimals, in the stored text form's manner: the sign
+// position, and no zero before the point of a tax below 1 that is not whole.
+// The cents are the single's own value to the nearest cent, halves away from
+// zero: seven significant digits (NumberText) would cut the cents of a tax from
+// 100,000 on and write a whole tax from 10,000,000 on in the exponent form, and
+// a single times 10 is whole from 838,860.8 on, so neither may decide the
+// decimals. (From 262,144 on a single holds no more than every other cent, and
+// the text is the cent nearest to it.)
+std::string TwoDecimals(float tax) {
+  // Exact: a single times 100 needs no more digits than a double has.
+  const double cents = std::round(std::fabs(static_cast<double>(tax)) * 100.0);
+  char buf[64];
+  const std::to_chars_result end =
+      std::to_chars(buf, buf + sizeof buf, cents, std::chars_format::fixed, 0);
+  std::string digits(buf, end.ptr);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  std::string text = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+  if (text.starts_with("0.") && tax != 0) text.erase(0, 1);
+  return (tax < 0 ? "-" : " ") + text;
+}
 
 }  // namespace
 
@@ -73,16 +97,11 @@ RegularTaxResult ComputeRegularTax(int statusIndex, float taxableIncome) {
   RegularTaxResult result;
   result.tax = tax;
   result.bracket = k;
-  if (IsWhole(tax)) {
-    result.text = NumberText(tax) + ".00";
-  } else {
-    result.text = NumberText(tax);
-    const float tenths = tax * 10.0f;
-    if (IsWhole(tenths)) result.text += "0";
-    if (ParseNumber(result.text) <= 0) {
-      result.text = "0.00";
-      rates[s][k] = 0.0f;
-    }
+  result.text = TwoDecimals(tax);
+  // A negative tax keeps its text only in whole dollars.
+  if (!IsWhole(tax) && ParseNumber(result.text) <= 0) {
+    result.text = "0.00";
+    rates[s][k] = 0.0f;
   }
   result.rate = rates[s][k];
   return result;

@@ -9,14 +9,17 @@
 #include <string>
 
 #include "sheet/sheet_fixture.h"
+#include "support/quick_keys.h"
 #include "support/session.h"
 #include "support/whole_return.h"
 
 namespace kesta {
 namespace {
 
+using testing::Enters;
 using testing::ScreenRow;
 using testing::Session;
+using testing::SheetColumnTo;
 
 struct LongAnswerCase {
   const char* what;
@@ -52,24 +55,9 @@ std::string Repeat(const std::string& piece, size_t length) {
   return s.substr(0, length);
 }
 
-// Column 1 of the sheet holding the whole return, every field up to `to`
-// kept with Enter.
-KeyScript SheetColumnTo(SheetField to) {
-  KeyScript k;
-  k.Type("1");
-  for (int f = kClientFica; f < to; ++f) k.Enter();
-  return k;
-}
-
 void WholeReturn(Session& s) { testing::RegisterWholeReturn(s); }
 
 void FourNotes(Session& s) { testing::EnterFourNotes(s.record()); }
-
-KeyScript Enters(int n) {
-  KeyScript k;
-  for (int i = 0; i < n; ++i) k.Enter();
-  return k;
-}
 
 // The quick withholding without hardcopy, up to the client's amount.
 KeyScript QuickWithholding() { return KeyScript().Type("2").Line("N"); }
@@ -142,19 +130,9 @@ TEST(LongAnswers, NothingOfTheEchoStaysOutsideTheField) {
          return KeyScript().Type("1").Line("N").Line("30000").Line(a).Line("J");
        },
        nullptr, "Z", std::string(300, 'Z'), 19, 70, 0, "J"},
-      // More than ten allowances would be needed: the question on row 25.
       {"a refused stop-at-ten answer, then N", Place::kQuickCalcMenu,
        [](const std::string& a) {
-         return QuickWithholding()
-             .Line("2500")
-             .Line("500")
-             .Line("5000")
-             .Line("12")
-             .Line("S")
-             .Line("0")
-             .Line("12")
-             .Line(a)
-             .Line("N");
+         return testing::QuickWithholdingToStopAtTen("N").Line(a).Line("N");
        },
        nullptr, "X", Repeat("NO THANK YOU ", 300), 25, 55, 0, ""},
   };

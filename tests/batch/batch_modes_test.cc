@@ -163,7 +163,7 @@ std::string PrintStepPage(const std::string& name, const char* columns, const ch
   if (!s.handedOver) return "(no hand-over)";
   BlockRead handed = ReadBlock(s.handedOver->block);
   if (!handed.record) return "(damaged block: " + handed.error + ")";
-  return AnalysisReport(*handed.record, s.platform().today);
+  return PrintedAnalysis(*handed.record, s.platform());
 }
 
 TEST_F(BatchRun, EachFileIsPrintedAsThePrintStepPrintsItAfterARetrieve) {
@@ -223,14 +223,14 @@ TEST_F(BatchRun, APrinterFailureStopsThePrintingAfterThePagesPrinted) {
   const std::string twoPages = Printed();
   fs::remove(Printer());
 
-  // The printer takes the first two pages and no more. The run stops at the
-  // third: the missing file after it is never reached.
+  // The printer takes the first two pages and no more: a file at its size
+  // limit is a full printer. The run stops at the third: the missing file
+  // after it is never reached.
   Ran ran = Zinpo({"--print", "EQUAL.FED", "DIFFERENT.FED", "THIRD.FED", "MISSING.FED"},
                   twoPages.size());
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.err, "zinpo: printing stopped at THIRD.FED: the printer stream " +
-                         Printer().string() +
-                         " cannot be opened or written (error code 25); 2 analyses printed "
+                         Printer().string() + " is full (error code 27); 2 analyses printed "
                          "before it\n");
   EXPECT_EQ(DatesAside(Printed()), DatesAside(twoPages));
 
@@ -307,7 +307,8 @@ TEST_F(BatchRun, ASignalEndsThePrintingAndTheCommandWithIt) {
   const auto took = std::chrono::steady_clock::now() - sent;
   ASSERT_GT(printerPid, 0) << "the print command never started";
   EXPECT_EQ(ran.status, 128 + SIGTERM) << ran.err;
-  EXPECT_EQ(ran.err, "zinpo: ended by a signal; 1 analysis sent to the printer before it\n");
+  // The page went into the pipe, but the command never took it.
+  EXPECT_EQ(ran.err, "zinpo: ended by a signal; 0 analyses sent to the printer before it\n");
   EXPECT_LT(took, std::chrono::seconds(2)) << "the printer's bound ran out instead";
   // Killed and reaped by zinpo: no such process any more.
   const bool outlived = kill(printerPid, 0) == 0;

@@ -40,5 +40,40 @@ TEST(SheetTable, TextsWithACommaAQuotationMarkOrALineEndAreQuoted) {
   for (const auto& c : cases) EXPECT_EQ(TableField(c.text), c.field);
 }
 
+// A text cell that a spreadsheet program would take for a formula gets an
+// apostrophe first; one that begins otherwise, and every amount, stays as it is.
+TEST(SheetTable, ATextThatWouldRunAsAFormulaStaysAText) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"=HYPERLINK(\"X\")", "\"'=HYPERLINK(\"\"X\"\")\""},
+      {"+1+1", "'+1+1"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTAB", "'\tTAB"},
+      {"\rCR", "\"'\rCR\""},
+      {"=1,2", "\"'=1,2\""},
+      // Only the first character counts.
+      {" =1", " =1"},
+      {"A=1", "A=1"},
+      {"'=1", "'=1"},
+      {"%1", "%1"},
+      {"1-2", "1-2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TableField(c.text), c.field) << c.text;
+
+  Record r;
+  r.ClientName = "=cmd|' /C calc'!A0";
+  r.AgentName = "-AGENT";
+  r.FilingStatus = "J";
+  r.LastSaveDate = "@12-24-2026";
+  r.ColClientFicaSalary = {0, -5, -5, -5, -5};
+  const std::string row = SheetTableRows("+SMITH.FED", r);
+  EXPECT_EQ(row.substr(0, row.find(",1,")),
+            "'+SMITH.FED,'=cmd|' /C calc'!A0,'-AGENT,J,'@12-24-2026");
+  EXPECT_EQ(row.substr(row.find(",1,"), 6), ",1,-5,") << "an amount stays a number";
+}
+
 }  // namespace
 }  // namespace kesta

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "console/keys.h"
 #include "console/script_terminal.h"
 #include "forms/failure.h"
@@ -91,7 +94,7 @@ TEST(ReadLine, TheFirstTypedCharacterBlanksTheCoveredCells) {
     r.con.WriteAt(2, 1, std::string(80, '#'));
     r.con.WriteAt(2, 11, "OLD VALUE" + std::string(6, ' '));
     r.con.PlaceCursor(2, 11);
-    EXPECT_THROW(r.con.ReadLine("", false, 15), ScriptEnd) << c.what;
+    EXPECT_THROW(r.con.ReadLine("", false, {11, 25}), ScriptEnd) << c.what;
     EXPECT_EQ(r.con.screen().Slice(2, 11, 20), c.row) << c.what;
     EXPECT_EQ(r.con.screen().Slice(2, 1, 10), std::string(10, '#')) << c.what;
   }
@@ -205,6 +208,42 @@ TEST(Keys, TheCapsSettingDecidesWhatALetterBecomesOnceTheLocksAreSet) {
     for (int i = 0; i < 3; ++i) after += r.con.WaitKey();
     EXPECT_EQ(after, c.after);
     EXPECT_EQ(r.con.WaitKey(), "\xc3\xa9");  // a key wait passes anything else on
+  }
+}
+
+TEST(Keys, TheHeldCapsLockChangesTheTwentySixLettersOfEachCaseAndNoOtherCharacter) {
+  // Every ASCII character, the neighbours of the letters among them ("@", "[",
+  // "`", "{"), typed once the locks are set; what each becomes is read from
+  // the two alphabets, not from character arithmetic.
+  constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
+  constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  auto upper = [&](char c) {
+    const size_t i = kLower.find(c);
+    return i == std::string_view::npos ? c : kUpper[i];
+  };
+  auto inverted = [&](char c) {
+    const size_t u = kUpper.find(c);
+    return u == std::string_view::npos ? upper(c) : kLower[u];
+  };
+  auto same = [](char c) { return c; };
+  struct Case {
+    CapsLock caps;
+    std::function<char(char)> becomes;
+  } cases[] = {
+      {CapsLock::kUpper, upper},
+      {CapsLock::kShift, inverted},
+      {CapsLock::kOff, same},
+  };
+  std::string all;
+  for (int c = 0; c < 128; ++c) all += static_cast<char>(c);
+  for (const Case& c : cases) {
+    Rig r(KeyScript().Type(all), ConsoleSettings{.caps = c.caps});
+    r.con.SetKeyboardLocks();
+    for (char typed : all) {
+      EXPECT_EQ(r.con.WaitKey(), std::string(1, c.becomes(typed)))
+          << "character " << static_cast<int>(typed) << " with caps setting "
+          << static_cast<int>(c.caps);
+    }
   }
 }
 

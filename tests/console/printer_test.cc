@@ -4,19 +4,27 @@
 #include "console/printer.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
+#include "console/ending_signals.h"
+#include "console/settings.h"
+#include "console/terminal.h"
 #include "forms/failure.h"
 #include "support/disk_files.h"
 
@@ -47,6 +55,26 @@ std::optional<int> Print(StreamPrinter& printer, const std::string& text) {
     return f.code;
   }
   return std::nullopt;
+}
+
+// Runs `print` in a child process and gives back its failure code (0 when it
+// printed); -1 when the child could not be set up as asked. `setUp` runs in
+// the child first and returns false when it cannot do its part.
+int InChild(const std::function<bool()>& setUp, const std::function<std::optional<int>()>& print) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!setUp()) _exit(255);
+    _exit(print().value_or(0));
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// The code of printing one line to `target` and closing the stream.
+std::optional<int> PrintLine(const std::string& target) {
+  StreamPrinter printer(target, kShort);
+  return Print(printer, "PRINTED\n");
 }
 
 TEST_F(PrinterStream, APrinterThatDoesNotTakeItsTextFailsWithinThePatience) {
@@ -132,6 +160,188 @@ TEST_F(PrinterStream, ACommandIsNeverTakenFromTheWorkingDirectory) {
     EXPECT_EQ(Print(printer, "a line\n"), std::nullopt);
   }
   EXPECT_TRUE(fs::exists(dir_ / "ran"));
+}
+
+// How one line written to a command that never reads ends.
+struct Stalled {
+  std::optional<int> code;  // the failure raised
+  Clock::duration took;
+  bool commandGone;  // killed and reaped before the failure went on
+};
+
+Stalled WriteToASleeper(Patience patience) {
+  StreamPrinter printer("|sleep 100000", patience);
+  Stalled stalled;
+  auto start = Clock::now();
+  try {
+    printer.Write("YOUR TAXABLE INCOME IS  $ 30000\n");
+  } catch (const Failure& f) {
+    stalled.code = f.code;
+  }
+  stalled.took = Clock::now() - start;
+  stalled.commandGone = waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+  return stalled;
+}
+
+// A print job sits in the pipe whether or not the command reads it: the
+// write that the command does not take is the fault, at the screen that
+// printed it, not a later hand-over or the end of the program.
+TEST_F(PrinterStream, AWriteTheCommandDoesNotTakeIsAFaultOfThatWrite) {
+  Stalled stalled = WriteToASleeper(kShort);
+  EXPECT_EQ(stalled.code, 25);
+  EXPECT_GE(stalled.took, kShort);
+  EXPECT_LT(stalled.took, std::chrono::seconds(2));
+  EXPECT_TRUE(stalled.commandGone);
+}
+
+// A command that keeps taking its input, a part at a time with pauses longer
+// than the patience all told, is not a fault: each part taken gives it the
+// whole patience again.
+TEST_F(PrinterStream, ACommandThatKeepsTakingItsInputIsNoFault) {
+  const fs::path slow = dir_ / "slow-reader";
+  std::ofstream(slow) << "#!/bin/sh\n"
+                         "while [ -n \"$(dd bs=1000 count=1 status=none)\" ]; do sleep 0.1; done\n";
+  fs::permissions(slow, fs::perms::owner_all);
+  StreamPrinter printer("|" + slow.string(), kShort);
+  auto start = Clock::now();
+  EXPECT_EQ(Print(printer, std::string(6000, 'x')), std::nullopt);
+  EXPECT_GT(Clock::now() - start, kShort + std::chrono::milliseconds(100))
+      << "the reader was not slow enough to show it";
+}
+
+// A signal that ends the program ends the wait for the command to take a
+// write at once, however long the patience.
+TEST_F(PrinterStream, ASignalEndsTheWaitForAWriteToBeTaken) {
+  SignalWatch watch;
+  StreamPrinter printer("|sleep 100000", Patience{60000});
+  struct itimerval soon {};
+  soon.it_value.tv_usec = 100000;
+  ASSERT_EQ(setitimer(ITIMER_REAL, &soon, nullptr), 0);
+  auto start = Clock::now();
+  int ended = 0;
+  try {
+    printer.Write("A LINE\n");
+  } catch (const Terminated& t) {
+    ended = t.signal;
+  }
+  EXPECT_EQ(ended, SIGALRM);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the command outlived the wait";
+}
+
+// The one test that sits out the patience a user gets: with no test setting,
+// five seconds.
+TEST_F(PrinterStream, ThePatienceAUserGetsIsFiveSeconds) {
+  unsetenv("KESTA_TEST_PRINTER_PATIENCE_MS");
+  Stalled stalled = WriteToASleeper(ReadSettings().printerPatience);
+  EXPECT_EQ(stalled.code, 25);
+  EXPECT_GE(stalled.took, std::chrono::milliseconds(5000));
+  EXPECT_LT(stalled.took, std::chrono::milliseconds(6000));
+}
+
+// A file that reaches the size limit of its process is a full printer (27),
+// like a full disk, not a fault of the printer (25).
+TEST_F(PrinterStream, AFileAtItsSizeLimitIsAFullPrinter) {
+  const std::string file = (dir_ / "printer.txt").string();
+  int code = InChild(
+      [] {
+        signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        struct rlimit limit = {100, 100};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+      },
+      [&] {
+        StreamPrinter printer(file, kShort);
+        return Print(printer, std::string(1000, 'x'));
+      });
+  EXPECT_EQ(code, 27);
+  EXPECT_EQ(fs::file_size(file), 100u);
+}
+
+// What a user names as the printer still works: a device, a descriptor of the
+// process, the user's own links (a relative one is read from its own
+// directory), and a file of the user's made afresh is readable by the user
+// alone, while a file that exists keeps its mode.
+TEST_F(PrinterStream, WhatTheUserNamesIsPrintedTo) {
+  const mode_t umaskBefore = umask(0);
+  EXPECT_EQ(PrintLine((dir_ / "NEW.TXT").string()), std::nullopt);
+  umask(umaskBefore);
+  EXPECT_EQ(fs::status(dir_ / "NEW.TXT").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(testing::ReadAll(dir_ / "NEW.TXT"), "PRINTED\n");
+  std::ofstream(dir_ / "OLD.TXT") << "BEFORE\n";
+  fs::permissions(dir_ / "OLD.TXT",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(PrintLine((dir_ / "OLD.TXT").string()), std::nullopt);
+  EXPECT_EQ(fs::status(dir_ / "OLD.TXT").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(testing::ReadAll(dir_ / "OLD.TXT"), "BEFORE\nPRINTED\n");
+
+  EXPECT_EQ(PrintLine("/dev/null"), std::nullopt);
+  int pipe[2];
+  ASSERT_EQ(pipe2(pipe, O_CLOEXEC | O_NONBLOCK), 0);
+  EXPECT_EQ(PrintLine("/dev/fd/" + std::to_string(pipe[1])), std::nullopt);
+  char got[16] = {};
+  EXPECT_EQ(read(pipe[0], got, sizeof got), 8);
+  EXPECT_STREQ(got, "PRINTED\n");
+  close(pipe[0]);
+  close(pipe[1]);
+
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("sub/next", dir_ / "LINKED.TXT");
+  fs::create_symlink("../OLD.TXT", dir_ / "sub" / "next");
+  EXPECT_EQ(PrintLine((dir_ / "LINKED.TXT").string()), std::nullopt);
+  EXPECT_EQ(testing::ReadAll(dir_ / "OLD.TXT"), "BEFORE\nPRINTED\nPRINTED\n");
+}
+
+// In a directory shared with others, one of them may make the printer file a
+// link to the user's own files. A link is followed only when it is the
+// user's or root's, each link of a chain so; any other is a printer fault
+// and the file it points to stays as it was.
+TEST_F(PrinterStream, ALinkIsFollowedOnlyWhenItIsTheUsersOrRoots) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "giving a link to other users (lchown) and running as one needs root";
+  }
+  constexpr uid_t kRoot = 0, kUser = 65534, kOther = 65533;
+  struct Case {
+    const char* what;
+    uid_t runs;
+    uid_t link;                    // the owner of PRINTER.TXT, a link
+    std::optional<uid_t> through;  // a second link on the way, and its owner
+    bool followed;
+  } cases[] = {
+      {"the user's own link", kUser, kUser, std::nullopt, true},
+      {"root's link", kUser, kRoot, std::nullopt, true},
+      {"a link planted by another user", kUser, kOther, std::nullopt, false},
+      {"another user's link, followed by root", kRoot, kUser, std::nullopt, false},
+      {"the user's link to another user's", kUser, kUser, kOther, false},
+      {"the user's link to root's", kUser, kUser, kRoot, true},
+  };
+  // A directory every user may write in, without the sticky bit: the kernel's
+  // own protection of links does not apply in it.
+  fs::permissions(dir_, fs::perms::all);
+  const fs::path target = dir_ / "bashrc", link = dir_ / "PRINTER.TXT", via = dir_ / "VIA";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(link);
+    fs::remove(via);
+    std::ofstream(target, std::ios::trunc) << "";
+    fs::permissions(target, fs::perms::all);
+    fs::create_symlink(c.through ? via : target, link);
+    ASSERT_EQ(lchown(link.c_str(), c.link, c.link), 0);
+    if (c.through) {
+      fs::create_symlink(target, via);
+      ASSERT_EQ(lchown(via.c_str(), *c.through, *c.through), 0);
+    }
+    int code = InChild(
+        [&] {
+          return setgroups(0, nullptr) == 0 && setresgid(c.runs, c.runs, c.runs) == 0 &&
+                 setresuid(c.runs, c.runs, c.runs) == 0;
+        },
+        [&] { return PrintLine(link.string()); });
+    EXPECT_EQ(code, c.followed ? 0 : 25);
+    EXPECT_EQ(testing::ReadAll(target), c.followed ? "PRINTED\n" : "");
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
 }
 
 }  // namespace

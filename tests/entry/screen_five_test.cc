@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "support/quick_keys.h"
 #include "support/session.h"
 #include "support/whole_return.h"
 
@@ -30,21 +31,10 @@ void ExpectPrinted(Session& s, const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(got[i], lines[i]) << "printed line " << i + 1;
 }
 
-// The quick withholding from the quick-calc menu: hardcopy Y, an estimated
-// total tax of 2,500, the client's 500 to prepay from 5,000 a month, single,
-// nothing withheld, 12 months to go. More than ten allowances would be needed.
+// The quick withholding from the quick-calc menu with hardcopy Y, more than
+// ten allowances needed; `stopAtTen` answers the question.
 KeyScript QuickMonthly(const std::string& stopAtTen) {
-  return KeyScript()
-      .Type("2")
-      .Line("Y")
-      .Line("2500")
-      .Line("500")
-      .Line("5000")
-      .Line("12")
-      .Line("S")
-      .Line("0")
-      .Line("12")
-      .Line(stopAtTen);
+  return testing::QuickWithholdingToStopAtTen("Y").Line(stopAtTen);
 }
 
 const std::vector<std::string> kPrintedClient = {
@@ -57,7 +47,6 @@ const std::vector<std::string> kPrintedClient = {
     "             AMOUNT ALREADY OR OTHERWISE WITHHELD: 0 ",
     "        NUMBER OF PAY PERIODS REMAINING THIS YEAR: 12 ",
 };
-
 
 TEST(ScreenFiveQuick, StoppedAtTenShowsTheOverWithholdingAndAddsItToTheTotal) {
   // No spouse amount: only the client is computed.

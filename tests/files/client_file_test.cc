@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 #include <variant>
 
@@ -26,7 +31,8 @@ namespace {
 using testing::ScreenRow;
 using testing::Session;
 
-std::string DataFile(const std::string& name) {
+// A file of the data beside this test, or any file by its path.
+std::string DataFile(const std::filesystem::path& name) {
   std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -406,6 +412,102 @@ Record Retrieved(const std::string& file, Record before = Record{}) {
   s.record() = std::move(before);
   s.Run(Place::kClientFile);
   return s.record();
+}
+
+// The number items of the file, each at its place.
+std::vector<float*> NumberSlots(Record& r) {
+  std::vector<float*> out;
+  for (const Slot& slot : DistinctSlots()) {
+    if (auto* n = std::get_if<float Record::*>(&slot.ref)) out.push_back(&(r.**n));
+    if (auto* row = std::get_if<Row Record::*>(&slot.ref)) out.push_back(&(r.**row)[slot.column]);
+  }
+  return out;
+}
+
+std::uint32_t Bits(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// Every amount a save writes comes back from a retrieve as the very same
+// single: the figure on the screen is the figure the file keeps.
+TEST(ClientFile, EveryAmountComesBackBitForBit) {
+  // Cents above 100,000, digits past seven, the largest and the smallest
+  // singles, thirds, and +-7.0385307E-26, whose shortest digits (7.038531E-26)
+  // read through a double give the single next to it.
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const float third = 1 / 3.0f;
+  const float awkward[] = {123456.78f,
+                           12345679.0f,
+                           100000.01f,
+                           -100000.01f,
+                           838860.81f,
+                           999999.99f,
+                           16777215.0f,
+                           33554430.0f,
+                           third,
+                           -2 * third,
+                           .1f,
+                           -5,
+                           1.5e8f,
+                           123456780.0f,
+                           1.2345678e9f,
+                           1e-5f,
+                           .000123456789f,
+                           FLT_MAX,
+                           -FLT_MAX,
+                           FLT_MIN,
+                           tiny,
+                           -tiny,
+                           7.0385307e-26f,
+                           -7.0385307e-26f};
+  std::vector<float> values(std::begin(awkward), std::end(awkward));
+  std::mt19937 random(1987);
+  for (int i = 0; i < 3000; ++i) {
+    // Singles of every size, and amounts in cents.
+    float any;
+    do {
+      const std::uint32_t bits = random();
+      std::memcpy(&any, &bits, sizeof any);
+    } while (!std::isfinite(any));
+    values.push_back(any);
+    values.push_back(
+        static_cast<float>(static_cast<std::int64_t>(random() % 2000000000u) - 1000000000) /
+        100.0f);
+  }
+
+  Record r;
+  const size_t perFile = NumberSlots(r).size();
+  for (size_t from = 0; from < values.size(); from += perFile) {
+    Record saved;
+    std::vector<float*> slots = NumberSlots(saved);
+    for (size_t k = 0; k < slots.size(); ++k) *slots[k] = values[(from + k) % values.size()];
+    Record back = Retrieved(Saved(saved));
+    std::vector<float*> got = NumberSlots(back);
+    for (size_t k = 0; k < slots.size(); ++k) {
+      // A zero of either sign is written "0".
+      if (*slots[k] == 0) {
+        EXPECT_EQ(*got[k], 0);
+      } else {
+        EXPECT_EQ(Bits(*got[k]), Bits(*slots[k]))
+            << std::hexfloat << *slots[k] << " came back as " << *got[k];
+      }
+    }
+  }
+
+  // Files written before are read as they always were, and saved again they
+  // are the same bytes.
+  const std::filesystem::path batchData =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "batch" / "data";
+  const std::string fixtures[] = {DataFile("CLIENT1.FED"), DataFile("EVERY.FED"),
+                                  DataFile(batchData / "EQUAL.FED"),
+                                  DataFile(batchData / "DIFFERENT.FED")};
+  for (const std::string& file : fixtures) {
+    ASSERT_FALSE(file.empty());
+    const Record read = Retrieved(file);
+    EXPECT_EQ(Saved(read, read.LastSaveDate), file) << read.ClientName;
+  }
 }
 
 TEST(ClientFile, OfCopiesThatDifferTheOneReadLastStays) {

@@ -52,7 +52,15 @@ TEST(FileItems, NumbersAreWrittenWithoutTheirLeadingBlank) {
                {.25f, ".25"},
                {1.5e8f, "1.5E+08"},
                {-0.001f, "-.001"},
-               {1234567, "1234567"}};
+               {1234567, "1234567"},
+               // Every digit a single needs, in the fixed form while it needs
+               // no zero to place the point.
+               {123456.78f, "123456.78"},
+               {12345679.0f, "12345679"},
+               {-1.0f / 3, "-.33333334"},
+               {123456780.0f, "1.2345678E+08"},
+               {.000123456789f, "1.2345679E-04"},
+               {7.0385307e-26f, "7.0385307E-26"}};
   for (const Case& c : cases) EXPECT_EQ(FileNumber(c.value), c.text) << c.value;
 }
 

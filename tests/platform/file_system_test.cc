@@ -18,6 +18,7 @@
 
 #include "forms/failure.h"
 #include "support/disk_files.h"
+#include "support/program_run.h"
 
 namespace kesta {
 namespace {
@@ -40,6 +41,7 @@ std::string ReadAll(InFile& in) {
   return out;
 }
 
+using testing::EndedProcess;
 using testing::ReadAll;
 using testing::Names;
 
@@ -101,11 +103,8 @@ class RecordedCalls : public SaveCalls {
   int SetMode(int fd, mode_t mode) override {
     return Note("mode " + Of(fd), SaveCalls::SetMode(fd, mode));
   }
-  ssize_t Write(int fd, const char* data, size_t size) override {
-    // A write that takes part of the text is one write all the same.
-    const std::string call = "write " + Of(fd);
-    if (calls.empty() || calls.back() != call) calls.push_back(call);
-    return SaveCalls::Write(fd, data, size);
+  int Write(int fd, std::string_view text) override {
+    return Note("write " + Of(fd), SaveCalls::Write(fd, text));
   }
   int Sync(int fd) override {
     const std::string call = "sync " + Of(fd);
@@ -297,14 +296,6 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
 }
 
 // A process id that ran on this machine and no longer runs.
-pid_t EndedProcess() {
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status;
-  waitpid(child, &status, 0);
-  return child;
-}
-
 void SetAge(const fs::path& p, time_t seconds) {
   time_t then = time(nullptr) - seconds;
   timespec times[2] = {{then, 0}, {then, 0}};

@@ -164,14 +164,51 @@ TEST(FieldStep, CoveredOfferIsCutAtTheRowEndAndBlankedByTheFirstKey) {
   EXPECT_EQ(typed.s.At(5, 69, 12), ".9          ");
 }
 
-TEST(FieldStep, PlainOfferStandsWhereTheSpotSaysAndTheTypingEchoesOverIt) {
-  // The offer " 1,234" and two blanks from 10; the prompt and the typing from
-  // 11 write over it only where they reach.
-  LineRun run(
-      KeyScript().Type("9"),
-      {.row = 5, .col = 11, .blanks = 2, .offerCol = 10, .offer = Offer::kPlain, .prompt = "P: "},
-      " 1,234", "1234");
-  EXPECT_EQ(run.s.At(5, 9, 10), ". P: 94  .");
+TEST(FieldStep, TheFirstKeyBlanksWhatStandsInTheFieldAndNothingElse) {
+  // Row 5 is dots; the field's room is eight cells from 10. A prompt from 11
+  // writes over the offer; without one, the offer's sign position at 10 is
+  // the field's.
+  const FieldSpot prompted{.row = 5,
+                           .col = 11,
+                           .blanks = 2,
+                           .offerCol = 10,
+                           .offer = Offer::kPlain,
+                           .prompt = "P: ",
+                           .room = 8};
+  const FieldSpot signed_{.row = 5, .col = 11, .offerCol = 10, .offer = Offer::kPlain, .room = 8};
+  const FieldSpot covered{.row = 5, .col = 11, .blanks = 2, .roomCol = 10, .room = 8};
+  struct Case {
+    const char* what;
+    const FieldSpot* spot;
+    const char* standing;  // written at 11 before the step
+    const char* offered;
+    const char* typed;
+    const char* row;  // columns 9 to 18 where the keys ran out
+  };
+  const Case cases[] = {
+      {"the offer stands where the spot says, the prompt over it", &prompted, "", " 1,234", "",
+       ". P: 34  ."},
+      {"the first key blanks the offer after the prompt", &prompted, "", " 1,234", "9",
+       ". P: 9   ."},
+      {"and an offered minus sign before the entry point", &signed_, "", "-1,234", "9",
+       ". 9      ."},
+      {"a refused answer left in the room goes too", &signed_, "REFUSED", "", "9", ". 9      ."},
+      {"a covered offer shorter than what stands there", &covered, "REFUSED", "7", "9",
+       ". 9      ."},
+      // Until a key is typed, the offer shows alone, not over the older text.
+      {"an offer is written over a clean field", &covered, "REFUSED", "7", "", ". 7      ."},
+  };
+  for (const Case& c : cases) {
+    Session s(KeyScript().Type(c.typed));
+    s.console().WriteAt(5, 1, std::string(79, '.'));
+    s.console().WriteAt(5, 11, c.standing);
+    try {
+      ReadField(s.console(), *c.spot, c.offered, c.offered);
+    } catch (const ScriptEnd&) {
+    }
+    EXPECT_EQ(s.At(5, 9, 10), c.row) << c.what;
+    EXPECT_EQ(s.At(5, 19, 61), std::string(61, '.')) << c.what;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "support/golden.h"
 #include "support/session.h"
@@ -78,6 +80,36 @@ TEST(QuickTax, NegativeIncomeGivesANegativeWholeDollarTaxAtRateZero) {
   s.Run(Place::kQuickCalcMenu);
   EXPECT_EQ(s.At(20, 23, 36), "TAX IS     -$11 IN A 0 % TAX BRACKET");
   EXPECT_EQ(s.work().RegularTaxText, "-11.00");
+}
+
+// A large tax is the tax on the screen (in whole dollars, "%" ahead of a
+// figure too wide for its field) and on the printed copy (to the cent), on
+// both sides of 838,861, where a single times 10 is whole, and of 1,000,000,
+// where seven digits hold no cents.
+TEST(QuickTax, ALargeTaxIsTheTaxOnTheScreenAndOnPaper) {
+  const struct {
+    const char* income;
+    const char* shown;
+    const char* printed;
+  } cases[] = {
+      {"314409", "$115,011", "115011.46"},          // seven digits gave 115011.5 and $115,012
+      {"2194537", "$838,861", "838860.75"},         // below 838,861
+      {"2194540", "$838,862", "838861.81"},         // above: "838861.80"
+      {"2651000", "%$1,014,599", "1014599.06"},     // from 1,000,000: "10145990"
+      {"3839902", "%$1,472,326", "1472326.25"},     // "14723260"
+      {"30000000", "%$11,543,964", "11543964.00"},  // whole: "1.154396E+07.00"
+  };
+  for (const auto& c : cases) {
+    Session s(KeyScript().Type("1").Line("Y").Line(c.income).Line("I"));
+    s.Run(Place::kQuickCalcMenu);
+    const std::string shown = "TAX IS " +
+                              std::string(8 - std::min<size_t>(8, std::strlen(c.shown)), ' ') +
+                              c.shown + " IN A 38.5 % TAX BRACKET";
+    EXPECT_EQ(s.At(20, 23, static_cast<int>(shown.size())), shown) << c.income;
+    const std::string printed =
+        std::string("YOUR TAX DUE IS $ ") + c.printed + " AT 38.5 % TAX BRACKET\n";
+    EXPECT_NE(s.printer().text.find(printed), std::string::npos) << s.printer().text;
+  }
 }
 
 TEST(QuickTax, RefusedFilingStatusIsAskedAgain) {

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "record/shared_block.h"
+#include "sheet/report.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"
 
 namespace kesta {
 namespace {
 
+using testing::Enters;
 using testing::ScreenRow;
 using testing::Session;
 
@@ -38,12 +42,6 @@ struct PrintCase {
   const char* answer;
   int row;
 };
-
-KeyScript Enters(int n) {
-  KeyScript k;
-  for (int i = 0; i < n; ++i) k.Enter();
-  return k;
-}
 
 TEST(PrintStep, FieldsAndTheirRedoRules) {
   PrintCase cases[] = {
@@ -141,12 +139,12 @@ TEST(PrintStep, OnlyATypedPeriodErasesANote) {
 }
 
 TEST(PrintStep, WhatTheFieldsShow) {
-  // Note 4 given a new text, then "R" at the columns: the older text is
-  // written over the new one where note 4 is read again.
+  // Note 4 given a new text, then "R" at the columns: where note 4 is read
+  // again the older text is offered, and shows alone.
   Session redo(Enters(3).Line("NEW NOTE 4").Line("R"));
   FourNotes(redo.record());
   redo.Run(Place::kPrintStep);
-  EXPECT_EQ(redo.At(15, 1, 22), " LINE 4:  FOURTHTE 4  ");
+  EXPECT_EQ(redo.At(15, 1, 22), " LINE 4:  FOURTH      ");
 
   // "E": the notes page redrawn from the notes as entered.
   Session edit(KeyScript().Line("ONE").Line(".").Enter().Enter().Line("3").Line("N").Type("E"));
@@ -169,6 +167,35 @@ TEST(PrintStep, TheContinuePromptLeaves) {
     keys.Type("q").Type(c.key);
     Session s(keys);
     EXPECT_EQ(PrepareReportPrint(s.program()), c.to) << c.key;
+  }
+}
+
+// The number of columns typed at the print step is the number the page
+// prints: the whole columns it holds, a fraction not rounded up.
+TEST(PrintStep, TheColumnsTypedAreTheColumnsPrinted) {
+  const struct {
+    const char* typed;
+    int printed;
+  } cases[] = {{"1", 1}, {"1.5", 1}, {"2.5", 2}, {"3.99", 3}, {"4", 4}};
+  for (const auto& c : cases) {
+    Session s(Enters(4).Line(c.typed).Line("N").Type("C"));
+    s.Run(Place::kPrintStep);
+    ASSERT_TRUE(s.handedOver) << c.typed;
+    const BlockRead handed = ReadBlock(s.handedOver->block);
+    ASSERT_TRUE(handed.record) << handed.error;
+    std::istringstream page(PrintedAnalysis(*handed.record, s.platform()));
+    std::string heading, net;
+    for (std::string line; std::getline(page, line);) {
+      if (line.find("COLUMN 1") != std::string::npos) heading = line;
+      if (line.starts_with("    NET TAXABLE INCOME")) net = line;
+    }
+    std::string columns = Blanks(27), amounts = "    NET TAXABLE INCOME.... ";
+    for (int k = 1; k <= c.printed; ++k) {
+      columns += "  COLUMN " + std::to_string(k);
+      amounts += "      0.00";
+    }
+    EXPECT_EQ(heading, columns) << c.typed;
+    EXPECT_EQ(net, amounts) << c.typed;
   }
 }
 

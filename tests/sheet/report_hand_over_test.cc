@@ -119,7 +119,8 @@ TEST_F(ReportProgram, EveryItemOfTheBlockComesBackEqual) {
   EXPECT_FALSE(fs::exists(blockFile));
   EXPECT_FALSE(fs::exists(fs::path(blockFile).parent_path()));
   // The analysis went to the printer stream.
-  EXPECT_EQ(ReadAll(printer), AnalysisReport(handed, SystemPlatform().Today()));
+  SystemPlatform platform;
+  EXPECT_EQ(ReadAll(printer), PrintedAnalysis(handed, platform));
   // Nothing of zinpo's stays behind in the user's shell.
   EXPECT_EQ(Stderr(), "");
 

@@ -101,7 +101,8 @@ TEST(Report, AKnownBlockLineByLine) {
       "    OVERWITHHELD/PERIOD...       0.00     12.50      0.00",
       "    FOR TOTAL WITHHOLDING.     115.38    100.00    115.38",
       "",
-      "    TAX DUE(-)/REFUND(+)..  6,780.00- 8,955.00-11,798.50-",
+      // Ten characters with the separator would touch the amount before.
+      "    TAX DUE(-)/REFUND(+)..  6,780.00- 8,955.00- 11798.50-",
       "    MONTHLY INCOME CHANGE.                 0.00    400.00",
   };
   const std::vector<std::string> got = Lines(text);
@@ -128,6 +129,37 @@ TEST(Report, NotesLineUpWithTheColumnsOfTheRuler) {
     EXPECT_EQ(got[9][end], '0' + k) << k;
     EXPECT_EQ(got[11][end], '0') << k;
     EXPECT_EQ(got[11].substr(end - 8, 1), k == 2 ? "4" : "3") << k;
+  }
+}
+
+// No two amounts touch on paper: an amount that would fill its slot to the
+// edge drops its thousands separators, one wider still runs on after a blank,
+// and the next amount goes back under its column as soon as there is room.
+// Not a cent is lost on the way.
+TEST(Report, EveryAmountKeepsABlankBeforeTheNext) {
+  const struct {
+    Row taxable;
+    Row taxDue;
+    const char* taxableLine;
+    const char* taxDueLine;
+  } cases[] = {
+      {{0, 52174, 111205, 7350.9f, -32753.92f},
+       {0, -7350.9f, -32753.92f, 99999.99f, 0},
+       "    NET TAXABLE INCOME....  52,174.00 111205.00  7,350.90 -32753.92",
+       "    TAX DUE(-)/REFUND(+)..  7,350.90- 32753.92- 99999.99+     0.00+"},
+      {{0, 1000000, 5, -123456.78f, 5},
+       {0, 100000, 5, -123456.78f, 0.01f},
+       "    NET TAXABLE INCOME.... %1,000,000.00   5.00 %-123,456.78   5.00",
+       "    TAX DUE(-)/REFUND(+).. %100,000.00+   5.00+ %123,456.78-  0.01+"},
+  };
+  for (const auto& c : cases) {
+    Record r = KnownBlock();
+    r.PrintColumns = 4;
+    r.ColTaxableIncome = c.taxable;
+    r.ColTaxDueOrRefund = c.taxDue;
+    const std::vector<std::string> got = Lines(AnalysisReport(r, "12-22-2026"));
+    EXPECT_EQ(got[19], c.taxableLine);
+    EXPECT_EQ(got[39], c.taxDueLine);
   }
 }
 

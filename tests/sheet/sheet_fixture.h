@@ -24,6 +24,15 @@ inline KeyScript& KeepEveryField(KeyScript& keys, int fields = kSheetFieldCount)
   return keys;
 }
 
+// Column 1 of the sheet in an entry pass, every field up to `to` kept with
+// Enter.
+inline KeyScript SheetColumnTo(SheetField to) {
+  KeyScript k;
+  k.Type("1");
+  for (int f = kClientFica; f < to; ++f) k.Enter();
+  return k;
+}
+
 }  // namespace kesta::testing
 
 namespace kesta::testing {

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 namespace kesta::testing {
 
@@ -21,6 +23,13 @@ fs::path BuildDirectory() {
 pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    const fs::path& errFile) {
   std::vector<std::string> args = argv, vars = env;
+  // The test's own state directory unless the test gives one.
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && std::none_of(vars.begin(), vars.end(), [](const std::string& v) {
+        return v.starts_with("XDG_STATE_HOME=");
+      })) {
+    vars.push_back(std::string("XDG_STATE_HOME=") + state);
+  }
   std::vector<char*> argp, envp;
   for (std::string& a : args) argp.push_back(a.data());
   argp.push_back(nullptr);
@@ -41,6 +50,14 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status;
+  waitpid(child, &status, 0);
+  return child;
 }
 
 int WaitForProgram(pid_t pid) {

@@ -13,15 +13,20 @@ namespace kesta::testing {
 // The directory the programs were built into (beside the test executable).
 std::filesystem::path BuildDirectory();
 
-// Starts `argv` with `env` as its whole environment, standard input and
-// output on /dev/null and standard error into `errFile`. It runs in a process
-// group of its own, so that a test can signal it and the commands it starts
-// as a terminal signals its foreground programs.
+// Starts `argv` with `env` as its whole environment (and the test's own
+// XDG_STATE_HOME when `env` names none), standard input and output on
+// /dev/null and standard error into `errFile`. It runs in a process group of
+// its own, so that a test can signal it and the commands it starts as a
+// terminal signals its foreground programs.
 pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    const std::filesystem::path& errFile);
 
 // Waits for it: its exit status, or 128 + the signal that ended it.
 int WaitForProgram(pid_t pid);
+
+// The id of a process that has ended (and been waited for): no process runs
+// under it until the system gives it again.
+pid_t EndedProcess();
 
 inline int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                       const std::filesystem::path& errFile) {

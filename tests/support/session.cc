@@ -19,12 +19,19 @@ void FakePlatform::Exec(const std::string& path, const std::string& blockText) {
   throw HandedOver{path.substr(path.rfind('/') + 1), blockText};
 }
 
+bool FakePlatform::KeepCopy(const std::string& blockText) {
+  if (copyFails) return false;
+  copy = blockText;
+  copyWrites.push_back(blockText);
+  return true;
+}
+
 Session::Session(const KeyScript& keys, ConsoleSettings settings)
     : terminal_(keys), console_(terminal_, printer_, settings), program_(console_, platform_) {}
 
 void Session::Run(Place start) {
   try {
-    RunPlaces(program_, start);
+    RunPlaces(program_, start, keeper_.get());
     ended = true;
   } catch (const ScriptEnd&) {
   } catch (const HandedOver& h) {
@@ -32,6 +39,11 @@ void Session::Run(Place start) {
   } catch (const UnhandledFailure& u) {
     unhandled = u.failure;
   }
+}
+
+AnalysisKeeper& Session::KeepCopies() {
+  if (!keeper_) keeper_ = std::make_unique<AnalysisKeeper>(program_);
+  return *keeper_;
 }
 
 std::string ScreenRow(const std::string& screen, int row) {

@@ -2,10 +2,12 @@
 // screen, printer and hand-overs kept for assertions.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/kept_analysis.h"
 #include "console/console.h"
 #include "console/script_terminal.h"
 #include "forms/failure.h"
@@ -36,11 +38,16 @@ class FakePlatform : public Platform {
   }
   void DeleteFile(const std::string& name) override { drives.DeleteFile(name); }
   DriveFiles ListDrive(char drive) override { return drives.ListDrive(drive); }
+  bool KeepCopy(const std::string& blockText) override;
+  void DropCopy() override { copy.reset(); }
 
   std::string today = "12-22-2026";
-  std::vector<std::string> missing;  // sibling programs that cannot be found
-  int execFailure = 0;               // non-zero: starting a sibling fails with this code
-  MemoryDrives drives;               // the client files, with their failures
+  std::vector<std::string> missing;     // sibling programs that cannot be found
+  int execFailure = 0;                  // non-zero: starting a sibling fails with this code
+  MemoryDrives drives;                  // the client files, with their failures
+  std::optional<std::string> copy;      // the kept copy of the analysis
+  std::vector<std::string> copyWrites;  // each text it was given, in order
+  bool copyFails = false;               // the copy cannot be kept
 };
 
 class Session {
@@ -49,6 +56,8 @@ class Session {
 
   // Runs from `start` until the keys run out, the program ends or hands over.
   void Run(Place start);
+  // From now on the runs keep the analysis's copy, as the program does.
+  AnalysisKeeper& KeepCopies();
 
   Program& program() { return program_; }
   Record& record() { return program_.data.record; }
@@ -75,7 +84,15 @@ class Session {
   Console console_;
   FakePlatform platform_;
   Program program_;
+  std::unique_ptr<AnalysisKeeper> keeper_;
 };
+
+// `n` Enters: every field kept as it stands.
+inline KeyScript Enters(int n) {
+  KeyScript k;
+  for (int i = 0; i < n; ++i) k.Enter();
+  return k;
+}
 
 // Row `row` of a 25 x 80 screen text, as the tests print it on failure.
 std::string ScreenRow(const std::string& screen, int row);

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "tax/law.h"
 
 namespace kesta {
 namespace {
@@ -79,6 +82,65 @@ TEST(FindAllowances, FindsTheAllowancesOfTheExamples) {
     EXPECT_TRUE(r.extraSet);
     EXPECT_EQ(AddPerPeriod(r), c.add);
     EXPECT_EQ(TotalPerPeriod(r), c.total);
+  }
+}
+
+// The table's withholding on a year's wages with every threshold raised by
+// `raise`: the base and the rate of the highest raised threshold below the
+// wages, on what lies above it; nothing up to the first.
+float RaisedTableWithholding(const WithholdingTables& t, float wages, float raise) {
+  for (int j = kWithholdingTableSize - 2; j >= 1; --j) {
+    const float from = t.thresholds[j] + raise;
+    if (wages > from) return t.base[j] + t.rates[j] * (wages - from);
+  }
+  return 0;
+}
+
+TEST(FindAllowances, ClaimsTheFewestAllowancesWhoseRaisedTableWithholdsNoMoreThanTheNeed) {
+  // One paycheck a year, so the need is the target and a period's withholding
+  // is the year's. Wages run through every bracket of both tables at every
+  // count (each raised threshold, a dollar either side, ten above, where the
+  // first bracket withholds just over a dollar, and a spread between) and on
+  // above the top of each table. For each count n from 0 to 12 two needs stop
+  // the search there: exactly the withholding at n allowances, and the largest
+  // amount still below the withholding at n - 1.
+  struct Table {
+    const char* name;
+    int marital;
+    const WithholdingTables& law;
+  } const kTables[] = {{"single", kSingle, kSingleWithholding},
+                       {"married", kMarried, kMarriedWithholding}};
+  auto raise = [](int n) { return kExemptionAmount * static_cast<float>(n); };
+  for (const Table& table : kTables) {
+    std::vector<float> wages;
+    for (int w = 0; w <= 160000; w += 1013) wages.push_back(static_cast<float>(w));
+    for (int j = 1; j < kWithholdingTableSize - 1; ++j) {
+      for (int n = 0; n <= 12; ++n) {
+        const float raised = table.law.thresholds[j] + raise(n);
+        for (float d : {-1.0f, 0.0f, 1.0f, 10.0f}) wages.push_back(raised + d);
+      }
+    }
+    for (float annual : wages) {
+      for (int n = 0; n <= 12; ++n) {
+        const float at = RaisedTableWithholding(table.law, annual, raise(n));
+        // One allowance fewer must still withhold a dollar, or the search
+        // ends there with the withholding spent.
+        const float fewer =
+            n == 0 ? at + 1000.0f : RaisedTableWithholding(table.law, annual, raise(n - 1));
+        if (n > 0 && fewer < 1.0f) continue;
+        for (float need : {at, std::nextafter(fewer, 0.0f)}) {
+          SCOPED_TRACE(std::string(table.name) + " wages " + std::to_string(annual) + " need " +
+                       std::to_string(need) + " count " + std::to_string(n));
+          const AllowanceResult r =
+              FindAllowances(Paycheck(annual, 1, table.marital, need, 0, 1), kNeverAsked);
+          ASSERT_EQ(r.end, AllowanceEnd::kNormal);
+          ASSERT_EQ(r.allowanceCount, n);
+          ASSERT_EQ(r.annualWithholding, at);
+          ASSERT_EQ(r.extraPerPeriod, need - at);
+          ASSERT_EQ(r.stopAtTenAnswer, n > 10 ? "N" : "");
+        }
+      }
+    }
   }
 }
 

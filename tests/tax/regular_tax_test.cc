@@ -82,6 +82,37 @@ TEST(ComputeRegularTax, FollowsTheSchedules) {
   }
 }
 
+// The text is the tax to the cent at every size. Seven significant digits of a
+// single and a single times 10 must not decide its decimals: from 100,000 on
+// they cut the cents (115008.4), from 838,861 on a whole tenth gets a "0"
+// (838861.10), from 1,000,000 on the text is ten times the tax (14723260),
+// and a whole tax from 10,000,000 on was written in the exponent form.
+TEST(ComputeRegularTax, TheTextIsTheTaxToTheCentAtEverySize) {
+  const struct {
+    float income;
+    float tax;
+    const char* text;
+  } cases[] = {
+      {54000.5f, 14754.19f, " 14754.19"},
+      {314401, 115008.38f, " 115008.38"},
+      {314409, 115011.46f, " 115011.46"},
+      {2194535, 838859.94f, " 838859.94"},
+      {2194537, 838860.75f, " 838860.75"},
+      // The single is 838861.125: the nearest cent, a half away from zero.
+      {2194538, 838861.125f, " 838861.13"},
+      {2194539, 838861.5f, " 838861.50"},
+      {2651000, 1014599.06f, " 1014599.06"},
+      {3839902, 1472326.25f, " 1472326.25"},
+      {30000000, 11543964, " 11543964.00"},
+  };
+  for (const auto& c : cases) {
+    const RegularTaxResult r = ComputeRegularTax(1, c.income);
+    EXPECT_EQ(r.tax, c.tax) << c.income;
+    EXPECT_EQ(r.text, c.text) << c.income;
+    EXPECT_EQ(r.rate, 0.385f) << c.income;
+  }
+}
+
 TEST(ComputeRegularTax, ARateZeroedForOneTaxDoesNotReachTheNext) {
   // A tax of one cent zeroes the bracket-1 rate of the single schedule; the
   // next single tax in bracket 1 must still see 11%.

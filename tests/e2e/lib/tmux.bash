@@ -7,6 +7,9 @@ E2E_SESSIONS=0
 E2E_SOCKET="$E2E_BASE-0"
 E2E_TMP="$(mktemp -d)"
 E2E_FAILED=0
+# The programs keep a copy of the analysis in hand in the state directory: the
+# test's own, never the real home's.
+export XDG_STATE_HOME="$E2E_TMP/state"
 
 e2e_cleanup() {
   local n

@@ -6,7 +6,9 @@
 // with a client, notes and a registered column, its text written to OUT and
 // handed over as a private block file whose path it prints. With --hold READY
 // it stands in for a print command that never reads: it makes the file READY
-// and waits until a signal ends it.
+// and waits until a signal ends it. With --take-and-hold TAKEN it stands in for
+// one that reads everything and never ends: it reads its input to the end,
+// makes the file TAKEN and waits until a signal ends it.
 #include <unistd.h>
 
 #include <climits>
@@ -44,6 +46,13 @@ int MakeBlock(const char* out) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--make-block") == 0) return MakeBlock(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--hold") == 0) {
+    std::ofstream{argv[2]};
+    for (;;) pause();
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--take-and-hold") == 0) {
+    char buf[4096];
+    while (read(STDIN_FILENO, buf, sizeof buf) > 0) {
+    }
     std::ofstream{argv[2]};
     for (;;) pause();
   }

@@ -1,0 +1,54 @@
+// The analysis in hand is never only in memory: while one is in hand (from
+// the spreadsheet menu, until the main menu clears it) the platform keeps a
+// copy of the shared block on disk, brought up to date before every wait for
+// a menu key, a page prompt or a question (so it is at most one page old), at
+// every change of place, and at once when the program ends in any way but
+// through its menus (a hang-up, an ending signal, a failure). A kill that
+// gives no chance leaves the copy of the last page.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "program/place.h"
+#include "program/program.h"
+#include "record/record.h"
+
+namespace kesta {
+
+// The block text that brings the analysis back: both start-up flags set, so
+// that the program started with it comes back at the spreadsheet menu.
+std::string BlockToGoOn(Record record);
+
+// What stands on row 25, once, when the copy cannot be kept.
+inline constexpr char kCopyNotKept[] =
+    "THE STATE DIRECTORY CANNOT BE WRITTEN: NO COPY OF THE ANALYSIS IS KEPT";
+
+class AnalysisKeeper {
+ public:
+  // Keeps `p`'s analysis from the waits of its console on.
+  explicit AnalysisKeeper(Program& p);
+  ~AnalysisKeeper();
+  AnalysisKeeper(const AnalysisKeeper&) = delete;
+  AnalysisKeeper& operator=(const AnalysisKeeper&) = delete;
+
+  // The place the program goes on at: the main menu ends the analysis in hand
+  // (its copy goes with it); the spreadsheet menu holds one.
+  void Enter(Place at);
+  // Brings the copy up to date, when the analysis changed since it was last
+  // written.
+  void Keep();
+  // Whether an analysis is in hand and its copy on the disk.
+  bool Kept() const { return inHand_ && tried_ && !failed_; }
+
+ private:
+  void AtKeyWait();
+
+  Program& p_;
+  bool inHand_ = false;
+  std::optional<Record> tried_;  // the analysis last written, or tried
+  bool failed_ = false;          // and that it could not be
+  bool said_ = false;            // the row-25 message was written
+};
+
+}  // namespace kesta

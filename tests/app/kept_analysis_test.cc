@@ -1,0 +1,111 @@
+// When the copy of the analysis in hand is written: from the spreadsheet menu
+// on, at the end of every page, and at once when the run ends another way; the
+// main menu, which clears the analysis, removes it.
+#include "app/kept_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "record/shared_block.h"
+#include "support/session.h"
+
+namespace kesta {
+namespace {
+
+using testing::ScreenRow;
+using testing::Session;
+
+// Client name and client salary of the copies written, in order (one entry
+// for copies in a row that differ in other items only).
+std::vector<std::pair<std::string, std::string>> Written(Session& s) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::vector<std::string>& writes = s.platform().copyWrites;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    // A copy is written only when the analysis changed.
+    if (i > 0) {
+      EXPECT_NE(writes[i], writes[i - 1]) << "write " << i;
+    }
+    BlockRead block = ReadBlock(writes[i]);
+    EXPECT_TRUE(block.record) << block.error;
+    if (!block.record) continue;
+    // Every copy brings the analysis back at the spreadsheet menu.
+    EXPECT_EQ(block.record->SuiteEntryFlag, 1);
+    EXPECT_EQ(block.record->ReportReturnFlag, 1);
+    std::pair<std::string, std::string> items{block.record->ClientName, block.record->ClientSalary};
+    if (out.empty() || out.back() != items) out.push_back(std::move(items));
+  }
+  return out;
+}
+
+// Screen 1 from the spreadsheet menu: its display pass, then "E" and the
+// agent kept, the client named, filing status and exemptions kept.
+KeyScript ScreenOneWithClient(KeyScript keys, const char* client) {
+  return keys.Type("1E").Enter().Line(client).Enter().Enter();
+}
+
+TEST(KeptAnalysis, TheCopyStandsFromTheSpreadsheetMenuAndFollowsEachPage) {
+  // Keys the spreadsheet menu ignores, then screen 1, and on screen 2 the
+  // client's salary taken before the keys run out within the page.
+  Session s(ScreenOneWithClient(KeyScript().Type("1789"), "SMITH").Type("NE").Line("42000"));
+  s.KeepCopies();
+  s.Run(Place::kMainMenu);
+  using W = std::pair<std::string, std::string>;
+  EXPECT_EQ(Written(s), (std::vector<W>{{"ANY CLIENT", ""},     // at the spreadsheet menu
+                                        {"SMITH", ""},          // at screen 1's page prompt
+                                        {"SMITH", "42000"}}));  // as the run ended
+  ASSERT_TRUE(s.platform().copy);
+  EXPECT_EQ(*s.platform().copy, s.platform().copyWrites.back());
+}
+
+TEST(KeptAnalysis, TheMainMenuEndsTheAnalysisInHand) {
+  // The analysis cleared at choice 6; the quick calculations hold none.
+  Session s(KeyScript().Type("16").Type("2"));
+  s.KeepCopies();
+  s.Run(Place::kMainMenu);
+  EXPECT_FALSE(s.platform().copy);
+  EXPECT_EQ(s.platform().copyWrites.size(), 1u);
+  EXPECT_NE(s.Screen().find("FEDERAL TAXES OWED PRESS"), std::string::npos) << s.Screen();
+}
+
+TEST(KeptAnalysis, ACopyThatCannotBeKeptIsSaidOnceWhereRowTwentyFiveIsFree) {
+  // From screen 2's display pass back through screen 1's, both with their
+  // prompt on row 25, to the spreadsheet menu; then screen 1 and F1 back.
+  auto withDefaults = [](Session& s) {
+    s.record().FilingStatus = "J";
+    s.record().ExemptionCount = "2";
+  };
+  for (bool fails : {false, true}) {
+    Session s(KeyScript().Type("BB1").F(1));
+    withDefaults(s);
+    s.platform().copyFails = fails;
+    s.KeepCopies().Enter(Place::kSpreadsheetMenu);
+    s.Run(Place::kScreenTwo);
+    ASSERT_EQ(s.terminal().waits.size(), 5u);
+    auto said = [&](size_t wait) {
+      return ScreenRow(s.WaitScreen(wait), 25).find(kCopyNotKept) != std::string::npos;
+    };
+    EXPECT_FALSE(said(0));
+    EXPECT_FALSE(said(1));
+    EXPECT_EQ(ScreenRow(s.WaitScreen(2), 25).rfind(kCopyNotKept, 0) == 0, fails)
+        << ScreenRow(s.WaitScreen(2), 25);
+    EXPECT_EQ(ScreenRow(s.WaitScreen(4), 25).find_first_not_of(' '), std::string::npos)
+        << ScreenRow(s.WaitScreen(4), 25);
+  }
+  // The message leaves the cursor where the menu put it.
+  Session kept(KeyScript().Type("BB")), notKept(KeyScript().Type("BB"));
+  notKept.platform().copyFails = true;
+  for (Session* s : {&kept, &notKept}) {
+    withDefaults(*s);
+    s->KeepCopies().Enter(Place::kSpreadsheetMenu);
+    s->Run(Place::kScreenTwo);
+  }
+  EXPECT_EQ(notKept.Row(25).rfind(kCopyNotKept, 0), 0u);
+  EXPECT_EQ(notKept.console().screen().row(), kept.console().screen().row());
+  EXPECT_EQ(notKept.console().screen().col(), kept.console().screen().col());
+}
+
+}  // namespace
+}  // namespace kesta
