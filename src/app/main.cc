@@ -85,6 +85,17 @@ int KeepBlock(const kesta::Record& record, const Ending& ending) {
   return 1;
 }
 
+// Memory that ran out at the end may have left the kept copy a page behind
+// the analysis, or as it was before: with the run's memory given back it is
+// brought up to the analysis the block file keeps, so that the kolvan started
+// with that file takes its place and no older copy stays beside it.
+void CatchUpCopy(const kesta::Record& record) {
+  try {
+    kesta::KeptCopy().Write(kesta::BlockToGoOn(record));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 // A failure that no handler took: before the first menu that installs one.
 void SayUnhandled(const kesta::Failure& f) {
   if (f.code == kesta::code::kOutOfMemory) {
@@ -153,6 +164,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::optional<Record> kept;
   const Ending* ending = &kSmallWindow;
+  bool copyInHand = false;  // memory ran out with an analysis in hand
   std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
@@ -180,6 +192,7 @@ int main(int argc, char** argv) {
       if (program.errors == ErrorHandler::kNone) throw;
       kept = program.record();
       ending = &kNoMemory;
+      copyInHand = keeper.InHand();
     }
   } catch (const Terminated& t) {
     printer.Abandon();
@@ -203,6 +216,7 @@ int main(int argc, char** argv) {
   }
   // The terminal is given back by now.
   if (kept) {
+    if (copyInHand) CatchUpCopy(*kept);
     status = KeepBlock(*kept, *ending);
   } else if (unreachable) {
     if (unreachable->code == code::kFileNotFound) {

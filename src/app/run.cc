@@ -65,7 +65,13 @@ void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
       }
     }
   } catch (...) {
-    if (keeper) keeper->Keep();
+    // The copy is brought up to date where the memory left allows: a run that
+    // ends because memory ran out may have none for it, and the end in flight
+    // goes on either way (the copy as its last page left it).
+    try {
+      if (keeper) keeper->Keep();
+    } catch (const std::bad_alloc&) {
+    }
     throw;
   }
 }

@@ -198,7 +198,8 @@ TEST_F(BlockFileArgument, ACommandLineThatIsNoBlockFileIsAUsageFault) {
   } cases[] = {{{"--bogus"}, "unknown option --bogus\n"},
                {{file.string(), "SMITH.FED"}, "one block file at most\n"},
                {{"--help", "extra"}, "one block file at most\n"},
-               {{"--version", file.string()}, "one block file at most\n"}};
+               {{"--version", file.string()}, "one block file at most\n"},
+               {{"--kept", "extra"}, "one block file at most\n"}};
   for (const char* program : {"vamel", "kolvan"}) {
     for (const Case& c : cases) {
       std::vector<std::string> argv = {(BuildDirectory() / program).string()};

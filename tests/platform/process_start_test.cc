@@ -21,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -41,15 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BuildDirectory;
-
-// The exit status of `body` run in a child process (-1 when a signal ended it).
-int InChild(const std::function<int()>& body) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+using testing::InChild;
 
 bool IsDevNull(int fd) {
   struct stat st {};

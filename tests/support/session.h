@@ -48,6 +48,7 @@ class FakePlatform : public Platform {
   std::optional<std::string> copy;      // the kept copy of the analysis
   std::vector<std::string> copyWrites;  // each text it was given, in order
   bool copyFails = false;               // the copy cannot be kept
+  bool copyRunsOutOfMemory = false;     // keeping it throws std::bad_alloc
 };
 
 class Session {
