@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
 #include "platform/kept_copy.h"
+#include "platform/process_start.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
 #include "sibling_block.h"
@@ -38,7 +40,8 @@ std::string ResumeLine(const std::vector<LeftCopy>& left) {
 
 int main(int argc, char** argv) {
   using namespace kesta;
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (!StartProcess()) return 1;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::printf(
         "usage: vamel [BLOCKFILE]\n"
         "The KESTA suite menu: 1 starts the federal 1987 tax analysis (kolvan),\n"
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
         "Run it in the directory that holds the client files. See vamel(1).\n");
     return 0;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("vamel %s\n", KESTA_VERSION);
     return 0;
   }
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
     }
   } catch (const Terminated& t) {
     return 128 + t.signal;
+  } catch (const std::bad_alloc&) {
+    failure = "out of memory (error code 7)";
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "console/settings.h"
 #include "forms/failure.h"
 #include "forms/forms.h"
+#include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "sheet/report.h"
@@ -56,6 +58,9 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
     printer.Close();
   } catch (const Failure& f) {
     failure = f;
+  } catch (const std::bad_alloc&) {
+    // The block goes back as after any other failure; the page is given up.
+    failure = Failure{code::kOutOfMemory};
   }
   std::signal(SIGPIPE, SIG_DFL);
   return failure;
@@ -169,6 +174,7 @@ int PrintAndHandBack(const std::string& blockFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!StartProcess()) return 1;
   if (std::optional<int> status = RunBatchMode(argc, argv)) return *status;
   if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
     std::printf(

@@ -58,7 +58,8 @@ Next PageOne(Program& p) {
   w.PageCommand = "";
   EntryPage page(p, kPageOne, kWorksheetLayout);
   for (;;) {
-    con.WriteAt(6, 25, Picture("ADJUSTED GROSS INCOME IS:########,.##", w.AdjustedGrossIncome));
+    con.WriteWithinRow(6, 25,
+                       Picture("ADJUSTED GROSS INCOME IS:########,.##", w.AdjustedGrossIncome));
     con.WriteAt(8, 4, "INPUT >>>>" + Blanks(8));
     page.DrawFields();
     page.CopyPrevious();

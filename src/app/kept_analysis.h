@@ -40,6 +40,8 @@ class AnalysisKeeper {
   void Keep();
   // Whether an analysis is in hand and its copy on the disk.
   bool Kept() const { return inHand_ && tried_ && !failed_; }
+  // Whether an analysis is in hand, its copy on the disk or not.
+  bool InHand() const { return inHand_; }
 
  private:
   void AtKeyWait();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "console/settings.h"
 #include "platform/block_file.h"
 #include "platform/kept_copy.h"
+#include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "record/item_text.h"
@@ -48,27 +50,59 @@ std::string ThisProgram() {
   }
 }
 
-// The user ended the program at the request for a larger window: the
-// analysis is kept as the block file a hand-over would write, with both
+// Why a run ended with the analysis in hand, and what going on with it needs.
+struct Ending {
+  const char* why;
+  const char* goOn;
+};
+// The user ended the program at the request for a larger window.
+constexpr Ending kSmallWindow{"ended at the request for a larger window",
+                              "To go on with it in a window of at least 80 x 25, run:"};
+// Memory ran out even for the message that says so.
+constexpr Ending kNoMemory{"ended out of memory (error code 7)", "To go on with it, run:"};
+
+// The analysis is kept as the block file a hand-over would write, with both
 // start-up flags set so that kolvan started with it comes back at the
 // spreadsheet menu, and the user is told where it is and how to go on.
-int KeepBlock(const kesta::Record& record) {
+int KeepBlock(const kesta::Record& record, const Ending& ending) {
   using namespace kesta;
-  std::string path;
   try {
-    path = WriteBlockFile(BlockToGoOn(record));
+    const std::string path = WriteBlockFile(BlockToGoOn(record));
+    const std::string program = ThisProgram();
+    std::fprintf(stderr,
+                 "kolvan: %s; the analysis is kept in\n"
+                 "  %s\n"
+                 "%s\n"
+                 "  %s %s\n",
+                 ending.why, path.c_str(), ending.goOn, ShellWord(program).c_str(),
+                 ShellWord(path).c_str());
   } catch (const Failure& f) {
     std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n", f.code);
-    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n",
+                 code::kOutOfMemory);
   }
-  const std::string program = ThisProgram();
-  std::fprintf(stderr,
-               "kolvan: ended at the request for a larger window; the analysis is kept in\n"
-               "  %s\n"
-               "To go on with it in a window of at least 80 x 25, run:\n"
-               "  %s %s\n",
-               path.c_str(), ShellWord(program).c_str(), ShellWord(path).c_str());
   return 1;
+}
+
+// Memory that ran out at the end may have left the kept copy a page behind
+// the analysis, or as it was before: with the run's memory given back it is
+// brought up to the analysis the block file keeps, so that the kolvan started
+// with that file takes its place and no older copy stays beside it.
+void CatchUpCopy(const kesta::Record& record) {
+  try {
+    kesta::KeptCopy().Write(kesta::BlockToGoOn(record));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// A failure that no handler took: before the first menu that installs one.
+void SayUnhandled(const kesta::Failure& f) {
+  if (f.code == kesta::code::kOutOfMemory) {
+    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n", f.code);
+  } else {
+    std::fprintf(stderr, "kolvan: failure with error code %d\n", f.code);
+  }
 }
 
 // The program ends here without a hand-over: what was printed since the last
@@ -101,11 +135,12 @@ int ListKeptCopies() {
 
 int main(int argc, char** argv) {
   using namespace kesta;
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (!StartProcess()) return 1;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     Usage();
     return 0;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("kolvan %s\n", KESTA_VERSION);
     return 0;
   }
@@ -128,6 +163,8 @@ int main(int argc, char** argv) {
   StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
   std::optional<Record> kept;
+  const Ending* ending = &kSmallWindow;
+  bool copyInHand = false;  // memory ran out with an analysis in hand
   std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
@@ -148,13 +185,24 @@ int main(int argc, char** argv) {
       kept = program.record();
     } catch (const SuiteMenuUnreachable& u) {
       unreachable = u.failure;
+    } catch (const UnhandledFailure&) {
+      // Once a menu has installed a handler, the analysis may be in hand (the
+      // handler itself ran out of memory); before, the main menu's reset left
+      // nothing to keep.
+      if (program.errors == ErrorHandler::kNone) throw;
+      kept = program.record();
+      ending = &kNoMemory;
+      copyInHand = keeper.InHand();
     }
   } catch (const Terminated& t) {
     printer.Abandon();
     status = 128 + t.signal;
   } catch (const UnhandledFailure& u) {
-    std::fprintf(stderr, "kolvan: failure with error code %d\n", u.failure.code);
+    SayUnhandled(u.failure);
     status = 2;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n", code::kOutOfMemory);
+    status = 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());
     status = 1;
@@ -168,7 +216,8 @@ int main(int argc, char** argv) {
   }
   // The terminal is given back by now.
   if (kept) {
-    status = KeepBlock(*kept);
+    if (copyInHand) CatchUpCopy(*kept);
+    status = KeepBlock(*kept, *ending);
   } else if (unreachable) {
     if (unreachable->code == code::kFileNotFound) {
       std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",

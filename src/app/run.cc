@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <new>
 #include <optional>
 
 #include "amt/amt_worksheet.h"
@@ -40,6 +41,7 @@ void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
   std::optional<Failure> failure;
   try {
     while (failure || at != Place::kEnd) {
+      const int handling = failure ? failure->code : 0;
       try {
         if (failure) {
           Failure f = *failure;
@@ -53,10 +55,23 @@ void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
         at = j.to;
       } catch (const Failure& f) {
         failure = f;
+      } catch (const std::bad_alloc&) {
+        // Memory that runs out is a failure like the disk's: the screen that
+        // asked for it is abandoned (the memory it held is given back on the
+        // way), the analysis stays as it is, and the handler in force says so.
+        // When even that handler runs out, the run ends with the analysis kept.
+        if (handling == code::kOutOfMemory) throw UnhandledFailure{{code::kOutOfMemory}};
+        failure = Failure{code::kOutOfMemory};
       }
     }
   } catch (...) {
-    if (keeper) keeper->Keep();
+    // The copy is brought up to date where the memory left allows: a run that
+    // ends because memory ran out may have none for it, and the end in flight
+    // goes on either way (the copy as its last page left it).
+    try {
+      if (keeper) keeper->Keep();
+    } catch (const std::bad_alloc&) {
+    }
     throw;
   }
 }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -229,7 +230,13 @@ std::optional<int> RunBatchMode(int argc, char** argv) {
                  a.error.c_str(), kPrintUsage, kCsvUsage);
     return 2;
   }
-  return a.mode == Mode::kPrint ? PrintAnalyses(a) : WriteTable(a);
+  try {
+    return a.mode == Mode::kPrint ? PrintAnalyses(a) : WriteTable(a);
+  } catch (const std::bad_alloc&) {
+    // What was printed or written stays; the run ends here with its line.
+    std::fprintf(stderr, "zinpo: out of memory (error code %d)\n", code::kOutOfMemory);
+    return 1;
+  }
 }
 
 }  // namespace kesta

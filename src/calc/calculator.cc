@@ -65,9 +65,9 @@ class CalculatorBox {
  private:
   int InputRow() const { return r_ + 4; }
   void ShowRegisters(const CalcRegisters& regs) {
-    con_.WriteAt(r_ + 3, c_, Picture("X########,.###", regs.x));
-    con_.WriteAt(r_ + 2, c_, Picture("Y########,.###", regs.y));
-    con_.WriteAt(r_ + 1, c_, Picture("W########,.###", regs.w));
+    con_.WriteWithinRow(r_ + 3, c_, Picture("X########,.###", regs.x));
+    con_.WriteWithinRow(r_ + 2, c_, Picture("Y########,.###", regs.y));
+    con_.WriteWithinRow(r_ + 1, c_, Picture("W########,.###", regs.w));
   }
 
   Console& con_;

@@ -37,11 +37,12 @@ void OnSignal(int sig) {
 
 // The resize and the continue, which only tell something; then every signal
 // whose default would end the program on the spot with the terminal left raw,
-// but those of a crash and SIGPIPE (a print command that ends early is met
-// where it is written to). SIGIO is SIGPOLL too.
+// but those of a crash, SIGPIPE (a print command that ends early is met where
+// it is written to) and SIGXFSZ (ignored from the start: a write past a
+// file-size limit fails as on a full disk). SIGIO is SIGPOLL too.
 constexpr int kSignals[] = {
     SIGWINCH,  SIGCONT, SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
-    SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+    SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif

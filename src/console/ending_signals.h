@@ -1,11 +1,12 @@
 // The signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, and
 // every other whose default would end it at once: SIGUSR1, SIGUSR2, SIGALRM,
-// SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT; not SIGPIPE
-// nor those of a crash), the window's resize and a continue after a stop,
-// taken through a pipe: every wait of the program (a key, the printer) blocks
-// in poll() on its own descriptor and this pipe, so it never spins and never
-// misses a signal. The terminal watches them while it is in use; the report
-// program watches them while it prints without a screen.
+// SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT; not SIGPIPE, not
+// SIGXFSZ, which the programs ignore, nor those of a crash), the window's
+// resize and a continue after a stop, taken through a pipe: every wait of the
+// program (a key, the printer) blocks in poll() on its own descriptor and this
+// pipe, so it never spins and never misses a signal. The terminal watches them
+// while it is in use; the report program watches them while it prints without
+// a screen.
 #pragma once
 
 namespace kesta {

@@ -24,6 +24,7 @@ void Screen::Scroll() {
 
 void Screen::Put(char ch) {
   if (col_ > kCols) {
+    ++wraps_;
     col_ = 1;
     if (row_ == kRows) {
       Scroll();

@@ -45,6 +45,9 @@ class Screen {
   int scrolls() const { return scrolls_; }
   // Counts cursor placements outside the 25 x 80 screen (clamped onto it).
   int misplaced() const { return misplaced_; }
+  // Counts the times text ran on past column 80 into the next row (tests use
+  // it to prove that nothing was written past column 80).
+  int wraps() const { return wraps_; }
 
  private:
   void Scroll();
@@ -55,6 +58,7 @@ class Screen {
   int col_ = 1;
   int scrolls_ = 0;
   int misplaced_ = 0;
+  int wraps_ = 0;
 };
 
 }  // namespace kesta

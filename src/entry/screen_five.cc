@@ -154,7 +154,7 @@ Place ScreenFive::ReturnStart() {
   con_.Write(Blanks(11) + "DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS", true);
   w_.PaystubSilent = false;
   PlaceCalculator();
-  con_.WriteAt(4, 32, Picture("NET TAX TO BE PREPAID IS:############,.", r_.NetTax));
+  con_.WriteWithinRow(4, 32, Picture("NET TAX TO BE PREPAID IS:############,.", r_.NetTax));
   return Run();
 }
 
@@ -175,7 +175,7 @@ Place ScreenFive::QuickStart() {
                                  .typed;
   w_.PrepaymentTarget = Single(ParseNumber(answer));
   w_.PageCommand = "Y";
-  con_.WriteAt(4, kEstimateCol, Picture(kEstimateForm, w_.PrepaymentTarget));
+  con_.WriteWithinRow(4, kEstimateCol, Picture(kEstimateForm, w_.PrepaymentTarget));
   r_.NetTax = w_.PrepaymentTarget;
   w_.PaystubSilent = false;
   if (w_.HardcopyChoice != "N") {
@@ -279,8 +279,8 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
 bool ScreenFive::TakeAmount(const Person& who) {
   const std::string& text = r_.*who.prepayText;
   const double value = ParseNumber(text);
-  con_.WriteAt(who.amountRow, kAmountCol, Blanks(kAmountBlanks) + Picture(kAmountForm, value),
-               true);
+  con_.WriteWithinRow(who.amountRow, kAmountCol,
+                      Blanks(kAmountBlanks) + Picture(kAmountForm, value), true);
   if (value <= 0) return false;
   // Back from the first paystub field, the block runs again on its texts as
   // they were left; otherwise it starts from the person's paystub.
@@ -372,7 +372,7 @@ void ScreenFive::ResultLine(const Person& who) {
     printed = "        ALLOWANCES =" + count + who.printedAdd + add + "DOLLARS FOR" + total +
               "/PERIOD            ";
   }
-  con_.WriteAt(who.resultRow, 9, shown);
+  con_.WriteWithinRow(who.resultRow, 9, shown);
   if (!spouse) w_.PrepaidLinePrinted = 1;
   if (Printed()) con_.Print(printed);
 }
@@ -394,7 +394,7 @@ void ScreenFive::ComputeTotals(bool floor) {
 void ScreenFive::TotalLine() {
   const std::string total = Number(RoundedWhole(w_.TaxPrepaidByWithholding));
   const std::string percent = Number(RoundedWhole(w_.PrepaidPercent));
-  con_.WriteAt(
+  con_.WriteWithinRow(
       22, 14, "TAX PREPAID THROUGH WITHHOLDINGS IS:  " + total + " OR" + percent + "%" + Blanks(8));
   if (Quick() && w_.PrepaidLinePrinted != 1 && w_.HardcopyChoice != "N") {
     con_.Print("              TAX PREPAID THROUGH WITHHOLDINGS IS:" + total + " OR" + percent +

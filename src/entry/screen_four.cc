@@ -44,8 +44,8 @@ void DrawPage(Program& p, EntryPage& page) {
   Console& con = p.console;
   con.WriteAt(3, 16, "DATA ENTRY SCREEN 4 - DEDUCTIONS, CREDITS, & TAXES");
   con.WriteAt(1, 5, "NOTE:  FUNCTION KEYS OFF ON THIS SCREEN!");
-  con.WriteAt(4, 32,
-              Picture("ADJUSTED GROSS INCOME IS: #######,.##", p.work().AdjustedGrossIncome));
+  con.WriteWithinRow(
+      4, 32, Picture("ADJUSTED GROSS INCOME IS: #######,.##", p.work().AdjustedGrossIncome));
   con.WriteAt(6, 1, Blanks(78));
   con.WriteAt(22, 1, Blanks(78));
   // The labels go down the page with the standard amounts and the worksheet
@@ -70,12 +70,12 @@ void ShowDeductionAndGrossTax(Program& p) {
   if (w.ItemizedDeductionAllowed == 0) {
     con.WriteAt(5, 1, Blanks(78));
     con.WriteAt(5, 11, "STANDARD DEDUCTION IS PREFERRED OVER ITEMIZED: " + Blanks(18));
-    con.WriteAt(5, kShowCol, Picture(kDisplayTemplate, w.StandardDeduction));
+    con.WriteWithinRow(5, kShowCol, Picture(kDisplayTemplate, w.StandardDeduction));
   }
   con.WriteAt(7, kShowCol, Blanks(10));
   ComputeTaxableIncomeAndTax(p.data);
-  con.WriteAt(7, 13, Picture("GROSS TAX IS ######,.##", w.RegularTax));
-  con.WriteAt(7, 37, Picture("AND REGULAR BRACKET: ##.#_%", w.MarginalRate * 100.0f));
+  con.WriteWithinRow(7, 13, Picture("GROSS TAX IS ######,.##", w.RegularTax));
+  con.WriteWithinRow(7, 37, Picture("AND REGULAR BRACKET: ##.#_%", w.MarginalRate * 100.0f));
   con.WriteAt(7, 63, Blanks(10));
   con.DisableKey(1);
   con.DisableKey(2);
@@ -136,8 +136,8 @@ Place RunPage(Program& p) {
 
   ArmF1F2(p);
   ComputeNetTax(p.data);
-  con.WriteAt(23, 13, Picture("NET TAX IS ######,.##", p.record().NetTax));
-  con.WriteAt(23, 35, Picture("AND EFFECTIVE BRACKET: ##.#_%", w.MarginalRate * 100.0f));
+  con.WriteWithinRow(23, 13, Picture("NET TAX IS ######,.##", p.record().NetTax));
+  con.WriteWithinRow(23, 35, Picture("AND EFFECTIVE BRACKET: ##.#_%", w.MarginalRate * 100.0f));
   w.AmtReturnFlag = 0;
 
   return *AskPageExit(p, kPrompt);

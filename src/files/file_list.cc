@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string_view>
+#include <vector>
 
 #include "files/client_file.h"
 #include "forms/forms.h"
@@ -52,49 +54,62 @@ bool IsClientFile(const FileEntry& f) {
 void ShowListing(Program& p) {
   Console& con = p.console;
   char drive = p.work().ListDrive[0];
-  std::vector<std::string> lines;
+  DriveFiles files;
   try {
-    lines = ClientFileListing(drive, p.platform.ListDrive(drive));
+    files = p.platform.ListDrive(drive);
   } catch (const Failure& f) {
-    lines = {ListingFailureLine(drive, f.code)};
+    con.Write(ListingFailureLine(drive, f.code), true);
+    return;
   }
-  for (const std::string& line : lines) con.Write(line, true);
+  ClientFileListing(drive, std::move(files),
+                    [&con](std::string_view line) { con.Write(line, true); });
 }
 
 }  // namespace
 
-std::vector<std::string> ClientFileListing(char drive, std::vector<FileEntry> files) {
+void ClientFileListing(char drive, DriveFiles listed,
+                       const std::function<void(std::string_view)>& line) {
+  std::vector<FileEntry>& files = listed.files;
+  // In place: after memory gave out, little is left for anything else.
   std::erase_if(files, [](const FileEntry& f) { return !IsClientFile(f); });
   std::sort(files.begin(), files.end(),
             [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
-  std::vector<std::string> lines;
-  lines.push_back(std::string(" Directory of ") + drive + ":");
-  lines.push_back("");
-  if (files.empty()) {
-    lines.push_back("File not found");
-    return lines;
+  char heading[24];
+  std::snprintf(heading, sizeof heading, " Directory of %c:", drive);
+  line(heading);
+  line("");
+  if (files.empty() && listed.complete) {
+    line("File not found");
+    return;
   }
   std::size_t width = kNameMin;
   for (const FileEntry& f : files) {
     width = std::max(width, std::min(kNameMax, f.name.size() - kExtensionSize));
   }
   std::uint64_t total = 0;
+  std::size_t listedFiles = 0;
   for (const FileEntry& f : files) {
-    std::string name =
-        Printable(std::string_view(f.name).substr(0, f.name.size() - kExtensionSize));
-    if (name.size() < width) name.append(width - name.size(), ' ');
-    char rest[96];
-    std::snprintf(rest, sizeof rest, " FED %10llu  %02d-%02d-%04d  %02d:%02d",
-                  static_cast<unsigned long long>(f.size), f.month, f.day, f.year, f.hour,
-                  f.minute);
-    lines.push_back(name + rest);
+    try {
+      std::string name =
+          Printable(std::string_view(f.name).substr(0, f.name.size() - kExtensionSize));
+      if (name.size() < width) name.append(width - name.size(), ' ');
+      char rest[96];
+      std::snprintf(rest, sizeof rest, " FED %10llu  %02d-%02d-%04d  %02d:%02d",
+                    static_cast<unsigned long long>(f.size), f.month, f.day, f.year, f.hour,
+                    f.minute);
+      line(name + rest);
+    } catch (const std::bad_alloc&) {
+      listed.complete = false;
+      break;
+    }
     total += f.size;
+    ++listedFiles;
   }
   char count[64];
-  std::snprintf(count, sizeof count, "%9zu File(s) %10llu bytes", files.size(),
+  std::snprintf(count, sizeof count, "%9zu File(s) %10llu bytes", listedFiles,
                 static_cast<unsigned long long>(total));
-  lines.push_back(count);
-  return lines;
+  line(count);
+  if (!listed.complete) line(kListingIncomplete);
 }
 
 std::string ListingFailureLine(char drive, int code) {
@@ -120,18 +135,17 @@ Place FileListPrompt(Program& p) {
   Working& w = p.work();
   const std::string prompt = "(M)enu" + Blanks(16) + "(E)rase";
   for (;;) {
-    const std::string k =
-        Choose(con, {.row = kPromptRow,
-                     .col = kPromptColumn,
-                     .prompt = prompt,
-                     .keys = "ME",
-                     .keep = &w.ListPromptKey,
-                     .keepAs = Keep::kEveryPoll,
-                     // From the first key that is not "M" on, a failed erase
-                     // comes back here.
-                     .onKey = [&p](const std::string& key) {
-                       if (key != "M") p.errors = ErrorHandler::kErase;
-                     }});
+    const std::string k = Choose(con, {.row = kPromptRow,
+                                       .col = kPromptColumn,
+                                       .prompt = prompt,
+                                       .keys = "ME",
+                                       .keep = &w.ListPromptKey,
+                                       .keepAs = Keep::kEveryPoll,
+                                       // From the first key that is not "M" on, a failed erase
+                                       // comes back here.
+                                       .onKey = [&p](const std::string& key) {
+                                         if (key != "M") p.errors = ErrorHandler::kErase;
+                                       }});
     if (k == "M") return Place::kMainMenu;
     // A name a failed erase left stands where the new one is typed: the
     // field step clears it with the first key.

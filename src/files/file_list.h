@@ -1,8 +1,9 @@
 // The list of client data files on a drive, and the erase of one of them.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "forms/failure.h"
 #include "platform/platform.h"
@@ -22,10 +23,20 @@ Place FileListPrompt(Program& p);
 // continues at the command prompt.
 Place EraseErrorHandler(Program& p, const Failure& f);
 
+// What the listing says below its count line when memory did not hold every
+// file of the drive.
+inline constexpr char kListingIncomplete[] =
+    "Not enough memory to list them all; the drive holds more files";
+
 // The listing of the client files among a drive's files, in the form of a
 // directory listing: a heading, one line per file sorted by name (name,
-// extension, size, date and time of the last change) and a count line.
-std::vector<std::string> ClientFileListing(char drive, std::vector<FileEntry> files);
+// extension, size, date and time of the last change) and a count line of the
+// files listed. Each line goes to `line` as soon as it is made, so a drive of
+// many files never needs the memory of all its lines at once; where memory
+// gave out, before the listing or while its lines were made, the files that
+// fit are listed and kListingIncomplete follows the count line.
+void ClientFileListing(char drive, DriveFiles files,
+                       const std::function<void(std::string_view)>& line);
 // What the listing says instead when the drive cannot be read (failure
 // `code`: 71 for a drive that is not ready).
 std::string ListingFailureLine(char drive, int code);

@@ -7,6 +7,7 @@ namespace kesta {
 // The codes the handlers know; anything else takes the "CHECK ERROR CODE" path.
 namespace code {
 inline constexpr int kOverflow = 6;         // a value too large to store
+inline constexpr int kOutOfMemory = 7;      // the machine gave no more memory
 inline constexpr int kStringTooComplex = 16;
 inline constexpr int kDeviceFault = 25;     // printer cannot be opened or written
 inline constexpr int kOutOfPaper = 27;      // printer device full

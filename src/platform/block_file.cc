@@ -73,7 +73,7 @@ std::optional<std::string> WriteBlockFileIn(const std::string& base, const std::
 }  // namespace
 
 bool IsPrivateDirectory(const struct stat& st) {
-  return st.st_uid == geteuid() && (st.st_mode & 07777) == 0700;
+  return st.st_uid == geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 std::string WriteBlockFile(const std::string& blockText) {
@@ -110,8 +110,7 @@ void BlockFile::Read(const std::string& path) {
   dirName_ = dirName;
 
   // The directory, held open from here on, so that the file read is the file
-  // deleted: nobody but this user can change what a directory of mode 0700
-  // holds.
+  // deleted: nobody but this user can change what a private directory holds.
   const char* notPrivate = "not in a private block directory";
   keptCopy_ = !IsBlockDirName(dirName_) && HolderOf(fileName_).has_value();
   if (!IsBlockDirName(dirName_) && !keptCopy_) {

@@ -20,21 +20,25 @@ namespace kesta {
 // doubles); anything larger was not written by a hand-over.
 inline constexpr std::size_t kMaxBlockFileSize = 64 * 1024;
 
-// A directory that only this user may use: this user's, of mode 0700. Block
-// files and kept copies are read only from such a directory.
+// A directory that only this user may use: this user's, and neither its
+// group nor others have any access to it. The other bits do not matter: under
+// a setgid TMPDIR a new directory inherits the setgid bit (mode 2700) and is
+// as private as any. Block files and kept copies are read only from such a
+// directory.
 bool IsPrivateDirectory(const struct stat& st);
 
-// Writes the block text into a new private directory (mode 0700) as a file of
-// mode 0600 and returns its path; throws failure 57 when that is impossible.
+// Writes the block text into a new private directory (mode 0700, 2700 under a
+// setgid TMPDIR) as a file of mode 0600 and returns its path; throws failure
+// 57 when that is impossible.
 std::string WriteBlockFile(const std::string& blockText);
 
 // A block file named on the command line, read but not yet deleted. It is read
 // only when it is a plain file of this user, inside a directory this user's
-// hand-over made (its name, this user's, mode 0700), and no larger than
-// kMaxBlockFileSize; opening it never follows a link and never waits, so a
-// FIFO, a device or a directory is refused at once. A kept copy is read by the
-// same rules from the state directory (which must be private too), and only
-// when no running program holds it.
+// hand-over made (its name, private), and no larger than kMaxBlockFileSize;
+// opening it never follows a link and never waits, so a FIFO, a device or a
+// directory is refused at once. A kept copy is read by the same rules from the
+// state directory (which must be private too), and only when no running
+// program holds it.
 class BlockFile {
  public:
   explicit BlockFile(const std::string& path);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -137,8 +138,8 @@ class SystemInFile : public InFile {
 
 class SystemOutFile : public OutFile {
  public:
-  SystemOutFile(Located target, std::string temp, int fd)
-      : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+  SystemOutFile(SaveCalls& calls, Located target, std::string temp, int fd)
+      : calls_(calls), target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
   ~SystemOutFile() override { Drop(); }
 
   void Write(std::string_view text) override { text_ += text; }
@@ -146,26 +147,26 @@ class SystemOutFile : public OutFile {
   void Close() override {
     // The whole file reaches the disk before it takes the old one's place, so
     // a full disk or a fault on the way leaves the old file as it was.
-    if (!WriteAll(fd_, text_) || fsync(fd_) != 0) Fail(errno);
+    if (calls_.Write(fd_, text_) != 0 || calls_.Sync(fd_) != 0) Fail(errno);
     int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0) {
+    if (calls_.Close(fd) != 0) {
       int err = errno;
       unlink(temp_.c_str());
       temp_.clear();
       Fail(err);
     }
-    if (rename(temp_.c_str(), target_.path.c_str()) != 0) {
+    if (calls_.Rename(temp_, target_.path) != 0) {
       int err = errno;
       unlink(temp_.c_str());
       temp_.clear();
       Fail(err);
     }
     temp_.clear();
-    int dir = open(target_.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = calls_.OpenDirectory(target_.directory);
     if (dir >= 0) {
-      fsync(dir);  // the rename itself; a directory that refuses it is no fault
-      close(dir);
+      calls_.Sync(dir);  // the rename itself; a directory that refuses it is no fault
+      calls_.Close(dir);
     }
   }
 
@@ -177,6 +178,7 @@ class SystemOutFile : public OutFile {
     temp_.clear();
   }
 
+  SaveCalls& calls_;
   Located target_;
   std::string temp_;
   int fd_;
@@ -184,6 +186,23 @@ class SystemOutFile : public OutFile {
 };
 
 }  // namespace
+
+int SaveCalls::SetGroup(int fd, gid_t group) { return fchown(fd, static_cast<uid_t>(-1), group); }
+int SaveCalls::SetMode(int fd, mode_t mode) { return fchmod(fd, mode); }
+int SaveCalls::Write(int fd, std::string_view text) { return WriteAll(fd, text) ? 0 : -1; }
+int SaveCalls::Sync(int fd) { return fsync(fd); }
+int SaveCalls::Close(int fd) { return close(fd); }
+int SaveCalls::Rename(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str());
+}
+int SaveCalls::OpenDirectory(const std::string& path) {
+  return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+SaveCalls& SystemSaveCalls() {
+  static SaveCalls calls;
+  return calls;
+}
 
 std::string SaveTempPrefix(long pid) {
   return std::string(kTempStart) + std::to_string(pid) + "-" + HostPart() + "-";
@@ -195,6 +214,7 @@ int FailureCodeOf(int err) {
       return code::kFileNotFound;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past a file-size limit: for the agent, the diskette is full
       return code::kDiskFull;
     case EACCES:
     case EPERM:
@@ -235,6 +255,7 @@ std::unique_ptr<InFile> FileSystem::OpenForReading(const std::string& name) cons
 std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) const {
   Located at = Locate(drives_, name);
   mode_t mode = 0666;
+  std::optional<gid_t> group;
   struct stat st {};
   if (stat(at.path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) throw Failure{code::kDeviceIo};
@@ -243,6 +264,7 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
     if (fd < 0) Fail(errno);
     close(fd);
     mode = st.st_mode & 07777;
+    group = st.st_gid;
   } else if (errno != ENOENT) {
     Fail(errno);  // a name too long for the drive, a directory that may not be searched
   } else {
@@ -257,13 +279,19 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
   int fd = mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) Fail(errno);
   temp = buf.data();
-  if (fchmod(fd, mode) != 0) {
+  // In a drive shared by a group, the file stays the group's when another of
+  // its members saves it (a new file would take the saver's own group, and
+  // the file's owner could no longer read it). A saver outside that group may
+  // not give it: the save goes on with the saver's group. The mode follows,
+  // as a change of group may clear some of its bits.
+  if (group) calls_->SetGroup(fd, *group);
+  if (calls_->SetMode(fd, mode) != 0) {
     int err = errno;
     close(fd);
     unlink(temp.c_str());
     Fail(err);
   }
-  return std::make_unique<SystemOutFile>(std::move(at), std::move(temp), fd);
+  return std::make_unique<SystemOutFile>(*calls_, std::move(at), std::move(temp), fd);
 }
 
 void FileSystem::DeleteFile(const std::string& name) const {
@@ -271,20 +299,28 @@ void FileSystem::DeleteFile(const std::string& name) const {
   if (unlink(at.path.c_str()) != 0) Fail(errno);
 }
 
-std::vector<FileEntry> FileSystem::ListDrive(char drive) const {
+DriveFiles FileSystem::ListDrive(char drive) const {
   int d = DriveIndex(drive);
   if (d < 0) throw Failure{code::kBadFileName};
   const std::string& dir = drives_.ReadyDirectory(d);
   DIR* listing = opendir(dir.c_str());
   if (listing == nullptr) Fail(errno);
-  std::vector<FileEntry> out;
+  DriveFiles out;
   while (dirent* e = readdir(listing)) {
     struct stat st {};
     if (fstatat(dirfd(listing), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
     std::tm tm{};
     localtime_r(&st.st_mtime, &tm);
-    out.push_back(FileEntry{e->d_name, static_cast<std::uint64_t>(st.st_size), tm.tm_year + 1900,
-                            tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min});
+    try {
+      out.files.push_back(FileEntry{e->d_name, static_cast<std::uint64_t>(st.st_size),
+                                    tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                                    tm.tm_min});
+    } catch (const std::bad_alloc&) {
+      // A drive of more files than memory holds: the list is what could be
+      // taken, and says so.
+      out.complete = false;
+      break;
+    }
   }
   closedir(listing);
   return out;

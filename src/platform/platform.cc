@@ -14,7 +14,7 @@ std::unique_ptr<OutFile> Platform::OpenForWriting(const std::string&) {
 
 void Platform::DeleteFile(const std::string&) { throw Failure{code::kDiskNotReady}; }
 
-std::vector<FileEntry> Platform::ListDrive(char) { throw Failure{code::kDiskNotReady}; }
+DriveFiles Platform::ListDrive(char) { throw Failure{code::kDiskNotReady}; }
 
 bool Platform::KeepCopy(const std::string&) { return false; }
 

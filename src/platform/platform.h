@@ -38,6 +38,13 @@ struct FileEntry {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
 
+// The files of a drive, as many as memory could hold: on a drive of more
+// files than that, `complete` is false and `files` holds those read before.
+struct DriveFiles {
+  std::vector<FileEntry> files;
+  bool complete = true;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -60,7 +67,7 @@ class Platform {
   virtual std::unique_ptr<OutFile> OpenForWriting(const std::string& name);
   virtual void DeleteFile(const std::string& name);
   // Every plain file on drive `drive` ('A' to 'D'), in no particular order.
-  virtual std::vector<FileEntry> ListDrive(char drive);
+  virtual DriveFiles ListDrive(char drive);
 
   // The copy of the analysis in hand that this program keeps on disk
   // (platform/kept_copy.h): KeepCopy puts the block text in its place, false

@@ -32,7 +32,7 @@ class SystemPlatform : public Platform {
     return files_.OpenForWriting(name);
   }
   void DeleteFile(const std::string& name) override { files_.DeleteFile(name); }
-  std::vector<FileEntry> ListDrive(char drive) override { return files_.ListDrive(drive); }
+  DriveFiles ListDrive(char drive) override { return files_.ListDrive(drive); }
   bool KeepCopy(const std::string& blockText) override { return copy_.Write(blockText); }
   void DropCopy() override { copy_.Remove(); }
 

@@ -61,8 +61,8 @@ void EntryPage::Show(size_t i) {
   }
   const EntryField& f = fields_[i];
   if (layout_.form == FieldForm::kAmount) {
-    p_.console.WriteAt(f.row, layout_.showCol, Picture(kDisplayTemplate, ParseNumber(Text(i))),
-                       true);
+    p_.console.WriteWithinRow(f.row, layout_.showCol,
+                              Picture(kDisplayTemplate, ParseNumber(Text(i))), true);
   } else {
     p_.console.WriteWithinRow(f.row, layout_.showCol, Blanks(2) + Text(i) + Blanks(f.shownBlanks));
   }

@@ -74,7 +74,7 @@ Place RunQuickTax(Program& p) {
                                    PlainNumber(w.TaxableIncome));
     if (entry.empty()) entry = NumberText(w.TaxableIncome);
     double income = ParseNumber(entry);
-    con.WriteAt(18, 50, Picture(kIncomeForm, income));
+    con.WriteWithinRow(18, 50, Picture(kIncomeForm, income));
     w.TaxableIncome = Single(income);
     if (printed) {
       con.Print(Blanks(14) + "YOUR TAXABLE INCOME IS  $" + PlainNumber(w.TaxableIncome));
@@ -103,9 +103,9 @@ Place RunQuickTax(Program& p) {
     w.RegularTaxText = tax.text;
     const float percent = tax.rate * 100.0f;
     con.WriteAt(20, 18, Blanks(60));
-    con.WriteAt(20, 23,
-                "TAX IS " + Picture("$$#####,", ParseNumber(w.RegularTaxText)) + " IN A" +
-                    PlainNumber(percent) + "% TAX BRACKET" + Blanks(10));
+    con.WriteWithinRow(20, 23,
+                       "TAX IS " + Picture("$$#####,", ParseNumber(w.RegularTaxText)) + " IN A" +
+                           PlainNumber(percent) + "% TAX BRACKET" + Blanks(10));
     if (printed) {
       con.Print(Blanks(14) + "YOUR TAX DUE IS $" + w.RegularTaxText + " AT" + PlainNumber(percent) +
                 "% TAX BRACKET");

@@ -32,7 +32,7 @@ void ColumnPass::BlankValueArea(int row, int width) { con_.WriteAt(row, at_, Bla
 void ColumnPass::WriteLabel(SheetField f) { con_.WriteAt(FieldOf(f).row, 1, FieldOf(f).label); }
 
 void ColumnPass::WriteAmount(int row, const char* picture, float value) {
-  con_.WriteAt(row, at_, Picture(picture, value));
+  con_.WriteWithinRow(row, at_, Picture(picture, value));
 }
 
 int ColumnPass::Room(SheetField f) {
@@ -206,8 +206,8 @@ SheetField ColumnPass::AfterBusinessCredits() {
 SheetField ColumnPass::NetTaxAndBracket() {
   AddSelfEmploymentTax(p_.data, c_);
   con_.WriteAt(12, 1, "NET TAX AND BRACKET...");
-  con_.WriteAt(12, at_,
-               Picture(kNetTax, w_.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
+  con_.WriteWithinRow(
+      12, at_, Picture(kNetTax, w_.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
   return kClientTaxToPrepay;
 }
 

@@ -291,8 +291,9 @@ SheetField ColumnPass::Totals() {
   ComputeMonthlyTakeHome(r_);
   // Against column 1, which shows nothing here.
   for (int k = 2; k <= 4; ++k) {
-    con_.WriteAt(24, ValueColumn(k),
-                 Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
+    con_.WriteWithinRow(
+        24, ValueColumn(k),
+        Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
   }
   if (w_.WithholdingRowOffset == 5) return kColumnDone;
   w_.WithholdingRowOffset = 5;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <new>
 
 #include "console/keys.h"
 #include "support/session.h"
@@ -294,6 +295,58 @@ TEST(ErrorHandlers, FailuresThroughTheirSeams) {
       EXPECT_EQ(s.At(13, 25, 21), "(4)  SAVE spreadsheet") << c.what;
       EXPECT_EQ(s.work().MenuChoice, "") << c.what;
     }
+  }
+}
+
+// Memory that runs out anywhere (here in a function key's handler, taken in
+// the middle of a screen) is failure 7 for the handler in force, and the
+// analysis stays as it was. When the handler runs out too, the run ends (the
+// analysis is then kept in a block file, as at the request for a larger
+// window).
+TEST(ErrorHandlers, MemoryThatRunsOutIsFailure7ForTheHandlerInForce) {
+  const std::string check = std::string(10, ' ') + "CHECK ERROR CODE 7 ";
+  struct Case {
+    const char* what;
+    Place start;
+    KeyScript keys;
+    const char* message;  // on row 10 from column 20 at the key wait; "" for none
+    int row, col;
+    const char* resumed;  // where it resumed
+    bool ends;            // ends as a failure no handler takes
+  } cases[] = {
+      {"the file handler, at a save", Place::kSpreadsheetMenu,
+       KeyScript().Type("4").F(10).Type("x"), check.c_str(), 4, 25,
+       "TAX ANALYSIS & SPREADSHEET MENU", false},
+      {"the quick-calc handler", Place::kQuickCalcMenu, KeyScript().F(10).Type("x"), check.c_str(),
+       9, 27, "FEDERAL TAXES OWED PRESS", false},
+      {"the erase handler, at the file name", Place::kFileList,
+       KeyScript().Type("A").Type("E").F(10), "", 25, 25, "(M)enu", false},
+      {"no handler yet", Place::kMainMenu, KeyScript().F(10), "", 0, 0, "", true},
+      {"the handler running out as well", Place::kSpreadsheetMenu,
+       KeyScript().Type("4").F(10).F(10), "", 0, 0, "", true},
+  };
+  for (const Case& c : cases) {
+    Session s(c.keys);
+    s.console().EnableKey(10);
+    s.console().BindKey(10, [] { throw std::bad_alloc(); });
+    s.record().ClientName = "SMITH";
+    s.record().ColInterest[3] = 1234.5f;
+    s.Run(c.start);
+    if (c.ends) {
+      ASSERT_TRUE(s.unhandled) << c.what;
+      EXPECT_EQ(s.unhandled->code, code::kOutOfMemory) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(s.unhandled) << c.what;
+    const auto& waits = s.terminal().waits;
+    if (*c.message != '\0') {
+      ASSERT_GE(waits.size(), 2u) << c.what;
+      EXPECT_EQ(Slice(waits[waits.size() - 2], 10, 20, std::strlen(c.message)), c.message)
+          << c.what;
+    }
+    EXPECT_EQ(s.At(c.row, c.col, static_cast<int>(std::strlen(c.resumed))), c.resumed) << c.what;
+    EXPECT_EQ(s.record().ClientName, "SMITH") << c.what;
+    EXPECT_EQ(s.record().ColInterest[3], 1234.5f) << c.what;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +106,35 @@ TEST(KeptAnalysis, ACopyThatCannotBeKeptIsSaidOnceWhereRowTwentyFiveIsFree) {
   EXPECT_EQ(notKept.Row(25).rfind(kCopyNotKept, 0), 0u);
   EXPECT_EQ(notKept.console().screen().row(), kept.console().screen().row());
   EXPECT_EQ(notKept.console().screen().col(), kept.console().screen().col());
+}
+
+// A run that ends because memory ran out even for the handler's message
+// keeps the copy where memory allows, and the copy's own write running out
+// does not take the place of the end in flight: the program still learns of
+// failure 7 and keeps the analysis in its block file.
+TEST(KeptAnalysis, AnEndOutOfMemoryKeepsTheCopyWhereTheMemoryLeftAllows) {
+  for (bool copyRunsOut : {false, true}) {
+    // The save's prompt, then F10 twice: a change of the analysis, and
+    // memory that runs out, at the prompt and at the handler's message.
+    Session s(KeyScript().Type("4").F(10).F(10));
+    s.console().EnableKey(10);
+    s.console().BindKey(10, [&s, copyRunsOut] {
+      s.record().ClientName = "JONES";
+      s.platform().copyRunsOutOfMemory = copyRunsOut;
+      throw std::bad_alloc();
+    });
+    s.record().ClientName = "SMITH";
+    s.KeepCopies().Enter(Place::kSpreadsheetMenu);
+    s.Run(Place::kSpreadsheetMenu);
+    ASSERT_TRUE(s.unhandled) << copyRunsOut;
+    EXPECT_EQ(s.unhandled->code, code::kOutOfMemory) << copyRunsOut;
+    ASSERT_TRUE(s.platform().copy) << copyRunsOut;
+    BlockRead copy = ReadBlock(*s.platform().copy);
+    ASSERT_TRUE(copy.record) << copy.error;
+    // Written at the handler's message when it can be; the page's copy,
+    // whole, when it cannot.
+    EXPECT_EQ(copy.record->ClientName, copyRunsOut ? "SMITH" : "JONES");
+  }
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ class BatchRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs zinpo with `args`; `fileLimit` bounds the size of every file it
-  // writes (a write past it fails as a full printer would).
+  // writes (a write past it fails as a full disk or printer would: zinpo
+  // itself ignores SIGXFSZ).
   // `whileRunning` is given its pid before it is waited for.
   Ran Zinpo(std::vector<std::string> args, std::optional<rlim_t> fileLimit = std::nullopt,
             const std::string& printer = "",
@@ -106,8 +107,8 @@ class BatchRun : public ::testing::Test {
         _exit(126);
       }
       if (fileLimit) {
-        // The write past the limit then fails with EFBIG instead of a signal.
-        signal(SIGXFSZ, SIG_IGN);
+        // As a shell starts it, with SIGXFSZ at its default.
+        signal(SIGXFSZ, SIG_DFL);
         struct rlimit limit = {*fileLimit, *fileLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
       }
@@ -240,6 +241,17 @@ TEST_F(BatchRun, APrinterFailureStopsThePrintingAfterThePagesPrinted) {
   EXPECT_EQ(ran.err, "zinpo: printing stopped at EQUAL.FED: the printer stream " + nowhere +
                          " cannot be opened or written (error code 25); 0 analyses printed "
                          "before it\n");
+}
+
+// A table written to a file past a file-size limit: the row it reached is
+// cut there, and the run ends with one line and status 1 (not killed by
+// SIGXFSZ mid-row).
+TEST_F(BatchRun, ATableBeyondAFileSizeLimitEndsWithOneLine) {
+  const rlim_t limit = 500;
+  Ran ran = Zinpo({"--csv", "EQUAL.FED", "DIFFERENT.FED"}, limit);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "zinpo: the table could not be written: File too large\n");
+  EXPECT_EQ(ran.out, ReadAll(kData / "two_clients.csv").substr(0, limit));
 }
 
 TEST_F(BatchRun, ACommandLineNotUnderstoodIsRefusedBeforeAnyFile) {

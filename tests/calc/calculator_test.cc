@@ -79,9 +79,10 @@ TEST(Calculator, TheInputLineOnRow25NeverScrolls) {
   // At the Enter after Q, the box as it stood.
   const std::string open = s.WaitScreen(18);
   EXPECT_EQ(ScreenRow(open, 21).substr(66, 14), "* / + - Q(uit)");
-  // The limit in its overflow form runs on into the next row.
+  // The limit in its overflow form is cut at column 80: nothing of it runs on
+  // into the next row.
   EXPECT_EQ(ScreenRow(open, 24).substr(66, 14), "X%10,000,000.0");
-  EXPECT_EQ(ScreenRow(open, 25).substr(0, 2), "00");
+  EXPECT_EQ(ScreenRow(open, 25).substr(0, 2), "  ");
   EXPECT_EQ(ScreenRow(open, 25).substr(66, 14), "=>  Q         ");
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 // Each signal whose default would end the program at once ends it through
 // the watch instead (so the terminal is given back), with that signal; a
-// resize and a continue are noted and end nothing.
+// resize and a continue are noted and end nothing. (SIGXFSZ is ignored from
+// the start of every program: a write past a file-size limit fails instead.)
 TEST(SignalWatch, EverySignalThatWouldEndTheProgramEndsItThroughTheWatch) {
   struct Case {
     int signal;
@@ -21,7 +22,7 @@ TEST(SignalWatch, EverySignalThatWouldEndTheProgramEndsItThroughTheWatch) {
   const Case cases[] = {
       {SIGHUP, true},    {SIGINT, true},   {SIGQUIT, true}, {SIGTERM, true},
       {SIGUSR1, true},   {SIGUSR2, true},  {SIGALRM, true}, {SIGVTALRM, true},
-      {SIGPROF, true},   {SIGXCPU, true},  {SIGXFSZ, true}, {SIGIO, true},
+      {SIGPROF, true},   {SIGXCPU, true},  {SIGIO, true},
 #ifdef SIGPWR
       {SIGPWR, true},
 #endif

@@ -1,10 +1,19 @@
 #include "files/file_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
+#include "app/run.h"
+#include "console/script_terminal.h"
 #include "forms/forms.h"
+#include "platform/system_platform.h"
+#include "support/disk_files.h"
 #include "support/golden.h"
 #include "support/session.h"
 
@@ -48,15 +57,116 @@ TEST(FileList, ListsTheDrivesClientFilesSortedByName) {
   EXPECT_EQ(s.work().ListDrive, "A");
 }
 
+// The listing's lines, as they are written one by one.
+std::vector<std::string> Listing(char drive, DriveFiles files) {
+  std::vector<std::string> lines;
+  ClientFileListing(drive, std::move(files),
+                    [&lines](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
 TEST(FileList, ALongNameWidensTheNameColumn) {
   std::vector<FileEntry> files = {{"SMITH AND SONS.FED", 10, 2026, 1, 2, 3, 4},
                                   {"X.FED", 2000000, 2026, 1, 2, 3, 4}};
-  std::vector<std::string> lines = ClientFileListing('C', files);
+  std::vector<std::string> lines = Listing('C', {files});
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], " Directory of C:");
   EXPECT_EQ(lines[2], "SMITH AND SONS FED         10  01-02-2026  03:04");
   EXPECT_EQ(lines[3], "X              FED    2000000  01-02-2026  03:04");
   EXPECT_EQ(lines[4], "        2 File(s)    2000010 bytes");
+}
+
+// Memory gave out while the drive was read: the files taken are listed and
+// counted, and a line says that the drive holds more; a drive of which none
+// could be taken is not "File not found".
+TEST(FileList, ADriveOfMoreFilesThanMemoryHoldsListsThoseThatFitAndSaysSo) {
+  struct Case {
+    std::vector<FileEntry> taken;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{{"JONES.FED", 7, 2026, 1, 2, 3, 4},
+        {"NOTE.TXT", 5, 2026, 1, 2, 3, 4},
+        {"ADAMS.FED", 3, 2026, 1, 2, 3, 4}},
+       {" Directory of B:", "", "ADAMS    FED          3  01-02-2026  03:04",
+        "JONES    FED          7  01-02-2026  03:04", "        2 File(s)         10 bytes",
+        kListingIncomplete}},
+      {{{"NOTE.TXT", 5, 2026, 1, 2, 3, 4}},
+       {" Directory of B:", "", "        0 File(s)          0 bytes", kListingIncomplete}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Listing('B', {c.taken, /*complete=*/false}), c.lines);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The address space this process holds now, in bytes.
+rlim_t AddressSpace() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmSize:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+  }
+  return 0;
+}
+
+// The file list of the real drive `dir` with `room` bytes of address space
+// left to the process; exits 0 when the screen shows part of the list and
+// says so, 1 (after saying what it shows) otherwise.
+[[noreturn]] void ListWithLittleMemory(const std::string& dir, rlim_t room, int files) {
+  ScriptTerminal terminal(KeyScript().Type("A"));
+  MemoryPrinter printer;
+  Console console(terminal, printer, {.caps = CapsLock::kOff});
+  SystemPlatform platform({dir, "", "", ""});
+  Program program(console, platform);
+  struct rlimit limit {};
+  getrlimit(RLIMIT_AS, &limit);
+  const rlim_t unlimited = limit.rlim_cur;
+  limit.rlim_cur = AddressSpace() + room;
+  setrlimit(RLIMIT_AS, &limit);
+  try {
+    RunPlaces(program, Place::kFileList);
+  } catch (const ScriptEnd&) {
+  }
+  limit.rlim_cur = unlimited;
+  setrlimit(RLIMIT_AS, &limit);
+  const Screen& screen = console.screen();
+  const int listed = std::atoi(screen.Slice(23, 1, 9).c_str());
+  if (listed > 0 && listed < files && screen.Row(24).starts_with(kListingIncomplete) &&
+      screen.Slice(25, 25, 29) == kPrompt) {
+    std::exit(0);
+  }
+  std::fprintf(stderr, "the screen:\n%s\n", screen.Text().c_str());
+  std::exit(1);
+}
+
+// A drive of more client files than memory holds: the list shows those that
+// fit and says so, and the command prompt follows (the program goes on).
+TEST(FileList, ADriveTooLargeForMemoryListsWhatFitsAndGoesOn) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's shadow memory cannot be limited";
+  const std::filesystem::path dir = testing::MakeTempDirectory("many");
+  ASSERT_FALSE(dir.empty());
+  // Names of forty characters, each taking memory of its own.
+  const int files = 6000;
+  for (int i = 0; i < files; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%036d.FED", i);
+    std::ofstream(dir / name).put('x');
+  }
+  // In a fresh process (the death test's own), whose heap holds nothing yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ListWithLittleMemory(dir.string(), 512 * 1024, files), ::testing::ExitedWithCode(0),
+              "");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(FileList, AnEmptyDriveAndAMissingOneSayWhatTheyAre) {

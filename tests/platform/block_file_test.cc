@@ -113,6 +113,13 @@ TEST_F(BlockFileArgument, AnythingButAWholeBlockOfAHandOverIsLeftAsItWas) {
          Put(d / "block", WholeBlock());
          return d / "block";
        }},
+      {"a whole block in a directory its group may enter", "kolvan",
+       [&] {
+         fs::path d = PrivateDirectory();
+         fs::permissions(d, fs::perms::group_exec, fs::perm_options::add);
+         Put(d / "block", WholeBlock());
+         return d / "block";
+       }},
       {"a link to a whole block", "kolvan",
        [&] {
          Put(dir_ / "whole", WholeBlock());
@@ -189,7 +196,10 @@ TEST_F(BlockFileArgument, ACommandLineThatIsNoBlockFileIsAUsageFault) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {{{"--bogus"}, "unknown option --bogus\n"},
-               {{file.string(), "SMITH.FED"}, "one block file at most\n"}};
+               {{file.string(), "SMITH.FED"}, "one block file at most\n"},
+               {{"--help", "extra"}, "one block file at most\n"},
+               {{"--version", file.string()}, "one block file at most\n"},
+               {{"--kept", "extra"}, "one block file at most\n"}};
   for (const char* program : {"vamel", "kolvan"}) {
     for (const Case& c : cases) {
       std::vector<std::string> argv = {(BuildDirectory() / program).string()};
@@ -200,6 +210,34 @@ TEST_F(BlockFileArgument, ACommandLineThatIsNoBlockFileIsAUsageFault) {
       EXPECT_EQ(ReadAll(file), WholeBlock()) << program;
     }
   }
+}
+
+// Under a setgid TMPDIR the private directory inherits the bit (mode 2700):
+// it is as private as any, and the receiver takes its sender's block and
+// deletes it with the directory.
+TEST_F(BlockFileArgument, AHandOverThroughASetgidTmpdirIsTaken) {
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", shared.c_str(), 1);
+  // Without SuiteEntryFlag the analysis ends once it has taken the block.
+  Record r;
+  r.ClientName = "ANY CLIENT";
+  const fs::path file = WriteBlockFile(WriteBlock(r));
+  if (before) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  ASSERT_EQ(file.parent_path().parent_path(), shared);
+  struct stat st {};
+  ASSERT_EQ(stat(file.parent_path().c_str(), &st), 0);
+  if ((st.st_mode & 07777) != 02700) GTEST_SKIP() << "this file system gives no setgid bit";
+  EXPECT_EQ(Run("kolvan", file), 1);
+  EXPECT_EQ(Stderr().find("block"), std::string::npos) << Stderr();
+  EXPECT_FALSE(fs::exists(file.parent_path())) << "the private directory is left behind";
 }
 
 TEST_F(BlockFileArgument, AHandOverWritesItsBlockUnderTmpOnceTmpdirIsGone) {

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "forms/failure.h"
@@ -90,6 +92,147 @@ TEST_F(FileSystemTest, ASaveKeepsTheModeOfTheFileItReplaces) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// The calls of a save as they were made, each named for what it did and to
+// what: "T" the new file under its hidden name, "D" the drive's directory.
+// One call can be made to fail.
+class RecordedCalls : public SaveCalls {
+ public:
+  int SetGroup(int fd, gid_t group) override {
+    return Note("group " + Of(fd), SaveCalls::SetGroup(fd, group));
+  }
+  int SetMode(int fd, mode_t mode) override {
+    return Note("mode " + Of(fd), SaveCalls::SetMode(fd, mode));
+  }
+  int Write(int fd, std::string_view text) override {
+    return Note("write " + Of(fd), SaveCalls::Write(fd, text));
+  }
+  int Sync(int fd) override {
+    const std::string call = "sync " + Of(fd);
+    if (call == failing) return Fail(call);
+    return Note(call, SaveCalls::Sync(fd));
+  }
+  int Close(int fd) override {
+    const std::string call = "close " + Of(fd);
+    if (fd == directory) directory = -1;
+    return Note(call, SaveCalls::Close(fd));
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Note("rename " + NameOf(from) + " " + NameOf(to), SaveCalls::Rename(from, to));
+  }
+  int OpenDirectory(const std::string& path) override {
+    directory = SaveCalls::OpenDirectory(path);
+    return Note("open " + NameOf(path), directory);
+  }
+
+  std::vector<std::string> calls;
+  std::string failing;  // the call that fails with EIO
+
+ private:
+  std::string Of(int fd) const { return fd == directory ? "D" : "T"; }
+  static std::string NameOf(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    return name.rfind(".kesta-save-", 0) == 0 ? "T" : name;
+  }
+  int Note(const std::string& call, int result) {
+    calls.push_back(call);
+    return result;
+  }
+  int Fail(const std::string& call) {
+    calls.push_back(call + " fails");
+    errno = EIO;
+    return -1;
+  }
+  int directory = -1;
+};
+
+// The new file reaches the disk before it is renamed over the old one, and the
+// rename reaches the disk after it: a crash at any point leaves the old file
+// or the new one, whole. Its group and mode are set before it takes the
+// old one's place.
+TEST_F(FileSystemTest, ASaveSyncsTheNewFileBeforeTheRenameAndTheDirectoryAfterIt) {
+  Save("X.FED", "one");
+  RecordedCalls calls;
+  auto out = FileSystem(Drives({}, base_.string()), calls).OpenForWriting("X.FED");
+  out->Write("two");
+  out->Close();
+  const std::string drive = base_.filename().string();
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"group T", "mode T", "write T", "sync T", "close T",
+                                      "rename T X.FED", "open " + drive, "sync D", "close D"}));
+  EXPECT_EQ(ReadAll(base_ / "X.FED"), "two");
+}
+
+TEST_F(FileSystemTest, ANewFileThatCannotBeSyncedLeavesTheOldOneAsItWas) {
+  Save("X.FED", "one");
+  RecordedCalls calls;
+  calls.failing = "sync T";
+  auto out = FileSystem(Drives({}, base_.string()), calls).OpenForWriting("X.FED");
+  out->Write("two");
+  EXPECT_EQ(FailureOf([&] { out->Close(); }), code::kDeviceIo);
+  out.reset();
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"group T", "mode T", "write T", "sync T fails"}));
+  EXPECT_EQ(ReadAll(base_ / "X.FED"), "one");
+  EXPECT_EQ(Names(base_), (std::vector<std::string>{"B", "X.FED"})) << "no new file left behind";
+}
+
+// In a drive shared by a group (no setgid on its directory), a file saved by
+// another member stays the group's: its owner can still read it. A saver who
+// may not give that group (not a member) still saves, the file then of the
+// saver's own group, with the mode it had.
+TEST_F(FileSystemTest, ASaveKeepsTheGroupOfTheFileItReplacesWhereTheSaverMaySetIt) {
+  // A group the saver may give a file other than its own: any for root,
+  // otherwise one of its supplementary groups.
+  std::optional<gid_t> shared;
+  if (geteuid() == 0) {
+    shared = getegid() + 4242;
+  } else {
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(0, getgroups(0, nullptr))));
+    groups.resize(static_cast<size_t>(
+        std::max(0, getgroups(static_cast<int>(groups.size()), groups.data()))));
+    for (gid_t g : groups) {
+      if (g != getegid()) shared = g;
+    }
+  }
+  if (!shared) GTEST_SKIP() << "this user belongs to no group but its own";
+  struct stat st {};
+  Save("X.FED", "one");
+  ASSERT_EQ(chown((base_ / "X.FED").c_str(), static_cast<uid_t>(-1), *shared), 0);
+  ASSERT_EQ(chmod((base_ / "X.FED").c_str(), 0660), 0);
+  Save("X.FED", "two");
+  ASSERT_EQ(stat((base_ / "X.FED").c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, *shared);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(ReadAll(base_ / "X.FED"), "two");
+
+  // Another user, not of that group, replacing a file that others may write.
+  if (geteuid() != 0) return;
+  const uid_t other = 4243;
+  ASSERT_EQ(chmod(base_.c_str(), 0777), 0);
+  ASSERT_EQ(chmod((base_ / "X.FED").c_str(), 0666), 0);
+  const std::string base = base_.string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(other) != 0 || setuid(other) != 0) _exit(126);
+    try {
+      auto out = FileSystem(Drives({}, base)).OpenForWriting("X.FED");
+      out->Write("three");
+      out->Close();
+    } catch (const Failure& f) {
+      _exit(f.code);
+    }
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed: " << status;
+  ASSERT_EQ(stat((base_ / "X.FED").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, other);
+  EXPECT_EQ(st.st_gid, other);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(ReadAll(base_ / "X.FED"), "three");
+}
+
 TEST_F(FileSystemTest, ReadingGivesTheBytesOrTheFailureOfItsCause) {
   Save("X.FED", std::string("A\r\nB\0C", 6));
   auto in = files().OpenForReading("A:X.FED");
@@ -138,7 +281,7 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
   when.tm_isdst = -1;
   timespec times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, (base_ / "X.FED").c_str(), times, 0), 0);
-  std::vector<FileEntry> list = files().ListDrive('a');
+  std::vector<FileEntry> list = files().ListDrive('a').files;
   std::sort(list.begin(), list.end(),
             [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
   ASSERT_EQ(list.size(), 2u);
@@ -148,7 +291,7 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
   EXPECT_EQ(
       (std::vector<int>{list[1].year, list[1].month, list[1].day, list[1].hour, list[1].minute}),
       (std::vector<int>{1988, 1, 2, 16, 45}));
-  EXPECT_TRUE(files().ListDrive('B').empty());
+  EXPECT_TRUE(files().ListDrive('B').files.empty());
   EXPECT_EQ(FailureOf([&] { files().ListDrive('C'); }), code::kDiskNotReady);
 }
 
@@ -213,8 +356,8 @@ TEST(FailureCodes, TheSystemsErrorsMapOntoTheHandlersCodes) {
   struct Case {
     int err;
     int code;
-  } cases[] = {{ENOENT, 53}, {ENOSPC, 61},       {EDQUOT, 61}, {EACCES, 70}, {EPERM, 70},
-               {EROFS, 70},  {ENAMETOOLONG, 64}, {EIO, 57},    {EISDIR, 57}};
+  } cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61},       {EFBIG, 61}, {EACCES, 70},
+               {EPERM, 70},  {EROFS, 70},  {ENAMETOOLONG, 64}, {EIO, 57},   {EISDIR, 57}};
   for (const Case& c : cases) EXPECT_EQ(FailureCodeOf(c.err), c.code) << c.err;
 }
 

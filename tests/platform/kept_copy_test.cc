@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/block_file.h"
+#include "platform/process_start.h"
 #include "platform/this_machine.h"
 #include "record/shared_block.h"
 #include "support/disk_files.h"
@@ -175,6 +177,23 @@ TEST_F(KeptCopyTest, TheFirstCopyTakesThePlaceOfTheSameAnalysisLeftOver) {
   EXPECT_FALSE(fs::exists(half));
   EXPECT_EQ(ReadAll(other), Block("JONES"));
   EXPECT_EQ(ReadAll(Own()), Block("SMITH"));
+}
+
+// A copy that would pass the file-size limit is a copy that cannot be kept,
+// as on a full disk: the program goes on, the copy before it stays whole, and
+// nothing half written is left beside it.
+TEST_F(KeptCopyTest, ACopyPastTheFileSizeLimitIsNotKeptAndTheOldOneStays) {
+  ASSERT_TRUE(KeptCopy().Write("first"));
+  const int result = testing::InChild([] {
+    if (!StartProcess()) return 30;
+    struct rlimit limit = {100, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 31;
+    KeptCopy copy;
+    return copy.Write(Block("SMITH")) ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0) << "-1: ended by a signal; 1: taken as kept";
+  EXPECT_EQ(ReadAll(Own()), "first");
+  EXPECT_EQ(Names(Dir()), std::vector<std::string>{Own().filename().string()});
 }
 
 TEST_F(KeptCopyTest, ACopyIsTakenByTheRulesOfABlockFile) {

@@ -72,12 +72,12 @@ void MemoryDrives::DeleteFile(const std::string& name) {
   if (files[n.drive].erase(n.file) == 0) throw Failure{code::kFileNotFound};
 }
 
-std::vector<FileEntry> MemoryDrives::ListDrive(char drive) {
+DriveFiles MemoryDrives::ListDrive(char drive) {
   int d = DriveIndex(drive);
   if (d < 0) throw Failure{code::kBadFileName};
   if (!ready[d]) throw Failure{code::kDiskNotReady};
-  std::vector<FileEntry> out;
-  for (const auto& [name, file] : files[d]) out.push_back(file.stamp);
+  DriveFiles out;
+  for (const auto& [name, file] : files[d]) out.files.push_back(file.stamp);
   return out;
 }
 

@@ -24,7 +24,7 @@ class MemoryDrives {
   std::unique_ptr<InFile> OpenForReading(const std::string& name);
   std::unique_ptr<OutFile> OpenForWriting(const std::string& name);
   void DeleteFile(const std::string& name);
-  std::vector<FileEntry> ListDrive(char drive);
+  DriveFiles ListDrive(char drive);
 
   // The text of a file ("B:X.FED" or "X.FED"), or nothing when there is none.
   std::optional<std::string> Text(const std::string& name) const;

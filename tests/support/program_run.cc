@@ -52,6 +52,14 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::
   return pid;
 }
 
+int InChild(const std::function<int()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 pid_t EndedProcess() {
   pid_t child = fork();
   if (child == 0) _exit(0);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::
 
 // Waits for it: its exit status, or 128 + the signal that ended it.
 int WaitForProgram(pid_t pid);
+
+// The exit status of `body` run in a forked child of the test (-1 when a
+// signal ended it), for what may only be tried where it cannot harm the test
+// process: a resource limit, a closed standard stream.
+int InChild(const std::function<int()>& body);
 
 // The id of a process that has ended (and been waited for): no process runs
 // under it until the system gives it again.

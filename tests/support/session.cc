@@ -1,6 +1,7 @@
 #include "support/session.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/error_handlers.h"
 #include "app/run.h"
@@ -20,6 +21,7 @@ void FakePlatform::Exec(const std::string& path, const std::string& blockText) {
 }
 
 bool FakePlatform::KeepCopy(const std::string& blockText) {
+  if (copyRunsOutOfMemory) throw std::bad_alloc();
   if (copyFails) return false;
   copy = blockText;
   copyWrites.push_back(blockText);

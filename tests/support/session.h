@@ -37,7 +37,7 @@ class FakePlatform : public Platform {
     return drives.OpenForWriting(name);
   }
   void DeleteFile(const std::string& name) override { drives.DeleteFile(name); }
-  std::vector<FileEntry> ListDrive(char drive) override { return drives.ListDrive(drive); }
+  DriveFiles ListDrive(char drive) override { return drives.ListDrive(drive); }
   bool KeepCopy(const std::string& blockText) override;
   void DropCopy() override { copy.reset(); }
 
@@ -48,6 +48,7 @@ class FakePlatform : public Platform {
   std::optional<std::string> copy;      // the kept copy of the analysis
   std::vector<std::string> copyWrites;  // each text it was given, in order
   bool copyFails = false;               // the copy cannot be kept
+  bool copyRunsOutOfMemory = false;     // keeping it throws std::bad_alloc
 };
 
 class Session {
