@@ -320,18 +320,27 @@ void ScreenFive::StoreStubTexts(const Person& who) {
 // The results of the allowance search into the person's items, the result
 // line, and (after the client) the totals as they stand, printed at once.
 ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
-  if (w_.AllowanceCount != 10 || w_.StopAtTenAnswer != "Y") {
-    w_.WithholdingGap = 0;
-    r_.*who.overWithheldPerPeriod = 0;
-  }
+  // Screen 5 keeps the extra as the search left it (see ComputeWithholdingLine).
+  const WithholdingLine line =
+      ComputeWithholdingLine({.allowanceCount = static_cast<int>(w_.AllowanceCount),
+                              .stopAtTenAnswer = w_.StopAtTenAnswer,
+                              .withholdingGap = w_.WithholdingGap,
+                              .annualWithholding = w_.AnnualWithholding,
+                              .periodShare = w_.PeriodShare,
+                              .extraPerPeriod = w_.ExtraPerPeriod,
+                              .clearExtraAtCeiling = false,
+                              .clearExtraAfterStop = false});
+  w_.WithholdingGap = line.withholdingGap;
+  if (!line.stoppedAtTen) r_.*who.overWithheldPerPeriod = 0;
+  // The result line clears the "Y" as it shows the over-withholding.
   ResultLine(who);
 
-  r_.*who.allowances = w_.AllowanceCount;
-  r_.*who.extraPerPeriod = w_.ExtraPerPeriod;
+  r_.*who.allowances = static_cast<float>(line.allowanceCount);
+  r_.*who.extraPerPeriod = line.extraPerPeriod;
   w_.AllowanceCount = 0;
   r_.*who.periodsLeft = Single(ParseNumber(r_.*who.stubRemaining));
-  r_.*who.overWithheldPerPeriod = Single(w_.WithholdingGap * w_.PeriodShare);
-  r_.*who.withholdingPerPeriod = Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod);
+  r_.*who.overWithheldPerPeriod = Single(line.overWithheldPerPeriod);
+  r_.*who.withholdingPerPeriod = Single(line.withholdingPerPeriod);
 
   if (who.block == 1) return Step::kTotals;
 

@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "forms/failure.h"
 #include "forms/forms.h"
 #include "program/choose.h"
 #include "program/field_step.h"
 #include "tax/law.h"
 #include "tax/regular_tax.h"
+#include "tax/regular_tax_line.h"
 
 namespace kesta {
 
@@ -97,10 +99,15 @@ Place RunQuickTax(Program& p) {
       con.Print(Blanks(14) + "FILING STATUS IS " +
                 std::string(kFilingStatusLaw[static_cast<int>(w.FilingStatusIndex) - 1].name));
 
-    RegularTaxResult tax =
-        ComputeRegularTax(static_cast<int>(w.FilingStatusIndex), w.TaxableIncome);
+    const RegularTaxLine tax =
+        ComputeRegularTaxLine({.filingStatus = r.FilingStatus,
+                               .filingStatusIndex = static_cast<int>(w.FilingStatusIndex),
+                               .taxableIncome = w.TaxableIncome,
+                               .notAboveZero = TaxNotAboveZero::kAsScheduled});
+    w.FilingStatusIndex = static_cast<float>(tax.filingStatusIndex);
+    if (tax.overflow) throw Failure{code::kOverflow};
     w.RegularTax = tax.tax;
-    w.RegularTaxText = tax.text;
+    w.RegularTaxText = tax.schedule.text;
     const float percent = tax.rate * 100.0f;
     con.WriteAt(20, 18, Blanks(60));
     con.WriteWithinRow(20, 23,
