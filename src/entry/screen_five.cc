@@ -320,16 +320,11 @@ void ScreenFive::StoreStubTexts(const Person& who) {
 // The results of the allowance search into the person's items, the result
 // line, and (after the client) the totals as they stand, printed at once.
 ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
-  // Screen 5 keeps the extra as the search left it (see ComputeWithholdingLine).
-  const WithholdingLine line =
-      ComputeWithholdingLine({.allowanceCount = static_cast<int>(w_.AllowanceCount),
-                              .stopAtTenAnswer = w_.StopAtTenAnswer,
-                              .withholdingGap = w_.WithholdingGap,
-                              .annualWithholding = w_.AnnualWithholding,
-                              .periodShare = w_.PeriodShare,
-                              .extraPerPeriod = w_.ExtraPerPeriod,
-                              .clearExtraAtCeiling = false,
-                              .clearExtraAfterStop = false});
+  // Screen 5 keeps the extra as the search left it (see WithholdingLineInput).
+  WithholdingLineInput in = WithholdingLineInputOf(w_);
+  in.clearExtraAtCeiling = false;
+  in.clearExtraAfterStop = false;
+  const WithholdingLine line = ComputeWithholdingLine(in);
   w_.WithholdingGap = line.withholdingGap;
   if (!line.stoppedAtTen) r_.*who.overWithheldPerPeriod = 0;
   // The result line clears the "Y" as it shows the over-withholding.

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "forms/failure.h"
 #include "forms/forms.h"
 #include "program/choose.h"
 #include "program/field_step.h"
@@ -99,13 +98,8 @@ Place RunQuickTax(Program& p) {
       con.Print(Blanks(14) + "FILING STATUS IS " +
                 std::string(kFilingStatusLaw[static_cast<int>(w.FilingStatusIndex) - 1].name));
 
-    const RegularTaxLine tax =
-        ComputeRegularTaxLine({.filingStatus = r.FilingStatus,
-                               .filingStatusIndex = static_cast<int>(w.FilingStatusIndex),
-                               .taxableIncome = w.TaxableIncome,
-                               .notAboveZero = TaxNotAboveZero::kAsScheduled});
+    const RegularTaxLine tax = ComputeRegularTaxLine(p.data, TaxNotAboveZero::kAsScheduled);
     w.FilingStatusIndex = static_cast<float>(tax.filingStatusIndex);
-    if (tax.overflow) throw Failure{code::kOverflow};
     w.RegularTax = tax.tax;
     w.RegularTaxText = tax.schedule.text;
     const float percent = tax.rate * 100.0f;

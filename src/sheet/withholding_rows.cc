@@ -245,15 +245,10 @@ void ColumnPass::ComputeWithholding(const Block& b) {
   // tables afresh each time, so there are none to empty afterwards.)
   EnterPaystubBlock(p_);
 
-  const WithholdingLine line =
-      ComputeWithholdingLine({.allowanceCount = static_cast<int>(w_.AllowanceCount),
-                              .stopAtTenAnswer = w_.StopAtTenAnswer,
-                              .withholdingGap = w_.WithholdingGap,
-                              .annualWithholding = w_.AnnualWithholding,
-                              .periodShare = w_.PeriodShare,
-                              .extraPerPeriod = w_.ExtraPerPeriod,
-                              .clearExtraAtCeiling = true,
-                              .clearExtraAfterStop = true});
+  WithholdingLineInput in = WithholdingLineInputOf(w_);
+  in.clearExtraAtCeiling = true;
+  in.clearExtraAfterStop = true;
+  const WithholdingLine line = ComputeWithholdingLine(in);
   w_.ExtraPerPeriod = line.extraPerPeriod;
   w_.WithholdingGap = line.withholdingGap;
   if (!line.stoppedAtTen) (r_.*b.overWithheld)[c_] = 0;

@@ -133,4 +133,13 @@ WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in) {
   return line;
 }
 
+WithholdingLineInput WithholdingLineInputOf(const Working& w) {
+  return {.allowanceCount = static_cast<int>(w.AllowanceCount),
+          .stopAtTenAnswer = w.StopAtTenAnswer,
+          .withholdingGap = w.WithholdingGap,
+          .annualWithholding = w.AnnualWithholding,
+          .periodShare = w.PeriodShare,
+          .extraPerPeriod = w.ExtraPerPeriod};
+}
+
 }  // namespace kesta

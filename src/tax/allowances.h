@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "record/working.h"
+
 namespace kesta {
 
 struct AllowanceInput {
@@ -71,9 +73,9 @@ struct WithholdingLineInput {
   float annualWithholding = 0;  // AnnualWithholding
   float periodShare = 0;        // PeriodShare
   float extraPerPeriod = 0;     // ExtraPerPeriod
-  // The search holds the extra at 9,999 a period, its ceiling; the sheet keeps
-  // no extra that the ceiling cut (its whole dollars 9,999) and stores 0,
-  // where screen 5 shows and keeps the 9,999.
+  // The search holds the extra at 9,999 a period, its ceiling. The sheet
+  // keeps no extra the ceiling cut: one whose whole dollars are 9,999 is
+  // stored and shown as 0, where screen 5 shows and keeps it.
   bool clearExtraAtCeiling = false;
   // A stop at ten ("Y") leaves ExtraPerPeriod as the search before it left
   // it. The sheet's row then shows the over-withholding alone and keeps no
@@ -95,6 +97,10 @@ struct WithholdingLine {
 };
 
 WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in);
+
+// The search's results as the paystub block leaves them in the working data;
+// the two rules are left off for the caller to set.
+WithholdingLineInput WithholdingLineInputOf(const Working& w);
 
 // Whole dollars as the result lines show them: the largest whole number not
 // above x + 0.5 (as a single, and as an int for amounts that fit one).

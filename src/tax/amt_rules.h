@@ -20,9 +20,9 @@ float ComputeAmtExemption(float amtIncome, std::string_view filingStatus);
 enum class PhaseOutBase {
   // The return: the AMT income, the preference items included.
   kAmtIncome,
-  // A sheet column: its own adjusted gross income. The preference items are
-  // the 1040's, the same in every column, so the columns compare their
-  // exemptions on what they change.
+  // A sheet column: its own adjusted gross income. The column's AMT income
+  // still adds the 1040's preference items (the same in every column), but
+  // its exemption follows only what the column itself varies.
   kAdjustedGrossIncome,
 };
 
@@ -57,7 +57,8 @@ struct AmtInput {
   // The second limit L = 2R - T. The return compares the credits with L as it
   // is formed; a sheet column stores L as a single first, and storing a value
   // beyond single range is failure 6. Only a regular tax beyond half the
-  // largest single tells the two apart.
+  // largest single tells the two apart, and no column reaches its AMT with
+  // one (its credits row has failed on it before).
   bool storeCreditLimit = false;
 };
 

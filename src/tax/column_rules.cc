@@ -48,10 +48,10 @@ void ComputeTaxableIncome(Record& r, int c) {
   r.ColItemizedDeductions[c] = used.itemizedDeductions;
 
   const double exemptions = V(r.ExemptionCount) * kExemptionAmount;
-  float taxable = Single(static_cast<double>(agi) - r.ColItemizedDeductions[c] - exemptions -
-                         r.ColStandardDeduction[c]);
-  if (taxable < 0) taxable = 0;
-  r.ColTaxableIncome[c] = taxable;
+  r.ColTaxableIncome[c] = ComputeTaxableIncomeLine({.adjustedGrossIncome = agi,
+                                                    .deduction = used,
+                                                    .exemptions = exemptions,
+                                                    .order = DeductionOrder::kInOneSum});
   r.ColExemptionAmount[c] = Single(exemptions);
   r.ColUnaskedCreditB[c] = r.UnaskedCreditAmount;
 }
@@ -61,13 +61,8 @@ void ComputeColumnTax(Data& d, int c) {
   Working& w = d.working;
   w.TaxableIncome = r.ColTaxableIncome[c];
   w.PaystubSilent = true;  // the withholding rows run the paystub block silently
-  const RegularTaxLine tax =
-      ComputeRegularTaxLine({.filingStatus = r.FilingStatus,
-                             .filingStatusIndex = static_cast<int>(w.FilingStatusIndex),
-                             .taxableIncome = w.TaxableIncome,
-                             .notAboveZero = TaxNotAboveZero::kZeroAtTinyRate});
+  const RegularTaxLine tax = ComputeRegularTaxLine(d, TaxNotAboveZero::kZeroAtTinyRate);
   w.FilingStatusIndex = static_cast<float>(tax.filingStatusIndex);
-  if (tax.overflow) throw Failure{code::kOverflow};
   // The schedule's figures stand until the AMT income is formed: an AMT
   // income too large to store leaves them so.
   w.RegularTax = tax.schedule.tax;

@@ -1,7 +1,5 @@
 #include "tax/regular_tax_line.h"
 
-#include "forms/failure.h"
-
 namespace kesta {
 namespace {
 
@@ -12,12 +10,7 @@ constexpr float kNoTaxRate = 0.0001f;
 RegularTaxLine ComputeRegularTaxLine(const RegularTaxLineInput& in) {
   RegularTaxLine line;
   line.filingStatusIndex = MapFilingStatus(in.filingStatus, in.filingStatusIndex);
-  try {
-    line.schedule = ComputeRegularTax(line.filingStatusIndex, in.taxableIncome);
-  } catch (const Failure&) {
-    line.overflow = true;
-    return line;
-  }
+  line.schedule = ComputeRegularTax(line.filingStatusIndex, in.taxableIncome);
   line.tax = line.schedule.tax;
   line.rate = line.schedule.rate;
   switch (in.notAboveZero) {
@@ -37,6 +30,13 @@ RegularTaxLine ComputeRegularTaxLine(const RegularTaxLineInput& in) {
       break;
   }
   return line;
+}
+
+RegularTaxLine ComputeRegularTaxLine(const Data& d, TaxNotAboveZero notAboveZero) {
+  return ComputeRegularTaxLine({.filingStatus = d.record.FilingStatus,
+                                .filingStatusIndex = static_cast<int>(d.working.FilingStatusIndex),
+                                .taxableIncome = d.working.TaxableIncome,
+                                .notAboveZero = notAboveZero});
 }
 
 }  // namespace kesta

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "record/data.h"
 #include "tax/regular_tax.h"
 
 namespace kesta {
@@ -32,11 +33,6 @@ struct RegularTaxLineInput {
 
 struct RegularTaxLine {
   int filingStatusIndex = 0;
-  // A tax beyond single range has no text (failure 6): then only the index is
-  // formed. The sheet stores the index before it computes the tax, so the
-  // index stands after that failure; the return stores nothing of a failed
-  // step.
-  bool overflow = false;
   // The schedule's tax, text and rate before the rule. The sheet stores these
   // first and the rule's only once its AMT income is formed.
   RegularTaxResult schedule;
@@ -45,5 +41,9 @@ struct RegularTaxLine {
 };
 
 RegularTaxLine ComputeRegularTaxLine(const RegularTaxLineInput& in);
+
+// The line of the record's FilingStatus and the working FilingStatusIndex and
+// TaxableIncome, as the quick tax and the sheet hold them.
+RegularTaxLine ComputeRegularTaxLine(const Data& d, TaxNotAboveZero notAboveZero);
 
 }  // namespace kesta

@@ -48,18 +48,19 @@ ReturnState ChooseDeduction(const ReturnFields& f, ReturnState s) {
 }
 
 ReturnState ComputeTaxableIncomeAndTax(const ReturnFields& f, ReturnState s) {
-  const float afterDeductions =
-      s.adjustedGrossIncome - s.standardDeduction - s.itemizedDeductionAllowed;
-  s.taxableIncome = Single(static_cast<double>(afterDeductions) -
-                           V(f.exemptionCount) * kExemptionAmount - s.unaskedDeduction);
-  if (s.taxableIncome < 0) s.taxableIncome = 0;
+  s.taxableIncome =
+      ComputeTaxableIncomeLine({.adjustedGrossIncome = s.adjustedGrossIncome,
+                                .deduction = {.standardDeduction = s.standardDeduction,
+                                              .itemizedDeductions = s.itemizedDeductionAllowed},
+                                .exemptions = V(f.exemptionCount) * kExemptionAmount,
+                                .unaskedDeduction = s.unaskedDeduction,
+                                .order = DeductionOrder::kDeductionFirst});
 
   const RegularTaxLine tax =
       ComputeRegularTaxLine({.filingStatus = f.filingStatus,
                              .filingStatusIndex = static_cast<int>(s.filingStatusIndex),
                              .taxableIncome = s.taxableIncome,
                              .notAboveZero = TaxNotAboveZero::kNegativeIsZero});
-  if (tax.overflow) throw Failure{code::kOverflow};
   s.filingStatusIndex = static_cast<float>(tax.filingStatusIndex);
   s.regularTax = tax.tax;
   s.regularTaxText = tax.schedule.text;

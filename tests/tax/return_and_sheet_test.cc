@@ -166,6 +166,55 @@ TEST(ReturnAndSheet, TheDeductionIsChosenAlike) {
   }
 }
 
+TEST(ReturnAndSheet, TheTaxableIncomeDiffersOnlyInTheOrderOfItsSubtractions) {
+  struct Case {
+    const char* name;
+    const char* status;
+    float agi;
+    const char* itemized;
+    const char* exemptions;
+    bool sameByLaw;  // no rounding tells the two orders apart
+  };
+  const Case kCases[] = {
+      {"joint, itemized", "J", 40000, "5000", "2", true},
+      {"single, standard", "I", 34440, "2540", "1", true},
+      {"half an exemption", "E", 20000.25f, "", "1.5", true},
+      {"deductions above the income", "I", 3000, "", "1", true},
+      // 33,554,432 - 2,540.5 in single is 33,551,892 (the spacing is 2 there),
+      // less 26,600,000 is 6,951,892; in one double sum 6,951,891.5.
+      {"large amounts", "I", 33554432, "2540.5", "14000", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ReturnFields f;
+    f.filingStatus = c.status;
+    f.itemizedDeductions = c.itemized;
+    f.exemptionCount = c.exemptions;
+    ReturnState s;
+    s.adjustedGrossIncome = c.agi;
+    s = ComputeTaxableIncomeAndTax(f, ChooseDeduction(f, s));
+
+    Record r;
+    r.FilingStatus = c.status;
+    r.ExemptionCount = c.exemptions;
+    r.ColClientFicaSalary[kColumn] = c.agi;
+    r.ColItemizedDeductions[kColumn] = Single(ParseNumber(c.itemized));
+    ComputeTaxableIncome(r, kColumn);
+
+    EXPECT_EQ(r.ColAdjustedGrossIncome[kColumn], c.agi);
+    EXPECT_EQ(s.taxableIncome == r.ColTaxableIncome[kColumn], c.sameByLaw)
+        << s.taxableIncome << " " << r.ColTaxableIncome[kColumn];
+    TaxableIncomeInput in{.adjustedGrossIncome = c.agi,
+                          .deduction = {.standardDeduction = r.ColStandardDeduction[kColumn],
+                                        .itemizedDeductions = r.ColItemizedDeductions[kColumn]},
+                          .exemptions = ParseNumber(c.exemptions) * 1900,
+                          .order = DeductionOrder::kInOneSum};
+    EXPECT_EQ(ComputeTaxableIncomeLine(in), r.ColTaxableIncome[kColumn]);
+    in.order = DeductionOrder::kDeductionFirst;
+    EXPECT_EQ(ComputeTaxableIncomeLine(in), s.taxableIncome);
+  }
+}
+
 // --- The AMT income and exemption -----------------------------------------
 
 TEST(ReturnAndSheet, TheExemptionDiffersOnlyInItsPhaseOutBase) {
@@ -268,17 +317,13 @@ AmtInput AmtInputOf(const AmtCase& c, bool returnPath) {
   return in;
 }
 
-// The names of the fields in which two results differ.
+// The names of the fields in which two results a and b differ.
+#define KESTA_DIFFERS(field) (a.field != b.field ? std::string(" " #field) : std::string())
+
 std::string Differences(const AmtResult& a, const AmtResult& b) {
-  std::string d;
-  if (a.overflow != b.overflow) d += " overflow";
-  if (a.tentativeMinimumTax != b.tentativeMinimumTax) d += " tentativeMinimumTax";
-  if (a.creditsAsLimited != b.creditsAsLimited) d += " creditsAsLimited";
-  if (a.credits != b.credits) d += " credits";
-  if (a.regularTaxAfterCredits != b.regularTaxAfterCredits) d += " regularTaxAfterCredits";
-  if (a.amt != b.amt) d += " amt";
-  if (a.amtText != b.amtText) d += " amtText";
-  return d;
+  return KESTA_DIFFERS(overflow) + KESTA_DIFFERS(tentativeMinimumTax) +
+         KESTA_DIFFERS(creditsAsLimited) + KESTA_DIFFERS(credits) +
+         KESTA_DIFFERS(regularTaxAfterCredits) + KESTA_DIFFERS(amt) + KESTA_DIFFERS(amtText);
 }
 
 TEST(ReturnAndSheet, TheAmtDiffersOnlyInTheTwoCreditLimitSettings) {
@@ -311,32 +356,44 @@ struct ReturnAmtStored {
   std::string text = "untouched";
 };
 
-ReturnAmtStored ReturnAmt(const AmtCase& c) {
+// The data of a run before an AMT step: the inputs both paths read where they
+// stand, every result marked untouched.
+Data AmtData(const AmtCase& c) {
   Data d;
-  Record& r = d.record;
-  r.AmtIncome = c.income;
+  d.record.AmtIncome = c.income;
   d.working.AmtExemption = c.exemption;
-  d.working.RegularTax = c.regularTax;
-  r.TotalCredits = c.credits;
-  r.MiscAdditionalTaxes = c.additional;
-  r.ForeignTaxCredit = c.foreign;
-  r.AmtCasualtyLosses = c.deduction;
-  r.TentativeMinimumTax = kUntouched;
+  d.record.MiscAdditionalTaxes = c.additional;
+  d.record.ForeignTaxCredit = c.foreign;
+  d.record.AmtCasualtyLosses = c.deduction;
+  d.record.TentativeMinimumTax = kUntouched;
   d.working.AmtRegularTaxAfterCredits = kUntouched;
   d.working.AlternativeMinimumTax = kUntouched;
-  r.AmtFieldText = "untouched";
-  ReturnAmtStored s;
+  return d;
+}
+
+// True when the step fails for an amount too large to store.
+bool FailsToStore(const std::function<void()>& step) {
   try {
-    ComputeReturnAmt(d);  // as the worksheet runs it
+    step();
+    return false;
   } catch (const Failure& e) {
     EXPECT_EQ(e.code, code::kOverflow);
-    s.failed = true;
+    return true;
   }
-  s.credits = r.TotalCredits;
-  s.tentative = r.TentativeMinimumTax;
+}
+
+ReturnAmtStored ReturnAmt(const AmtCase& c) {
+  Data d = AmtData(c);
+  d.working.RegularTax = c.regularTax;
+  d.record.TotalCredits = c.credits;
+  d.record.AmtFieldText = "untouched";
+  ReturnAmtStored s;
+  s.failed = FailsToStore([&d] { ComputeReturnAmt(d); });  // as the worksheet runs it
+  s.credits = d.record.TotalCredits;
+  s.tentative = d.record.TentativeMinimumTax;
   s.afterCredits = d.working.AmtRegularTaxAfterCredits;
   s.amt = d.working.AlternativeMinimumTax;
-  s.text = r.AmtFieldText;
+  s.text = d.record.AmtFieldText;
   return s;
 }
 
@@ -346,33 +403,19 @@ struct SheetAmtStored {
 };
 
 SheetAmtStored SheetAmt(const AmtCase& c) {
-  Data d;
-  Record& r = d.record;
-  r.AmtIncome = c.income;
-  d.working.AmtExemption = c.exemption;
-  r.ColRegularTax[kColumn] = c.regularTax;
-  r.ColTotalCredits[kColumn] = c.credits;
-  r.MiscAdditionalTaxes = c.additional;
-  r.ForeignTaxCredit = c.foreign;
-  r.AmtCasualtyLosses = c.deduction;
-  r.TentativeMinimumTax = kUntouched;
-  d.working.AmtRegularTaxAfterCredits = kUntouched;
-  d.working.AlternativeMinimumTax = kUntouched;
-  r.ColMinimumTax[kColumn] = kUntouched;
+  Data d = AmtData(c);
+  d.record.ColRegularTax[kColumn] = c.regularTax;
+  d.record.ColTotalCredits[kColumn] = c.credits;
+  d.record.ColMinimumTax[kColumn] = kUntouched;
   SheetAmtStored s;
-  try {
-    ComputeColumnAmt(d, kColumn);
-  } catch (const Failure& e) {
-    EXPECT_EQ(e.code, code::kOverflow);
-    s.failed = true;
-  }
+  s.failed = FailsToStore([&d] { ComputeColumnAmt(d, kColumn); });
   // After a whole run the tentative minimum tax holds the column's second
   // value (its adjusted gross income and miscellaneous taxes are 0 here).
-  s.tentative = r.TentativeMinimumTax;
-  s.credits = r.ColTotalCredits[kColumn];
+  s.tentative = d.record.TentativeMinimumTax;
+  s.credits = d.record.ColTotalCredits[kColumn];
   s.afterCredits = d.working.AmtRegularTaxAfterCredits;
   s.amt = d.working.AlternativeMinimumTax;
-  s.minimumTax = r.ColMinimumTax[kColumn];
+  s.minimumTax = d.record.ColMinimumTax[kColumn];
   return s;
 }
 
@@ -463,15 +506,10 @@ const LineCase kLineCases[] = {
 };
 
 std::string Differences(const WithholdingLine& a, const WithholdingLine& b) {
-  std::string d;
-  if (a.stoppedAtTen != b.stoppedAtTen) d += " stoppedAtTen";
-  if (a.allowanceCount != b.allowanceCount) d += " allowanceCount";
-  if (a.extraPerPeriod != b.extraPerPeriod) d += " extraPerPeriod";
-  if (a.withholdingGap != b.withholdingGap) d += " withholdingGap";
-  if (a.stopAtTenAnswer != b.stopAtTenAnswer) d += " stopAtTenAnswer";
-  if (a.withholdingPerPeriod != b.withholdingPerPeriod) d += " withholdingPerPeriod";
-  if (a.overWithheldPerPeriod != b.overWithheldPerPeriod) d += " overWithheldPerPeriod";
-  return d;
+  return KESTA_DIFFERS(stoppedAtTen) + KESTA_DIFFERS(allowanceCount) +
+         KESTA_DIFFERS(extraPerPeriod) + KESTA_DIFFERS(withholdingGap) +
+         KESTA_DIFFERS(stopAtTenAnswer) + KESTA_DIFFERS(withholdingPerPeriod) +
+         KESTA_DIFFERS(overWithheldPerPeriod);
 }
 
 TEST(ReturnAndSheet, ThePersonsResultsDifferOnlyInTheTwoExtraSettings) {
