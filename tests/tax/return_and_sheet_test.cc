@@ -102,6 +102,9 @@ TEST(ReturnAndSheet, TheRegularTaxDiffersOnlyInTheRateOfNoTax) {
     // Each adapter keeps what the one line gives with its own rule.
     ExpectSameTax(ret, Stored(Line(c, TaxNotAboveZero::kNegativeIsZero)));
     ExpectSameTax(sheet, Stored(Line(c, TaxNotAboveZero::kZeroAtTinyRate)));
+    // The quick tax's rule differs only for a negative tax, which no
+    // taxable income here gives.
+    ExpectSameTax(ret, Stored(Line(c, TaxNotAboveZero::kAsScheduled)));
     EXPECT_EQ(Line(c, TaxNotAboveZero::kAsScheduled).schedule.tax > 0, c.taxed);
 
     EXPECT_EQ(ret.filingStatusIndex, sheet.filingStatusIndex);
@@ -122,6 +125,12 @@ TEST(ReturnAndSheet, OnlyTheQuickTaxShowsANegativeTax) {
   EXPECT_EQ(quick.tax, -11);
   EXPECT_EQ(quick.schedule.text, "-11.00");
   EXPECT_EQ(quick.rate, 0);
+  // The quick tax screen keeps what its rule gives: no hardcopy, -100, single.
+  testing::Session s{KeyScript().Line("N").Line("-100").Line("I")};
+  s.Run(Place::kQuickTax);
+  EXPECT_EQ(s.work().FilingStatusIndex, quick.filingStatusIndex);
+  EXPECT_EQ(s.work().RegularTax, quick.tax);
+  EXPECT_EQ(s.work().RegularTaxText, quick.schedule.text);
   const RegularTaxLine ret = Line(c, TaxNotAboveZero::kNegativeIsZero);
   EXPECT_EQ(ret.tax, 0);
   EXPECT_EQ(ret.rate, 0);
