@@ -320,18 +320,22 @@ void ScreenFive::StoreStubTexts(const Person& who) {
 // The results of the allowance search into the person's items, the result
 // line, and (after the client) the totals as they stand, printed at once.
 ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
-  if (w_.AllowanceCount != 10 || w_.StopAtTenAnswer != "Y") {
-    w_.WithholdingGap = 0;
-    r_.*who.overWithheldPerPeriod = 0;
-  }
+  // Screen 5 keeps the extra as the search left it (see WithholdingLineInput).
+  WithholdingLineInput in = WithholdingLineInputOf(w_);
+  in.clearExtraAtCeiling = false;
+  in.clearExtraAfterStop = false;
+  const WithholdingLine line = ComputeWithholdingLine(in);
+  w_.WithholdingGap = line.withholdingGap;
+  if (!line.stoppedAtTen) r_.*who.overWithheldPerPeriod = 0;
+  // The result line clears the "Y" as it shows the over-withholding.
   ResultLine(who);
 
-  r_.*who.allowances = w_.AllowanceCount;
-  r_.*who.extraPerPeriod = w_.ExtraPerPeriod;
+  r_.*who.allowances = static_cast<float>(line.allowanceCount);
+  r_.*who.extraPerPeriod = line.extraPerPeriod;
   w_.AllowanceCount = 0;
   r_.*who.periodsLeft = Single(ParseNumber(r_.*who.stubRemaining));
-  r_.*who.overWithheldPerPeriod = Single(w_.WithholdingGap * w_.PeriodShare);
-  r_.*who.withholdingPerPeriod = Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod);
+  r_.*who.overWithheldPerPeriod = Single(line.overWithheldPerPeriod);
+  r_.*who.withholdingPerPeriod = Single(line.withholdingPerPeriod);
 
   if (who.block == 1) return Step::kTotals;
 

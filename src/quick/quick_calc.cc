@@ -7,6 +7,7 @@
 #include "program/field_step.h"
 #include "tax/law.h"
 #include "tax/regular_tax.h"
+#include "tax/regular_tax_line.h"
 
 namespace kesta {
 
@@ -97,10 +98,10 @@ Place RunQuickTax(Program& p) {
       con.Print(Blanks(14) + "FILING STATUS IS " +
                 std::string(kFilingStatusLaw[static_cast<int>(w.FilingStatusIndex) - 1].name));
 
-    RegularTaxResult tax =
-        ComputeRegularTax(static_cast<int>(w.FilingStatusIndex), w.TaxableIncome);
+    const RegularTaxLine tax = ComputeRegularTaxLine(p.data, TaxNotAboveZero::kAsScheduled);
+    w.FilingStatusIndex = static_cast<float>(tax.filingStatusIndex);
     w.RegularTax = tax.tax;
-    w.RegularTaxText = tax.text;
+    w.RegularTaxText = tax.schedule.text;
     const float percent = tax.rate * 100.0f;
     con.WriteAt(20, 18, Blanks(60));
     con.WriteWithinRow(20, 23,

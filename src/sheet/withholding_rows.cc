@@ -2,11 +2,10 @@
 // to prepay through withholding and the paycheck, the allowances found by the
 // paystub block run silently, and after each person the tax due or refund and
 // the monthly income change against column 1.
-#include <cmath>
-
 #include "forms/forms.h"
 #include "program/paystub_block.h"
 #include "sheet/column_pass.h"
+#include "tax/allowances.h"
 #include "tax/column_rules.h"
 
 namespace kesta {
@@ -17,8 +16,6 @@ constexpr char kAllowances[] = "#######   ";
 constexpr char kOverWithheld[] = "######,.##_O_V";
 constexpr char kAdditional[] = "######,.##_A_D";
 constexpr char kTaxDue[] = "######,.##+";
-// The ceiling of the additional withholding per period in the allowance search.
-constexpr float kExtraCeiling = 9999;
 
 }  // namespace
 
@@ -248,21 +245,18 @@ void ColumnPass::ComputeWithholding(const Block& b) {
   // tables afresh each time, so there are none to empty afterwards.)
   EnterPaystubBlock(p_);
 
-  if (std::floor(w_.ExtraPerPeriod) == kExtraCeiling) w_.ExtraPerPeriod = 0;
-  const bool stoppedAtTen = w_.AllowanceCount == 10 && w_.StopAtTenAnswer == "Y";
-  if (!stoppedAtTen) {
-    w_.WithholdingGap = 0;
-    (r_.*b.overWithheld)[c_] = 0;
-  }
-  if (w_.StopAtTenAnswer == "Y") {
-    w_.ExtraPerPeriod = 0;
-    w_.StopAtTenAnswer = "";
-  }
-  (r_.*b.allowances)[c_] = w_.AllowanceCount;
-  (r_.*b.extraPerPeriod)[c_] = w_.ExtraPerPeriod;
-  (r_.*b.withholdingPerPeriod)[c_] =
-      Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod);
-  (r_.*b.overWithheld)[c_] = Single(w_.WithholdingGap * w_.PeriodShare);
+  WithholdingLineInput in = WithholdingLineInputOf(w_);
+  in.clearExtraAtCeiling = true;
+  in.clearExtraAfterStop = true;
+  const WithholdingLine line = ComputeWithholdingLine(in);
+  w_.ExtraPerPeriod = line.extraPerPeriod;
+  w_.WithholdingGap = line.withholdingGap;
+  if (!line.stoppedAtTen) (r_.*b.overWithheld)[c_] = 0;
+  w_.StopAtTenAnswer = line.stopAtTenAnswer;
+  (r_.*b.allowances)[c_] = static_cast<float>(line.allowanceCount);
+  (r_.*b.extraPerPeriod)[c_] = line.extraPerPeriod;
+  (r_.*b.withholdingPerPeriod)[c_] = Single(line.withholdingPerPeriod);
+  (r_.*b.overWithheld)[c_] = Single(line.overWithheldPerPeriod);
   // Less than half a cent over-withheld is nothing, for both persons.
   for (Row Record::*over : {&Record::ColClientOverWithheld, &Record::ColSpouseOverWithheld}) {
     if ((r_.*over)[c_] + 0.005f < 0.01f) (r_.*over)[c_] = 0;

@@ -114,4 +114,32 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
   return r;
 }
 
+WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in) {
+  WithholdingLine line;
+  line.allowanceCount = in.allowanceCount;
+  line.extraPerPeriod = in.extraPerPeriod;
+  if (in.clearExtraAtCeiling && std::floor(line.extraPerPeriod) == kMaxExtraPerPeriod) {
+    line.extraPerPeriod = 0;
+  }
+  line.stoppedAtTen = in.allowanceCount == kStopAtTen && in.stopAtTenAnswer == "Y";
+  line.withholdingGap = line.stoppedAtTen ? in.withholdingGap : 0;
+  line.stopAtTenAnswer = in.stopAtTenAnswer;
+  if (in.stopAtTenAnswer == "Y") {
+    if (in.clearExtraAfterStop) line.extraPerPeriod = 0;
+    line.stopAtTenAnswer = "";
+  }
+  line.withholdingPerPeriod = in.annualWithholding * in.periodShare + line.extraPerPeriod;
+  line.overWithheldPerPeriod = line.withholdingGap * in.periodShare;
+  return line;
+}
+
+WithholdingLineInput WithholdingLineInputOf(const Working& w) {
+  return {.allowanceCount = static_cast<int>(w.AllowanceCount),
+          .stopAtTenAnswer = w.StopAtTenAnswer,
+          .withholdingGap = w.WithholdingGap,
+          .annualWithholding = w.AnnualWithholding,
+          .periodShare = w.PeriodShare,
+          .extraPerPeriod = w.ExtraPerPeriod};
+}
+
 }  // namespace kesta

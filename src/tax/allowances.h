@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "record/working.h"
+
 namespace kesta {
 
 struct AllowanceInput {
@@ -60,6 +62,45 @@ struct AllowanceResult {
 // for "N"; asking again after any other answer is the caller's business.
 AllowanceResult FindAllowances(const AllowanceInput& input,
                                const std::function<bool()>& askStopAtTen);
+
+// What a person's rows keep of an allowance search, as screen 5 and a sheet
+// column store it: the working results of the search as they stand after the
+// paystub block, and the sheet's two rules for the extra withholding.
+struct WithholdingLineInput {
+  int allowanceCount = 0;       // AllowanceCount
+  std::string stopAtTenAnswer;  // StopAtTenAnswer
+  float withholdingGap = 0;     // WithholdingGap
+  float annualWithholding = 0;  // AnnualWithholding
+  float periodShare = 0;        // PeriodShare
+  float extraPerPeriod = 0;     // ExtraPerPeriod
+  // The search holds the extra at 9,999 a period, its ceiling. The sheet
+  // keeps no extra the ceiling cut: one whose whole dollars are 9,999 is
+  // stored and shown as 0, where screen 5 shows and keeps it.
+  bool clearExtraAtCeiling = false;
+  // A stop at ten ("Y") leaves ExtraPerPeriod as the search before it left
+  // it. The sheet's row then shows the over-withholding alone and keeps no
+  // extra; screen 5 keeps that earlier extra in the person's extra and total
+  // withholding per period.
+  bool clearExtraAfterStop = false;
+};
+
+struct WithholdingLine {
+  bool stoppedAtTen = false;    // ten allowances after a "Y": the over-withholding stands
+  int allowanceCount = 0;       // the person's allowances
+  float extraPerPeriod = 0;     // the person's extra per period (and ExtraPerPeriod)
+  float withholdingGap = 0;     // WithholdingGap: 0 unless stopped at ten
+  std::string stopAtTenAnswer;  // StopAtTenAnswer: "" after a "Y", else as it was
+  // Formed in single precision and not yet stored: the store raises failure 6
+  // for an amount too large, at the point where each caller stores it.
+  float withholdingPerPeriod = 0;   // AnnualWithholding x PeriodShare + the extra
+  float overWithheldPerPeriod = 0;  // the gap x PeriodShare
+};
+
+WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in);
+
+// The search's results as the paystub block leaves them in the working data;
+// the two rules are left off for the caller to set.
+WithholdingLineInput WithholdingLineInputOf(const Working& w);
 
 // Whole dollars as the result lines show them: the largest whole number not
 // above x + 0.5 (as a single, and as an int for amounts that fit one).

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "forms/failure.h"
 #include "forms/forms.h"
 #include "tax/law.h"
 
@@ -23,6 +24,15 @@ float ComputeAmtExemption(float amtIncome, std::string_view filingStatus) {
   return exemption;
 }
 
+AmtIncomeAndExemption ComputeAmtIncomeAndExemption(const AmtIncomeInput& in) {
+  AmtIncomeAndExemption amt;
+  amt.income = ComputeAmtIncome(in.adjustedGrossIncome, in.preferences);
+  const float base =
+      in.phaseOutBase == PhaseOutBase::kAmtIncome ? amt.income : in.adjustedGrossIncome;
+  amt.exemption = ComputeAmtExemption(base, in.filingStatus);
+  return amt;
+}
+
 AmtResult ComputeAlternativeMinimumTax(const AmtInput& in) {
   // R, C, M and X are stored singles; A, F and the deductions are field values.
   const float regularTax = in.regularTax;
@@ -30,32 +40,44 @@ AmtResult ComputeAlternativeMinimumTax(const AmtInput& in) {
   const double foreign = in.foreignTaxCredit;
   AmtResult r;
 
-  double base = in.income;
-  for (double deduction : in.deductions) base -= deduction;
-  base -= in.exemption;
-  // The rate is the stored single, used as is in the double-precision base.
-  r.tentativeMinimumTax = Single(base * static_cast<double>(kAmtRate));
-  if (r.tentativeMinimumTax < 0.0f) r.tentativeMinimumTax = 0.0f;
-  const float tentative = r.tentativeMinimumTax;
+  try {
+    r.overflow = AmtOverflow::kTentativeMinimumTax;
+    double base = in.income;
+    for (double deduction : in.deductions) base -= deduction;
+    base -= in.exemption;
+    // The rate is the stored single, used as is in the double-precision base.
+    r.tentativeMinimumTax = Single(base * static_cast<double>(kAmtRate));
+    if (r.tentativeMinimumTax < 0.0f) r.tentativeMinimumTax = 0.0f;
+    const float tentative = r.tentativeMinimumTax;
 
-  // The credits may not exceed the regular tax plus the additional taxes, and
-  // the credits other than the foreign tax credit not the distance between the
-  // regular tax and the tentative minimum tax.
-  float credits = in.credits;
-  if (credits > regularTax + additional) credits = Single(regularTax + additional);
-  const float limit = 2.0f * regularTax - tentative;
-  if (credits - foreign > std::fabs(limit)) credits = limit;
+    // The credits may not exceed the regular tax plus the additional taxes,
+    // and the credits other than the foreign tax credit not the distance
+    // between the regular tax and the tentative minimum tax.
+    r.overflow = AmtOverflow::kCreditLimits;
+    float credits = in.credits;
+    if (in.limitCreditsToTax && credits > regularTax + additional) {
+      credits = Single(regularTax + additional);
+    }
+    float limit = 2.0f * regularTax - tentative;
+    if (in.storeCreditLimit) limit = Single(limit);
+    if (credits - foreign > std::fabs(limit)) credits = limit;
+    r.creditsAsLimited = credits;
 
-  r.regularTaxAfterCredits =
-      Single(static_cast<double>(regularTax) - credits - additional + foreign);
-  if (r.regularTaxAfterCredits < 0.0f) r.regularTaxAfterCredits = 0.0f;
+    r.overflow = AmtOverflow::kRegularTaxAfterCredits;
+    r.regularTaxAfterCredits =
+        Single(static_cast<double>(regularTax) - credits - additional + foreign);
+    if (r.regularTaxAfterCredits < 0.0f) r.regularTaxAfterCredits = 0.0f;
 
-  const float cents = Single((tentative + additional - r.regularTaxAfterCredits) * 100.0);
-  r.amt = std::floor(cents) / 100.0f;
+    r.overflow = AmtOverflow::kAmt;
+    const float cents = Single((tentative + additional - r.regularTaxAfterCredits) * 100.0);
+    r.amt = std::floor(cents) / 100.0f;
+  } catch (const Failure&) {
+    return r;
+  }
+  r.overflow = AmtOverflow::kNone;
 
   // The AMT above was formed with the credits as limited, even when negative.
-  if (credits < 0.0f) credits = 0.0f;
-  r.credits = credits;
+  r.credits = r.creditsAsLimited < 0.0f ? 0.0f : r.creditsAsLimited;
 
   r.amtText = NumberText(r.amt);
   // Assigned as a string: GCC 12 misreports assigning the bare literal here

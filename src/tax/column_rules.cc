@@ -3,12 +3,13 @@
 #include <cfloat>
 #include <cmath>
 
+#include "forms/failure.h"
 #include "forms/forms.h"
 #include "tax/amt_income.h"
 #include "tax/amt_rules.h"
+#include "tax/deduction.h"
 #include "tax/law.h"
-#include "tax/return_computation.h"
-#include "tax/tax_call.h"
+#include "tax/regular_tax_line.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
 
@@ -41,19 +42,16 @@ void ComputeTaxableIncome(Record& r, int c) {
                r.ColSpouseDeferred[c]);
   r.ColAdjustedGrossIncome[c] = agi;
 
-  r.ColStandardDeduction[c] = StandardDeductionFor(r.FilingStatus);
-  // Exactly one of the two is used; a tie goes to the standard deduction.
-  if (r.ColStandardDeduction[c] >= r.ColItemizedDeductions[c]) {
-    r.ColItemizedDeductions[c] = 0;
-  } else {
-    r.ColStandardDeduction[c] = 0;
-  }
+  const DeductionChoice used = ChooseStandardOrItemized(
+      {.filingStatus = r.FilingStatus, .itemizedDeductions = r.ColItemizedDeductions[c]});
+  r.ColStandardDeduction[c] = used.standardDeduction;
+  r.ColItemizedDeductions[c] = used.itemizedDeductions;
 
   const double exemptions = V(r.ExemptionCount) * kExemptionAmount;
-  float taxable = Single(static_cast<double>(agi) - r.ColItemizedDeductions[c] - exemptions -
-                         r.ColStandardDeduction[c]);
-  if (taxable < 0) taxable = 0;
-  r.ColTaxableIncome[c] = taxable;
+  r.ColTaxableIncome[c] = ComputeTaxableIncomeLine({.adjustedGrossIncome = agi,
+                                                    .deduction = used,
+                                                    .exemptions = exemptions,
+                                                    .order = DeductionOrder::kInOneSum});
   r.ColExemptionAmount[c] = Single(exemptions);
   r.ColUnaskedCreditB[c] = r.UnaskedCreditAmount;
 }
@@ -63,16 +61,23 @@ void ComputeColumnTax(Data& d, int c) {
   Working& w = d.working;
   w.TaxableIncome = r.ColTaxableIncome[c];
   w.PaystubSilent = true;  // the withholding rows run the paystub block silently
-  RunRegularTax(d);
+  const RegularTaxLine tax = ComputeRegularTaxLine(d, TaxNotAboveZero::kZeroAtTinyRate);
+  w.FilingStatusIndex = static_cast<float>(tax.filingStatusIndex);
+  // The schedule's figures stand until the AMT income is formed: an AMT
+  // income too large to store leaves them so.
+  w.RegularTax = tax.schedule.tax;
+  w.RegularTaxText = tax.schedule.text;
+  w.MarginalRate = tax.schedule.rate;
 
-  r.AmtIncome = ComputeAmtIncome(r.ColAdjustedGrossIncome[c], AmtPreferencesOf(r));
-
-  if (w.RegularTax <= 0) {
-    w.RegularTax = 0;
-    w.MarginalRate = 0.0001f;
-  }
-  // The phase-out reads the column's adjusted gross income, not the AMT income.
-  w.AmtExemption = ComputeAmtExemption(r.ColAdjustedGrossIncome[c], r.FilingStatus);
+  const AmtIncomeAndExemption amt =
+      ComputeAmtIncomeAndExemption({.adjustedGrossIncome = r.ColAdjustedGrossIncome[c],
+                                    .preferences = AmtPreferencesOf(r),
+                                    .filingStatus = r.FilingStatus,
+                                    .phaseOutBase = PhaseOutBase::kAdjustedGrossIncome});
+  r.AmtIncome = amt.income;
+  w.RegularTax = tax.tax;
+  w.MarginalRate = tax.rate;
+  w.AmtExemption = amt.exemption;
   r.ColRegularTax[c] = w.RegularTax;
   r.ColBracketPercent[c] = Single(w.MarginalRate * 100.0f);
 }
@@ -94,26 +99,32 @@ void LimitColumnCredits(Record& r, int c) {
 void ComputeColumnAmt(Data& d, int c) {
   Record& r = d.record;
   Working& w = d.working;
-  const float regularTax = r.ColRegularTax[c];
   float& credits = r.ColTotalCredits[c];
-  const double misc = V(r.MiscAdditionalTaxes);
-  const double foreign = V(r.ForeignTaxCredit);
+  AmtInput in;
+  in.additionalTaxes = V(r.MiscAdditionalTaxes);
+  in.foreignTaxCredit = V(r.ForeignTaxCredit);
+  in.income = r.AmtIncome;
+  in.deductions = AmtDeductionValues(AmtDeductionsOf(r));
+  in.exemption = w.AmtExemption;
+  in.regularTax = r.ColRegularTax[c];
+  in.credits = credits;
+  in.limitCreditsToTax = false;
+  in.storeCreditLimit = true;
+  const AmtResult amt = ComputeAlternativeMinimumTax(in);
 
-  double base = r.AmtIncome;
-  for (double deduction : AmtDeductionValues(AmtDeductionsOf(r))) base -= deduction;
-  base -= w.AmtExemption;
-  r.TentativeMinimumTax = Single(base * static_cast<double>(kAmtRate));
-  if (r.TentativeMinimumTax < 0) r.TentativeMinimumTax = 0;
-
-  const float limit = Single(2.0f * regularTax - r.TentativeMinimumTax);
-  if (static_cast<double>(credits) - foreign > std::fabs(limit)) credits = limit;
-
-  w.AmtRegularTaxAfterCredits = Single(static_cast<double>(regularTax) - credits - misc + foreign);
-  if (w.AmtRegularTaxAfterCredits < 0) w.AmtRegularTaxAfterCredits = 0;
-
-  const float cents = Single(
-      (static_cast<double>(r.TentativeMinimumTax) + misc - w.AmtRegularTaxAfterCredits) * 100.0);
-  w.AlternativeMinimumTax = std::floor(cents) / 100.0f;
+  // The column keeps each amount as it is formed: one too large to store
+  // leaves those before it.
+  const auto stopAt = [&amt](AmtOverflow step) {
+    if (amt.overflow == step) throw Failure{code::kOverflow};
+  };
+  stopAt(AmtOverflow::kTentativeMinimumTax);
+  r.TentativeMinimumTax = amt.tentativeMinimumTax;
+  stopAt(AmtOverflow::kCreditLimits);
+  credits = amt.creditsAsLimited;
+  stopAt(AmtOverflow::kRegularTaxAfterCredits);
+  w.AmtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
+  stopAt(AmtOverflow::kAmt);
+  w.AlternativeMinimumTax = amt.amt;
   r.ColMinimumTax[c] = w.AlternativeMinimumTax;
   if (r.ColMinimumTax[c] <= 0) r.ColMinimumTax[c] = 0;
 
@@ -124,7 +135,7 @@ void ComputeColumnAmt(Data& d, int c) {
   r.TentativeMinimumTax = Single(r.ColAdjustedGrossIncome[c] * kAmtRate + r.ColMiscTaxes[c]);
   if (r.TentativeMinimumTax < 0) r.TentativeMinimumTax = 0;
 
-  if (credits < 0) credits = 0;
+  credits = amt.credits;
   w.ColumnNetTax = NetTaxBeforeSelfEmployment(r, c);
   if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
 }

@@ -2,10 +2,12 @@
 
 #include <cfloat>
 
+#include "forms/failure.h"
 #include "forms/forms.h"
 #include "tax/amt_rules.h"
+#include "tax/deduction.h"
 #include "tax/law.h"
-#include "tax/regular_tax.h"
+#include "tax/regular_tax_line.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
 
@@ -15,10 +17,6 @@ namespace {
 double V(const std::string& text) { return ParseNumber(text); }
 
 }  // namespace
-
-float StandardDeductionFor(const std::string& filingStatus) {
-  return DeductionLawOf(filingStatus).standardDeduction;
-}
 
 void ComputeReturnTotalIncome(Record& r) {
   auto v = [](const std::string& text) { return ParseNumber(text); };
@@ -41,35 +39,32 @@ ReturnState ComputeAdjustedGrossIncome(const ReturnFields& f, ReturnState s) {
 }
 
 ReturnState ChooseDeduction(const ReturnFields& f, ReturnState s) {
-  s.standardDeduction = StandardDeductionFor(f.filingStatus);
+  const DeductionChoice used = ChooseStandardOrItemized(
+      {.filingStatus = f.filingStatus, .itemizedDeductions = Single(V(f.itemizedDeductions))});
+  s.standardDeduction = used.standardDeduction;
+  s.itemizedDeductionAllowed = used.itemizedDeductions;
   s.unaskedDeduction = 0;
-  s.itemizedDeductionAllowed = Single(V(f.itemizedDeductions));
-  if (s.itemizedDeductionAllowed <= s.standardDeduction) {
-    s.itemizedDeductionAllowed = 0;
-  } else {
-    s.standardDeduction = 0;
-  }
   return s;
 }
 
 ReturnState ComputeTaxableIncomeAndTax(const ReturnFields& f, ReturnState s) {
-  const float afterDeductions =
-      s.adjustedGrossIncome - s.standardDeduction - s.itemizedDeductionAllowed;
-  s.taxableIncome = Single(static_cast<double>(afterDeductions) -
-                           V(f.exemptionCount) * kExemptionAmount - s.unaskedDeduction);
-  if (s.taxableIncome < 0) s.taxableIncome = 0;
+  s.taxableIncome =
+      ComputeTaxableIncomeLine({.adjustedGrossIncome = s.adjustedGrossIncome,
+                                .deduction = {.standardDeduction = s.standardDeduction,
+                                              .itemizedDeductions = s.itemizedDeductionAllowed},
+                                .exemptions = V(f.exemptionCount) * kExemptionAmount,
+                                .unaskedDeduction = s.unaskedDeduction,
+                                .order = DeductionOrder::kDeductionFirst});
 
-  s.filingStatusIndex =
-      static_cast<float>(MapFilingStatus(f.filingStatus, static_cast<int>(s.filingStatusIndex)));
-  const RegularTaxResult tax =
-      ComputeRegularTax(static_cast<int>(s.filingStatusIndex), s.taxableIncome);
+  const RegularTaxLine tax =
+      ComputeRegularTaxLine({.filingStatus = f.filingStatus,
+                             .filingStatusIndex = static_cast<int>(s.filingStatusIndex),
+                             .taxableIncome = s.taxableIncome,
+                             .notAboveZero = TaxNotAboveZero::kNegativeIsZero});
+  s.filingStatusIndex = static_cast<float>(tax.filingStatusIndex);
   s.regularTax = tax.tax;
-  s.regularTaxText = tax.text;
+  s.regularTaxText = tax.schedule.text;
   s.marginalRate = tax.rate;
-  if (s.regularTax < 0) {
-    s.regularTax = 0;
-    s.marginalRate = 0;
-  }
   return s;
 }
 
@@ -80,8 +75,13 @@ ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
                           V(s.foreignTaxCredit) + V(f.businessCredits));
   if (s.totalCredits > s.regularTax + misc) s.totalCredits = Single(s.regularTax + misc);
 
-  s.amtIncome = ComputeAmtIncome(s.adjustedGrossIncome, f.amtPreferences);
-  s.amtExemption = ComputeAmtExemption(s.amtIncome, f.filingStatus);
+  const AmtIncomeAndExemption amt =
+      ComputeAmtIncomeAndExemption({.adjustedGrossIncome = s.adjustedGrossIncome,
+                                    .preferences = f.amtPreferences,
+                                    .filingStatus = f.filingStatus,
+                                    .phaseOutBase = PhaseOutBase::kAmtIncome});
+  s.amtIncome = amt.income;
+  s.amtExemption = amt.exemption;
 
   if (V(s.foreignTaxCredit) > s.regularTax) s.foreignTaxCredit = NumberText(s.regularTax);
   s = ComputeReturnAmt(f, s);
@@ -100,7 +100,11 @@ ReturnState ComputeReturnAmt(const ReturnFields& f, ReturnState s) {
   in.credits = s.totalCredits;
   in.additionalTaxes = V(f.miscAdditionalTaxes);
   in.foreignTaxCredit = V(s.foreignTaxCredit);
+  in.limitCreditsToTax = true;
+  in.storeCreditLimit = false;
   const AmtResult amt = ComputeAlternativeMinimumTax(in);
+  // A step that fails stores nothing.
+  if (amt.overflow != AmtOverflow::kNone) throw Failure{code::kOverflow};
   s.tentativeMinimumTax = amt.tentativeMinimumTax;
   s.totalCredits = amt.credits;
   s.amtRegularTaxAfterCredits = amt.regularTaxAfterCredits;

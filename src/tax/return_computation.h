@@ -84,9 +84,6 @@ struct ReturnState {
 // TotalIncome and in every column of the sheet's total income row.
 void ComputeReturnTotalIncome(Record& r);
 
-// The standard deduction of a filing status (a stray code counts as single).
-float StandardDeductionFor(const std::string& filingStatus);
-
 // Total income less the ten adjustments.
 ReturnState ComputeAdjustedGrossIncome(const ReturnFields& f, ReturnState s);
 // Standard or itemized: afterwards exactly one of the two is non-zero, and the
