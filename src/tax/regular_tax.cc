@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/failure.h"
 #include "forms/forms.h"
 #include "tax/law.h"
 
@@ -45,6 +46,9 @@ bool IsWhole(float value) { return value - std::floor(value) == 0.0f; }
 // decimals. (From 262,144 on a single holds no more than every other cent, and
 // the text is the cent nearest to it.)
 std::string TwoDecimals(float tax) {
+  // A tax beyond single precision has no text: it is a value too large to
+  // store, as every other amount that runs out of range.
+  if (!std::isfinite(tax)) throw Failure{code::kOverflow};
   // Exact: a single times 100 needs no more digits than a double has.
   const double cents = std::round(std::fabs(static_cast<double>(tax)) * 100.0);
   char buf[64];

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "forms/failure.h"
+
 namespace kesta {
 namespace {
 
@@ -111,6 +113,22 @@ TEST(ComputeRegularTax, TheTextIsTheTaxToTheCentAtEverySize) {
     EXPECT_EQ(r.text, c.text) << c.income;
     EXPECT_EQ(r.rate, 0.385f) << c.income;
   }
+}
+
+// A tax that runs out of single precision is the failure of a value too large
+// to store, never a text of its own (an infinite tax once read as "0.00" in a
+// 0 % bracket).
+TEST(ComputeRegularTax, ATaxBeyondSinglePrecisionIsAValueTooLargeToStore) {
+  for (float income : {1e37f, 3e38f, -3e38f}) {
+    try {
+      ComputeRegularTax(1, income);
+      ADD_FAILURE() << income << " gave a tax";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.code, code::kOverflow) << income;
+    }
+  }
+  // Far below, a tax a single holds has its text and its rate.
+  EXPECT_EQ(ComputeRegularTax(1, 1e36f).rate, 0.385f);
 }
 
 TEST(ComputeRegularTax, ARateZeroedForOneTaxDoesNotReachTheNext) {
