@@ -2,8 +2,9 @@
 # Installs what the build and the tests need, when it is missing (Debian).
 set -euo pipefail
 # dpkg-dev: the Debian package's library dependencies (dpkg-shlibdeps);
-# groff-base and man-db: the manual pages and their check.
-packages=(cmake g++ clang make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
+# groff-base and man-db: the manual pages and their check; ninja-build: the
+# builds' own scheduler, quicker to start and to check what is up to date.
+packages=(cmake ninja-build g++ clang make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev tmux dpkg-dev groff-base man-db)
 missing=()
 for pkg in "${packages[@]}"; do

@@ -1,23 +1,84 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a warnings-as-errors build, the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a clang build.
+# The three compile at once, sharing the cores, and are tested one after the
+# other once all are built, so no test runs beside a compile.
+#
+#   scripts/test.sh           the full run (what CI runs)
+#   scripts/test.sh --quick   the warnings-as-errors build alone and every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+case "$*" in
+  "") ;;
+  --quick) quick=1 ;;
+  *)
+    echo "usage: scripts/test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
 scripts/setup.sh
 jobs=$(nproc)
+# Ninja where it is installed; a build directory made before keeps its generator.
+if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then
+  export CMAKE_GENERATOR=Ninja
+fi
+
+cmake -S . -B build -DKESTA_WERROR=ON >/dev/null
+if ((quick)); then
+  echo "== gcc, warnings as errors"
+  cmake --build build -j"$jobs"
+  (cd build && ctest --output-on-failure -j"$jobs")
+  exit 0
+fi
+cmake -S . -B build-sanitize -DKESTA_WERROR=ON -DKESTA_SANITIZE=ON >/dev/null
+CXX=clang++ cmake -S . -B build-clang -DKESTA_WERROR=ON >/dev/null
+
+# The sanitizer build is about half of the compiling, the other two a quarter
+# each: split so, they end at about the same time. Each gets a job more than
+# its share on a small machine, so none waits on a core the others left idle.
+sanitize_jobs=$(((jobs + 1) / 2))
+((sanitize_jobs >= 2)) || sanitize_jobs=2
+other_jobs=$(((jobs - sanitize_jobs + 1) / 2))
+((other_jobs >= 1)) || other_jobs=1
+echo "== compiling the gcc, sanitizer and clang builds at once (each one's output in its build.log)"
+# Each compile runs in a process group of its own, ended with the run when it
+# is stopped.
+pids=()
+dirs=()
+end_compiles() {
+  local pid
+  for pid in "${pids[@]}"; do kill -- -"$pid" 2>/dev/null || true; done
+}
+trap end_compiles EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+set -m
+for dir_jobs in build:$other_jobs build-sanitize:$sanitize_jobs build-clang:$other_jobs; do
+  dir=${dir_jobs%:*}
+  cmake --build "$dir" -j"${dir_jobs#*:}" >"$dir/build.log" 2>&1 &
+  pids+=($!)
+  dirs+=("$dir")
+done
+set +m
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "== ${dirs[$i]} did not build:"
+    cat "${dirs[$i]}/build.log"
+    failed=1
+  fi
+done
+pids=()
+((!failed)) || exit 1
 
 echo "== gcc, warnings as errors"
-cmake -S . -B build -DKESTA_WERROR=ON >/dev/null
-cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 echo "== address and undefined-behaviour sanitizers"
-cmake -S . -B build-sanitize -DKESTA_WERROR=ON -DKESTA_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
 
 echo "== clang"
-CXX=clang++ cmake -S . -B build-clang -DKESTA_WERROR=ON >/dev/null
-cmake --build build-clang -j"$jobs"
 (cd build-clang && ctest --output-on-failure -j"$jobs" -LE e2e)
