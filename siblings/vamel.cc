@@ -3,7 +3,6 @@
 // by a program that ended without its menus, goes on with that analysis; any
 // other key leaves to the shell.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -11,11 +10,12 @@
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/command_line.h"
 #include "platform/kept_copy.h"
 #include "platform/process_start.h"
+#include "platform/received_block.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
-#include "sibling_block.h"
 
 namespace {
 
@@ -36,27 +36,34 @@ std::string ResumeLine(const std::vector<LeftCopy>& left) {
   return start + left.front().clientName.substr(0, nameRoom) + rest;
 }
 
+// What vamel's command line may hold: a block file handed back, or nothing.
+ProgramLine CommandLineOfVamel() {
+  return {"vamel",
+          KESTA_VERSION,
+          "usage: vamel [BLOCKFILE]\n"
+          "The KESTA suite menu: 1 starts the federal 1987 tax analysis (kolvan),\n"
+          "R goes on with an analysis that kolvan kept when it ended without its\n"
+          "menus (offered on the menu when there is one), any other key ends.\n"
+          "BLOCKFILE is the shared block handed back by kolvan.\n"
+          "Run it in the directory that holds the client files. See vamel(1).\n",
+          {},
+          {}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace kesta;
   if (!StartProcess()) return 1;
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf(
-        "usage: vamel [BLOCKFILE]\n"
-        "The KESTA suite menu: 1 starts the federal 1987 tax analysis (kolvan),\n"
-        "R goes on with an analysis that kolvan kept when it ended without its\n"
-        "menus (offered on the menu when there is one), any other key ends.\n"
-        "BLOCKFILE is the shared block handed back by kolvan.\n"
-        "Run it in the directory that holds the client files. See vamel(1).\n");
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("vamel %s\n", KESTA_VERSION);
-    return 0;
-  }
-  if (!TakesCommandLine("vamel", argc, argv)) return 2;
-  std::optional<Record> record = ReceiveBlock("vamel", argc, argv);
+  const ProgramLine line = CommandLineOfVamel();
+  const CommandLine given = ReadCommandLine(line, argc, argv);
+  if (given.answered) return *given.answered;
+  if (!TakesAtMostOneArgument(line, given)) return 2;
+  // Started without a block file, the menu holds an all-zero block; a file that
+  // is not a whole block of a hand-over is refused with a message.
+  std::optional<Record> record = given.arguments.empty()
+                                     ? std::optional<Record>(Record{})
+                                     : ReceiveBlock("vamel", given.arguments.front().text);
   if (!record) return 1;
   std::string failure;
   try {

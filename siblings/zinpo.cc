@@ -17,6 +17,7 @@
 #include "console/settings.h"
 #include "forms/failure.h"
 #include "forms/forms.h"
+#include "platform/command_line.h"
 #include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
@@ -45,11 +46,9 @@ bool IsPrinterFailure(const Failure& f) {
   return f.code == code::kDeviceFault || f.code == code::kOutOfPaper;
 }
 
-// Prints the analysis; the failure that stopped it, if any.
+// Prints the analysis; the failure that stopped it, if any (a print command
+// that ends early is one, met where the printer is written to).
 std::optional<Failure> PrintAnalysis(const Record& record, const Settings& settings) {
-  // A print command that ends early must not end this program before it hands
-  // the block back.
-  std::signal(SIGPIPE, SIG_IGN);
   std::optional<Failure> failure;
   try {
     StreamPrinter printer(settings.printer, settings.printerPatience);
@@ -62,7 +61,6 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
     // The block goes back as after any other failure; the page is given up.
     failure = Failure{code::kOutOfMemory};
   }
-  std::signal(SIGPIPE, SIG_DFL);
   return failure;
 }
 
@@ -171,50 +169,52 @@ int PrintAndHandBack(const std::string& blockFile) {
   return HandBack(blockFile);
 }
 
+// What zinpo's command line may hold: a block file, or a batch mode's options
+// and client files.
+ProgramLine CommandLineOfZinpo() {
+  return {"zinpo",
+          KESTA_VERSION,
+          std::string("usage: zinpo BLOCKFILE\n") + "       " + kPrintUsage + "\n" + "       " +
+              kCsvUsage + "\n" +
+              "The KESTA report program: prints the spreadsheet analysis held in the shared\n"
+              "block to the printer stream (KESTA_PRINTER) and hands the block back to the\n"
+              "federal analysis (kolvan). See zinpo(1).\n"
+              "\n"
+              "The batch modes read client files saved by the federal analysis (never\n"
+              "writing them), without a terminal:\n"
+              "  --print      prints the analysis page of each file, in the order given, to\n"
+              "               the printer stream, as the print step prints it after a\n"
+              "               retrieve: heading with today's date and the client's name,\n"
+              "               the notes, the rows of the sheet with the values saved in the\n"
+              "               file, a form feed\n"
+              "  --columns N  the columns 1 to N are printed (N from 1 to 4; 4 when not given)\n"
+              "  --paystub    the withholding rows are printed too\n"
+              "  --csv        writes one table to standard output for a spreadsheet program:\n"
+              "               comma-separated values (RFC 4180), lines ending in CR LF, a\n"
+              "               header row, then one row per file and column: the file's name,\n"
+              "               the client, the agent, the filing status, the date last saved,\n"
+              "               the column number and every amount of the sheet, as plain\n"
+              "               numbers with a point\n"
+              "A file that cannot be read (missing, a directory, not a client file) is\n"
+              "named on standard error with what failed, and the other files go on. A\n"
+              "printer failure stops the printing with its message. Exit status: 0 when\n"
+              "every file was done, 1 when one was not, 2 for a command line not understood,\n"
+              "128 plus its number when a signal ended the run.\n",
+          {kPrintUsage, kCsvUsage},
+          BatchOptions()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!StartProcess()) return 1;
-  if (std::optional<int> status = RunBatchMode(argc, argv)) return *status;
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf(
-        "usage: zinpo BLOCKFILE\n"
-        "       %s\n"
-        "       %s\n"
-        "The KESTA report program: prints the spreadsheet analysis held in the shared\n"
-        "block to the printer stream (KESTA_PRINTER) and hands the block back to the\n"
-        "federal analysis (kolvan). See zinpo(1).\n"
-        "\n"
-        "The batch modes read client files saved by the federal analysis (never\n"
-        "writing them), without a terminal:\n"
-        "  --print      prints the analysis page of each file, in the order given, to\n"
-        "               the printer stream, as the print step prints it after a\n"
-        "               retrieve: heading with today's date and the client's name,\n"
-        "               the notes, the rows of the sheet with the values saved in the\n"
-        "               file, a form feed\n"
-        "  --columns N  the columns 1 to N are printed (N from 1 to 4; 4 when not given)\n"
-        "  --paystub    the withholding rows are printed too\n"
-        "  --csv        writes one table to standard output for a spreadsheet program:\n"
-        "               comma-separated values (RFC 4180), lines ending in CR LF, a\n"
-        "               header row, then one row per file and column: the file's name,\n"
-        "               the client, the agent, the filing status, the date last saved,\n"
-        "               the column number and every amount of the sheet, as plain\n"
-        "               numbers with a point\n"
-        "A file that cannot be read (missing, a directory, not a client file) is\n"
-        "named on standard error with what failed, and the other files go on. A\n"
-        "printer failure stops the printing with its message. Exit status: 0 when\n"
-        "every file was done, 1 when one was not, 2 for a command line not understood,\n"
-        "128 plus its number when a signal ended the run.\n",
-        kPrintUsage, kCsvUsage);
-    return 0;
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("zinpo %s\n", KESTA_VERSION);
-    return 0;
-  }
-  if (argc < 2) {
+  const ProgramLine line = CommandLineOfZinpo();
+  const CommandLine given = ReadCommandLine(line, argc, argv);
+  if (given.answered) return *given.answered;
+  if (std::optional<int> status = RunBatchMode(line, given.arguments)) return *status;
+  if (given.arguments.empty()) {
     std::fputs("zinpo: the report program is started by the federal tax analysis\n", stderr);
     return 1;
   }
-  return PrintAndHandBack(argv[1]);
+  return PrintAndHandBack(given.arguments.front().text);
 }

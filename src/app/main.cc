@@ -2,7 +2,6 @@
 // started by the suite menu (or by the report program handing back) with the
 // path of a block file holding the shared block.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "console/curses_terminal.h"
 #include "console/settings.h"
 #include "platform/block_file.h"
+#include "platform/command_line.h"
 #include "platform/kept_copy.h"
 #include "platform/process_start.h"
 #include "platform/received_block.h"
@@ -27,18 +27,22 @@ namespace {
 constexpr char kNotFromSuite[] =
     "kolvan: the federal tax analysis is started from the KESTA suite menu (vamel)\n";
 
-void Usage() {
-  std::printf(
-      "usage: kolvan BLOCKFILE\n"
-      "       kolvan --kept\n"
-      "The federal 1987 tax analysis of the KESTA suite. It is started by the suite\n"
-      "menu program vamel (or by the report program zinpo handing back), which passes\n"
-      "the shared block in BLOCKFILE; run vamel to use it.\n"
-      "While an analysis is in hand a copy of it is kept in $XDG_STATE_HOME/kesta-federal\n"
-      "(~/.local/state/kesta-federal); --kept lists the copies that programs ended\n"
-      "without their menus left there, and kolvan PATH goes on with one.\n"
-      "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n"
-      "See kolvan(1).\n");
+// What kolvan's command line may hold: a block file, or --kept alone.
+kesta::ProgramLine CommandLineOfKolvan() {
+  return {"kolvan",
+          KESTA_VERSION,
+          "usage: kolvan BLOCKFILE\n"
+          "       kolvan --kept\n"
+          "The federal 1987 tax analysis of the KESTA suite. It is started by the suite\n"
+          "menu program vamel (or by the report program zinpo handing back), which passes\n"
+          "the shared block in BLOCKFILE; run vamel to use it.\n"
+          "While an analysis is in hand a copy of it is kept in $XDG_STATE_HOME/kesta-federal\n"
+          "(~/.local/state/kesta-federal); --kept lists the copies that programs ended\n"
+          "without their menus left there, and kolvan PATH goes on with one.\n"
+          "Settings: KESTA_PRINTER, KESTA_CAPS, KESTA_SOUND, KESTA_DRIVE_A .. KESTA_DRIVE_D\n"
+          "See kolvan(1).\n",
+          {},
+          {{"kept"}}};
 }
 
 // How the user starts this program again: its path as a hand-over finds it.
@@ -136,23 +140,19 @@ int ListKeptCopies() {
 int main(int argc, char** argv) {
   using namespace kesta;
   if (!StartProcess()) return 1;
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    Usage();
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("kolvan %s\n", KESTA_VERSION);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--kept") == 0) return ListKeptCopies();
-  if (!TakesCommandLine("kolvan", argc, argv)) return 2;
+  const ProgramLine line = CommandLineOfKolvan();
+  const CommandLine given = ReadCommandLine(line, argc, argv);
+  if (given.answered) return *given.answered;
+  if (!TakesAtMostOneArgument(line, given)) return 2;
   // Without a block from the suite the program may not run; the terminal is
   // left untouched.
-  if (argc < 2) {
+  if (given.arguments.empty()) {
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
-  std::optional<ReceivedBlock> received = TakeBlock("kolvan", argv[1]);
+  if (given.arguments[0].kind == Argument::Kind::kOption) return ListKeptCopies();
+  const std::string& blockFile = given.arguments[0].text;
+  std::optional<ReceivedBlock> received = TakeBlock("kolvan", blockFile);
   if (!received) return 1;
   if (received->record.SuiteEntryFlag != 1) {
     received->Delete();
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "kolvan: the analysis is left as it was in\n  %s\n"
                  "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
-                 argv[1], ShellWord(ThisProgram()).c_str(), ShellWord(argv[1]).c_str());
+                 blockFile.c_str(), ShellWord(ThisProgram()).c_str(), ShellWord(blockFile).c_str());
   }
   // The terminal is given back by now.
   if (kept) {

@@ -1,7 +1,6 @@
 #include "batch/batch_modes.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -15,6 +14,7 @@
 #include "console/printer.h"
 #include "console/settings.h"
 #include "forms/failure.h"
+#include "platform/process_start.h"
 #include "platform/system_platform.h"
 #include "sheet/report.h"
 #include "sheet/shown_sheet.h"
@@ -34,41 +34,31 @@ struct Arguments {
   std::string error;  // the first thing wrong with the command line
 };
 
-// Options may stand anywhere before "--"; a lone "-" and everything after
-// "--" name files.
-Arguments Parse(int argc, char** argv) {
+// The first fault in the order of the command line is the one told.
+Arguments Parse(const std::vector<Argument>& arguments) {
   Arguments a;
   auto wrong = [&a](std::string what) {
     if (a.error.empty()) a.error = std::move(what);
   };
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!options || arg.size() < 2 || arg[0] != '-') {
-      a.files.emplace_back(arg);
-    } else if (arg == "--") {
-      options = false;
-    } else if (arg == "--print" || arg == "--csv") {
-      const Mode mode = arg == "--print" ? Mode::kPrint : Mode::kCsv;
+  for (const Argument& arg : arguments) {
+    if (arg.kind == Argument::Kind::kOperand) {
+      a.files.push_back(arg.text);
+    } else if (arg.kind == Argument::Kind::kUnknown) {
+      wrong(UnknownOption(arg));
+    } else if (arg.option == kPrintOption || arg.option == kCsvOption) {
+      const Mode mode = arg.option == kPrintOption ? Mode::kPrint : Mode::kCsv;
       if (a.mode != Mode::kNone && a.mode != mode) wrong("--print and --csv do not go together");
       a.mode = mode;
-    } else if (arg == "--paystub") {
+    } else if (arg.option == kPaystubOption) {
       a.paystub = true;
-    } else if (arg == "--columns" || arg.starts_with("--columns=")) {
-      std::string_view n;
-      if (arg != "--columns") {
-        n = arg.substr(arg.find('=') + 1);
-      } else if (i + 1 < argc) {
-        n = argv[++i];
-      }
+    } else if (arg.option == kColumnsOption) {
+      const std::string n = arg.value.value_or("");
       if (n.size() != 1 || n[0] < '1' || n[0] > '4') {
         wrong("--columns takes a number of columns from 1 to 4");
       } else {
         a.columns = n[0] - '0';
         a.columnsGiven = true;
       }
-    } else {
-      wrong("unknown option " + std::string(arg));
     }
   }
   if (a.mode == Mode::kCsv && (a.columnsGiven || a.paystub)) {
@@ -118,9 +108,9 @@ std::string Analyses(int n) { return std::to_string(n) + (n == 1 ? " analysis" :
 int PrintAnalyses(const Arguments& a) {
   const Settings settings = ReadSettings();
   SystemPlatform platform;
-  // A print command that ends early is a printer failure, not the end of
-  // this program.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A reader of the run's messages that went away ends neither the printing
+  // nor, with it, the print command.
+  IgnoreBrokenPipes();
   // A signal ends the run at the printer's next wait, and a print command
   // still running is killed with it rather than left behind.
   SignalWatch signals;
@@ -213,23 +203,20 @@ int WriteTable(const Arguments& a) {
 
 }  // namespace
 
-std::optional<int> RunBatchMode(int argc, char** argv) {
-  Arguments a = Parse(argc, argv);
+std::vector<OptionName> BatchOptions() {
+  return {{"print"}, {"csv"}, {"columns", true}, {"paystub"}};
+}
+
+std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments) {
+  Arguments a = Parse(arguments);
   if (a.mode == Mode::kNone) {
-    // The report program's own start takes one block file (or --help,
-    // --version); any other command line was meant for a batch mode, and a
-    // mistyped option must not be taken for a file.
-    const std::string_view first = argc >= 2 ? argv[1] : "";
-    if (argc < 2 || (argc == 2 && (a.error.empty() || first == "--help" || first == "--version"))) {
-      return std::nullopt;
-    }
+    // The report program's own start takes one block file; any other command
+    // line was meant for a batch mode, and a mistyped option must not be
+    // taken for a file.
+    if (arguments.empty() || (arguments.size() == 1 && a.error.empty())) return std::nullopt;
     if (a.error.empty()) a.error = "client files go with --print or --csv";
   }
-  if (!a.error.empty()) {
-    std::fprintf(stderr, "zinpo: %s\nusage: %s\n       %s\n(zinpo --help tells more)\n",
-                 a.error.c_str(), kPrintUsage, kCsvUsage);
-    return 2;
-  }
+  if (!a.error.empty()) return UsageFault(line, a.error);
   try {
     return a.mode == Mode::kPrint ? PrintAnalyses(a) : WriteTable(a);
   } catch (const std::bad_alloc&) {

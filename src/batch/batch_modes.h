@@ -4,6 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
+
+#include "platform/command_line.h"
 
 namespace kesta {
 
@@ -11,12 +14,17 @@ namespace kesta {
 inline constexpr char kPrintUsage[] = "zinpo --print [--columns N] [--paystub] FILE.FED...";
 inline constexpr char kCsvUsage[] = "zinpo --csv FILE.FED...";
 
+// The options of the two modes, in the order of BatchOption.
+enum BatchOption { kPrintOption, kCsvOption, kColumnsOption, kPaystubOption };
+std::vector<OptionName> BatchOptions();
+
 // Runs a batch mode when the command line asks for one (--print or --csv
 // among the options) and returns its exit status: 0 when every file was
 // done, 1 when a file could not be read, the printer failed or the table
 // could not be written, 2 when the command line is not understood (an
-// unknown option, or several files without a mode). Empty for the report
-// program's own command lines: one block file, --help, --version, none.
-std::optional<int> RunBatchMode(int argc, char** argv);
+// unknown option, or several files without a mode), said as `line`'s usage
+// fault. Empty for the report program's own command lines: one block file,
+// or none.
+std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments);
 
 }  // namespace kesta

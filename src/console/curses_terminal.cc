@@ -18,6 +18,7 @@
 
 #include "console/keys.h"
 #include "console/speaker_tone.h"
+#include "platform/process_start.h"
 #include "record/item_text.h"
 
 // Last: its capability names are macros.
@@ -134,7 +135,8 @@ CursesTerminal::CursesTerminal() {
   RequireCursorAddressing();
   // Our own handlers go in first, so ncurses leaves SIGWINCH to us.
   signals_.emplace();
-  signal(SIGPIPE, SIG_IGN);
+  // Nothing but its own end may end a program with the terminal raw.
+  IgnoreBrokenPipes();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     throw std::runtime_error("cannot use this terminal (check TERM)");
   }

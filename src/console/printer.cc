@@ -39,15 +39,15 @@ void StreamPrinter::Open() {
     return;
   }
   fd_ = OpenPrinterFile(target_);
-  if (fd_ < 0) throw Failure{code::kDeviceFault};
+  if (!fd_) throw Failure{code::kDeviceFault};
 }
 
 void StreamPrinter::Write(std::string_view text) {
-  if (fd_ < 0 && !command_.running()) Open();
+  if (!fd_ && !command_.running()) Open();
   Sent sent;
   try {
     sent = command_.running() ? command_.Send(text, patience_, SignalWake())
-                              : SendWithin(fd_, text, patience_, SignalWake());
+                              : SendWithin(fd_.get(), text, patience_, SignalWake());
   } catch (...) {
     Abandon();
     throw;
@@ -58,7 +58,7 @@ void StreamPrinter::Write(std::string_view text) {
 }
 
 void StreamPrinter::Close() {
-  ClosePrinterFile(fd_);
+  fd_.reset();
   if (!command_.running()) return;
   bool printed;
   try {
@@ -71,7 +71,7 @@ void StreamPrinter::Close() {
 }
 
 void StreamPrinter::Abandon() {
-  ClosePrinterFile(fd_);
+  fd_.reset();
   command_.Kill();
 }
 

@@ -49,7 +49,7 @@ class StreamPrinter : public Printer {
   void Open();
   std::string target_;
   Patience patience_;
-  int fd_ = -1;
+  UniqueFd fd_;  // the printer file, while it is open
   PrinterPipe command_;
 };
 

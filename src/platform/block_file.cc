@@ -37,11 +37,6 @@ bool IsBlockDirName(const std::string& name) {
   return true;
 }
 
-void CloseIfOpen(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
-}
-
 // The last component of a path and what stands before it ("." for none).
 std::pair<std::string, std::string> SplitLast(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -55,18 +50,17 @@ std::optional<std::string> WriteBlockFileIn(const std::string& base, const std::
   std::string dir = base + "/" + kBlockDirPrefix + std::string(kBlockDirUnique, 'X');
   if (mkdtemp(dir.data()) == nullptr) return std::nullopt;
   std::string file = dir + "/block";
-  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
+  UniqueFd fd(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!fd) {
     rmdir(dir.c_str());
     return std::nullopt;
   }
-  if (!WriteAll(fd, blockText)) {
-    close(fd);
+  if (!WriteAll(fd.get(), blockText)) {
+    fd.reset();
     unlink(file.c_str());
     rmdir(dir.c_str());
     return std::nullopt;
   }
-  close(fd);
   return file;
 }
 
@@ -92,14 +86,9 @@ BlockFile::BlockFile(const std::string& path) {
   Read(path);
   if (!text_) {
     error_ = "cannot read the block file " + path + (error_.empty() ? "" : " (" + error_ + ")");
-    CloseIfOpen(dir_);
-    CloseIfOpen(parent_);
+    dir_.reset();
+    parent_.reset();
   }
-}
-
-BlockFile::~BlockFile() {
-  CloseIfOpen(dir_);
-  CloseIfOpen(parent_);
 }
 
 void BlockFile::Read(const std::string& path) {
@@ -117,11 +106,13 @@ void BlockFile::Read(const std::string& path) {
     error_ = notPrivate;
     return;
   }
-  parent_ = open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (parent_ >= 0)
-    dir_ = openat(parent_, dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  parent_.reset(open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (parent_) {
+    dir_.reset(
+        openat(parent_.get(), dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  }
   struct stat st {};
-  if (dir_ < 0 || fstat(dir_, &st) != 0 || !IsPrivateDirectory(st) ||
+  if (!dir_ || fstat(dir_.get(), &st) != 0 || !IsPrivateDirectory(st) ||
       (keptCopy_ && !IsKeptCopyDirectory(st))) {
     error_ = notPrivate;
     return;
@@ -132,13 +123,13 @@ void BlockFile::Read(const std::string& path) {
     return;
   }
 
-  int fd =
-      openat(dir_, fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(openat(dir_.get(), fileName_.c_str(),
+                     O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  if (!fd) {
     if (errno == ELOOP) error_ = "a link";
     return;
   }
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     error_ = "not a plain file";
   } else if (st.st_uid != self) {
     error_ = "another user's file";
@@ -150,7 +141,7 @@ void BlockFile::Read(const std::string& path) {
     std::string text(kMaxBlockFileSize + 1, '\0');
     size_t got = 0;
     for (;;) {
-      ssize_t n = read(fd, text.data() + got, text.size() - got);
+      ssize_t n = read(fd.get(), text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         if (n < 0) error_ = std::strerror(errno);
@@ -167,16 +158,15 @@ void BlockFile::Read(const std::string& path) {
       text_ = std::move(text);
     }
   }
-  close(fd);
 }
 
 void BlockFile::Delete() {
-  if (!text_ || dir_ < 0) return;
-  unlinkat(dir_, fileName_.c_str(), 0);
+  if (!text_ || !dir_) return;
+  unlinkat(dir_.get(), fileName_.c_str(), 0);
   // Left in place if anything else is in it; the state directory stays.
-  if (!keptCopy_) unlinkat(parent_, dirName_.c_str(), AT_REMOVEDIR);
-  CloseIfOpen(dir_);
-  CloseIfOpen(parent_);
+  if (!keptCopy_) unlinkat(parent_.get(), dirName_.c_str(), AT_REMOVEDIR);
+  dir_.reset();
+  parent_.reset();
 }
 
 }  // namespace kesta

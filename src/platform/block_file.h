@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace kesta {
 
 // The largest block a hand-over writes, every text at its 255 characters, is
@@ -42,7 +44,6 @@ std::string WriteBlockFile(const std::string& blockText);
 class BlockFile {
  public:
   explicit BlockFile(const std::string& path);
-  ~BlockFile();
   BlockFile(const BlockFile&) = delete;
   BlockFile& operator=(const BlockFile&) = delete;
 
@@ -61,8 +62,8 @@ class BlockFile {
 
   std::optional<std::string> text_;
   std::string error_;
-  int parent_ = -1;  // the directory holding the private directory
-  int dir_ = -1;     // the private directory
+  UniqueFd parent_;  // the directory holding the private directory
+  UniqueFd dir_;     // the private directory
   std::string dirName_, fileName_;
   bool keptCopy_ = false;  // a kept copy in the state directory
 };

@@ -1,6 +1,5 @@
 #include "platform/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +16,9 @@
 #include <vector>
 
 #include "forms/failure.h"
+#include "platform/directory_listing.h"
 #include "platform/this_machine.h"
+#include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
 namespace kesta {
@@ -101,45 +102,43 @@ bool WriterEnded(const TempWriter& w) {
 // Only this user's regular files of the save's own name are taken, a link
 // never followed; whatever cannot be removed stays, and the save goes on.
 void RemoveStaleSaves(const std::string& directory) {
-  DIR* listing = opendir(directory.c_str());
-  if (listing == nullptr) return;
+  const Listing listing = OpenListing(directory);
+  if (!listing) return;
   const time_t now = time(nullptr);
   std::vector<std::string> stale;
-  while (dirent* e = readdir(listing)) {
+  while (dirent* e = readdir(listing.get())) {
     std::optional<TempWriter> writer = TempWriterOf(e->d_name);
     if (!writer) continue;
     struct stat st {};
-    if (fstatat(dirfd(listing), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (fstatat(dirfd(listing.get()), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
       continue;
     }
     if (now - st.st_mtime > kStaleAge || WriterEnded(*writer)) stale.emplace_back(e->d_name);
   }
-  for (const std::string& name : stale) unlinkat(dirfd(listing), name.c_str(), 0);
-  closedir(listing);
+  for (const std::string& name : stale) unlinkat(dirfd(listing.get()), name.c_str(), 0);
 }
 
 class SystemInFile : public InFile {
  public:
-  explicit SystemInFile(int fd) : fd_(fd) {}
-  ~SystemInFile() override { close(fd_); }
+  explicit SystemInFile(UniqueFd fd) : fd_(std::move(fd)) {}
 
   size_t Read(char* buffer, size_t size) override {
     for (;;) {
-      ssize_t n = read(fd_, buffer, size);
+      ssize_t n = read(fd_.get(), buffer, size);
       if (n >= 0) return static_cast<size_t>(n);
       if (errno != EINTR) Fail(errno);
     }
   }
 
  private:
-  int fd_;
+  UniqueFd fd_;
 };
 
 class SystemOutFile : public OutFile {
  public:
-  SystemOutFile(SaveCalls& calls, Located target, std::string temp, int fd)
-      : calls_(calls), target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+  SystemOutFile(SaveCalls& calls, Located target, std::string temp, UniqueFd fd)
+      : calls_(calls), target_(std::move(target)), temp_(std::move(temp)), fd_(std::move(fd)) {}
   ~SystemOutFile() override { Drop(); }
 
   void Write(std::string_view text) override { text_ += text; }
@@ -147,10 +146,10 @@ class SystemOutFile : public OutFile {
   void Close() override {
     // The whole file reaches the disk before it takes the old one's place, so
     // a full disk or a fault on the way leaves the old file as it was.
-    if (calls_.Write(fd_, text_) != 0 || calls_.Sync(fd_) != 0) Fail(errno);
-    int fd = fd_;
-    fd_ = -1;
-    if (calls_.Close(fd) != 0) {
+    if (calls_.Write(fd_.get(), text_) != 0 || calls_.Sync(fd_.get()) != 0) Fail(errno);
+    // Closed through the save's calls, whose answer decides: a close may still
+    // report the last writes failed.
+    if (calls_.Close(fd_.release()) != 0) {
       int err = errno;
       unlink(temp_.c_str());
       temp_.clear();
@@ -172,8 +171,7 @@ class SystemOutFile : public OutFile {
 
  private:
   void Drop() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+    fd_.reset();
     if (!temp_.empty()) unlink(temp_.c_str());
     temp_.clear();
   }
@@ -181,7 +179,7 @@ class SystemOutFile : public OutFile {
   SaveCalls& calls_;
   Located target_;
   std::string temp_;
-  int fd_;
+  UniqueFd fd_;
   std::string text_;
 };
 
@@ -230,20 +228,20 @@ int FailureCodeOf(int err) {
 OpenedFile OpenFileForReading(const std::string& path) {
   // Not blocking: a pipe of that name would otherwise hold the program until
   // something writes to it. A plain file reads the same either way.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
     int err = errno;
     return {nullptr, 0, FailureCodeOf(err), std::strerror(err)};
   }
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     // A directory or a device of that name is not a client file.
     bool directory = S_ISDIR(st.st_mode);
-    close(fd);
     return {nullptr, 0, code::kFileNotFound,
             directory ? std::strerror(EISDIR) : "Not a plain file"};
   }
-  return {std::make_unique<SystemInFile>(fd), static_cast<std::uint64_t>(st.st_size), 0, ""};
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  return {std::make_unique<SystemInFile>(std::move(fd)), size, 0, ""};
 }
 
 std::unique_ptr<InFile> FileSystem::OpenForReading(const std::string& name) const {
@@ -260,9 +258,7 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
   if (stat(at.path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) throw Failure{code::kDeviceIo};
     // A file that may not be written may not be replaced either.
-    int fd = open(at.path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) Fail(errno);
-    close(fd);
+    if (!UniqueFd(open(at.path.c_str(), O_WRONLY | O_CLOEXEC))) Fail(errno);
     mode = st.st_mode & 07777;
     group = st.st_gid;
   } else if (errno != ENOENT) {
@@ -276,22 +272,22 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
   std::string temp = at.directory + "/" + SaveTempPrefix(getpid()) + std::string(kRandomSize, 'X');
   std::vector<char> buf(temp.begin(), temp.end());
   buf.push_back('\0');
-  int fd = mkostemp(buf.data(), O_CLOEXEC);
-  if (fd < 0) Fail(errno);
+  UniqueFd fd(mkostemp(buf.data(), O_CLOEXEC));
+  if (!fd) Fail(errno);
   temp = buf.data();
   // In a drive shared by a group, the file stays the group's when another of
   // its members saves it (a new file would take the saver's own group, and
   // the file's owner could no longer read it). A saver outside that group may
   // not give it: the save goes on with the saver's group. The mode follows,
   // as a change of group may clear some of its bits.
-  if (group) calls_->SetGroup(fd, *group);
-  if (calls_->SetMode(fd, mode) != 0) {
+  if (group) calls_->SetGroup(fd.get(), *group);
+  if (calls_->SetMode(fd.get(), mode) != 0) {
     int err = errno;
-    close(fd);
+    fd.reset();
     unlink(temp.c_str());
     Fail(err);
   }
-  return std::make_unique<SystemOutFile>(*calls_, std::move(at), std::move(temp), fd);
+  return std::make_unique<SystemOutFile>(*calls_, std::move(at), std::move(temp), std::move(fd));
 }
 
 void FileSystem::DeleteFile(const std::string& name) const {
@@ -303,12 +299,12 @@ DriveFiles FileSystem::ListDrive(char drive) const {
   int d = DriveIndex(drive);
   if (d < 0) throw Failure{code::kBadFileName};
   const std::string& dir = drives_.ReadyDirectory(d);
-  DIR* listing = opendir(dir.c_str());
-  if (listing == nullptr) Fail(errno);
+  const Listing listing = OpenListing(dir);
+  if (!listing) Fail(errno);
   DriveFiles out;
-  while (dirent* e = readdir(listing)) {
+  while (dirent* e = readdir(listing.get())) {
     struct stat st {};
-    if (fstatat(dirfd(listing), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (fstatat(dirfd(listing.get()), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
     std::tm tm{};
     localtime_r(&st.st_mtime, &tm);
     try {
@@ -322,7 +318,6 @@ DriveFiles FileSystem::ListDrive(char drive) const {
       break;
     }
   }
-  closedir(listing);
   return out;
 }
 

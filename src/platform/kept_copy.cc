@@ -12,7 +12,9 @@
 #include <cstdlib>
 
 #include "platform/block_file.h"
+#include "platform/directory_listing.h"
 #include "platform/this_machine.h"
+#include "platform/unique_fd.h"
 #include "platform/write_all.h"
 #include "record/shared_block.h"
 
@@ -54,11 +56,10 @@ std::optional<unsigned long long> Digits(std::string_view text) {
 // parentheses. Nothing when it cannot be read.
 std::optional<unsigned long long> StartOf(long pid) {
   const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return std::nullopt;
   char buf[1024];
-  const ssize_t n = read(fd, buf, sizeof buf);
-  close(fd);
+  const ssize_t n = read(fd.get(), buf, sizeof buf);
   if (n <= 0) return std::nullopt;
   std::string_view stat(buf, static_cast<size_t>(n));
   const size_t paren = stat.rfind(')');
@@ -77,26 +78,23 @@ std::optional<unsigned long long> StartOf(long pid) {
 // The state directory, made when it is missing (every directory made on the
 // way of mode 0700, as the directories of a home's state are), held open. It
 // must be this user's; one that others may use is made private, as it holds
-// nothing but this program's copies. -1 when none can be had.
-int OpenStateDirectory(const std::string& dir) {
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
+// nothing but this program's copies. Nothing held when none can be had.
+UniqueFd OpenStateDirectory(const std::string& dir) {
+  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd && errno == ENOENT) {
     for (size_t slash = dir.find('/', 1); slash != std::string::npos;
          slash = dir.find('/', slash + 1)) {
       mkdir(dir.substr(0, slash).c_str(), 0700);
     }
     mkdir(dir.c_str(), 0700);
-    fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    fd.reset(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   }
-  if (fd < 0) return -1;
+  if (!fd) return fd;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && !IsPrivateDirectory(st)) {
-    fchmod(fd, 0700);
+  if (fstat(fd.get(), &st) == 0 && st.st_uid == geteuid() && !IsPrivateDirectory(st)) {
+    fchmod(fd.get(), 0700);
   }
-  if (fstat(fd, &st) != 0 || !IsPrivateDirectory(st)) {
-    close(fd);
-    return -1;
-  }
+  if (fstat(fd.get(), &st) != 0 || !IsPrivateDirectory(st)) return UniqueFd();
   return fd;
 }
 
@@ -121,25 +119,21 @@ std::vector<Leftover> Leftovers(DIR* listing) {
 
 // The first copy of this program takes the place of a left copy of the same
 // analysis, and of what holders that ended left half written.
-void TakePlaceOfLeftovers(int dirFd, const std::string& dir, const std::string& blockText) {
-  const int listingFd = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
-  DIR* listing = listingFd >= 0 ? fdopendir(listingFd) : nullptr;
-  if (listing == nullptr) {
-    if (listingFd >= 0) close(listingFd);
-    return;
-  }
-  for (const Leftover& left : Leftovers(listing)) {
+void TakePlaceOfLeftovers(const UniqueFd& dirFd, const std::string& dir,
+                          const std::string& blockText) {
+  const Listing listing = ListingOf(dirFd);
+  if (!listing) return;
+  for (const Leftover& left : Leftovers(listing.get())) {
     if (!left.hidden) {
       BlockFile copy(dir + "/" + left.name);
       if (copy.text() != blockText) continue;
     }
     struct stat st {};
-    if (fstatat(dirFd, left.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == geteuid()) {
-      unlinkat(dirFd, left.name.c_str(), 0);
+    if (fstatat(dirFd.get(), left.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
+      unlinkat(dirFd.get(), left.name.c_str(), 0);
     }
   }
-  closedir(listing);
 }
 
 }  // namespace
@@ -202,9 +196,9 @@ bool HolderRuns(const CopyHolder& holder) {
 std::vector<LeftCopy> LeftCopies() {
   const std::string dir = KeptCopyDirectory();
   std::vector<LeftCopy> out;
-  DIR* listing = opendir(dir.c_str());
-  if (listing == nullptr) return out;
-  for (const Leftover& left : Leftovers(listing)) {
+  const Listing listing = OpenListing(dir);
+  if (!listing) return out;
+  for (const Leftover& left : Leftovers(listing.get())) {
     if (left.hidden) continue;
     const std::string path = dir + "/" + left.name;
     BlockFile copy(path);
@@ -212,12 +206,11 @@ std::vector<LeftCopy> LeftCopies() {
     BlockRead block = ReadBlock(*copy.text());
     struct stat st {};
     if (!block.record ||
-        fstatat(dirfd(listing), left.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        fstatat(dirfd(listing.get()), left.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       continue;
     }
     out.push_back({path, block.record->ClientName, st.st_mtime});
   }
-  closedir(listing);
   std::stable_sort(out.begin(), out.end(), [](const LeftCopy& a, const LeftCopy& b) {
     return a.written != b.written ? a.written > b.written : a.path < b.path;
   });
@@ -235,23 +228,24 @@ std::string CopyTime(std::time_t when) {
 
 bool KeptCopy::Write(const std::string& blockText) {
   const std::string dir = KeptCopyDirectory();
-  const int dirFd = dir.empty() ? -1 : OpenStateDirectory(dir);
-  if (dirFd < 0) return false;
+  const UniqueFd dirFd = dir.empty() ? UniqueFd() : OpenStateDirectory(dir);
+  if (!dirFd) return false;
   const std::string name = CopyFileName(ThisHolder());
   const std::string hidden = kHidden + name;
   // The hidden file is this holder's alone; one left by an earlier write that
   // failed is written over.
-  int fd =
-      openat(dirFd, hidden.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && fchmod(fd, 0600) == 0 && WriteAll(fd, blockText);
-  if (fd >= 0 && close(fd) != 0) ok = false;
-  ok = ok && renameat(dirFd, hidden.c_str(), dirFd, name.c_str()) == 0;
-  if (!ok) unlinkat(dirFd, hidden.c_str(), 0);
+  UniqueFd fd(openat(dirFd.get(), hidden.c_str(),
+                     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  bool ok = fd && fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), blockText);
+  // A close may still report the last writes failed: such a copy is not put
+  // in place.
+  if (fd.Close() != 0) ok = false;
+  ok = ok && renameat(dirFd.get(), hidden.c_str(), dirFd.get(), name.c_str()) == 0;
+  if (!ok) unlinkat(dirFd.get(), hidden.c_str(), 0);
   if (ok && first_) {
     first_ = false;
     TakePlaceOfLeftovers(dirFd, dir, blockText);
   }
-  close(dirFd);
   return ok;
 }
 

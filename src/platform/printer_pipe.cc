@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/program_path.h"
+#include "platform/quiet_pipe.h"
 
 extern char** environ;
 
@@ -49,38 +50,10 @@ int Left(Clock::time_point deadline) {
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-// Holds SIGPIPE back while the printer is written: a reader that went away is
-// a printer failure, not the end of the program. A SIGPIPE the writes raised
-// is taken away before the mask goes back.
-class QuietPipe {
- public:
-  QuietPipe() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-  }
-  ~QuietPipe() {
-    if (!wasPending_) {
-      struct timespec now {};
-      while (sigtimedwait(&pipe_, nullptr, &now) > 0) {
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-  }
-  QuietPipe(const QuietPipe&) = delete;
-  QuietPipe& operator=(const QuietPipe&) = delete;
-
- private:
-  sigset_t pipe_, old_;
-  bool wasPending_ = false;
-};
-
 }  // namespace
 
 Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& wake, int ended) {
+  // A reader that went away is a printer failure, not the end of the program.
   QuietPipe quiet;
   auto deadline = Clock::now() + patience;
   while (!text.empty()) {
@@ -112,9 +85,10 @@ bool PrinterPipe::Start(const std::vector<std::string>& words) {
   if (words.empty() || running()) return false;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, readEnd.get(), 0);
   // The print command must not scribble over the screen.
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -142,21 +116,17 @@ bool PrinterPipe::Start(const std::vector<std::string>& words) {
       program ? posix_spawn(&pid, program->c_str(), &actions, &attr, argv.data(), environ) : ENOENT;
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return false;
-  }
+  if (rc != 0) return false;
   pid_ = pid;
   reaped_ = false;
-  input_ = fds[1];
+  input_ = std::move(writeEnd);
   // Our read end stays open (never read): it lets us count at the end what the
   // command left unread, and it keeps a write to a command that ended from
   // raising SIGPIPE (the process descriptor tells us of the end instead).
-  unread_ = fds[0];
+  unread_ = std::move(readEnd);
   // Only our end waits no longer than we allow; the command's stays blocking.
-  fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
-  ended_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  fcntl(input_.get(), F_SETFL, fcntl(input_.get(), F_GETFL) | O_NONBLOCK);
+  ended_.reset(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
   return true;
 }
 
@@ -182,8 +152,8 @@ bool PrinterPipe::WaitForEnd(Patience patience, const WakeUp& wake) {
     if (Ended()) return true;
     int left = Left(deadline);
     if (left == 0) return false;
-    if (ended_ < 0) left = std::min(left, static_cast<int>(kEndLookStep.count()));
-    struct pollfd fds[2] = {{ended_, POLLIN, 0}, {wake.fd, POLLIN, 0}};
+    if (!ended_) left = std::min(left, static_cast<int>(kEndLookStep.count()));
+    struct pollfd fds[2] = {{ended_.get(), POLLIN, 0}, {wake.fd, POLLIN, 0}};
     poll(fds, 2, left);
     if ((fds[1].revents & POLLIN) && wake.check) wake.check();
   }
@@ -191,7 +161,7 @@ bool PrinterPipe::WaitForEnd(Patience patience, const WakeUp& wake) {
 
 Sent PrinterPipe::Send(std::string_view text, Patience patience, const WakeUp& wake) {
   if (!running() || Ended()) return Sent::kReaderGone;
-  Sent sent = SendWithin(input_, text, patience, wake, ended_);
+  Sent sent = SendWithin(input_.get(), text, patience, wake, ended_.get());
   return sent == Sent::kAll ? WaitUntilTaken(patience, wake) : sent;
 }
 
@@ -203,7 +173,7 @@ Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake) {
     int unread = 0;
     // Where the pipe cannot be asked, what went in counts as taken, and the
     // end of the command judges it.
-    if (ioctl(unread_, FIONREAD, &unread) != 0 || unread == 0) return Sent::kAll;
+    if (ioctl(unread_.get(), FIONREAD, &unread) != 0 || unread == 0) return Sent::kAll;
     if (before >= 0 && unread < before) deadline = Clock::now() + patience;
     before = unread;
     if (Ended()) return Sent::kReaderGone;
@@ -211,7 +181,7 @@ Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake) {
     if (left <= Clock::duration::zero()) return Sent::kStalled;
     auto wait = std::min(std::chrono::ceil<std::chrono::microseconds>(left), step);
     struct timespec ts = {0, static_cast<long>(wait.count()) * 1000};
-    struct pollfd fds[2] = {{ended_, POLLIN, 0}, {wake.fd, POLLIN, 0}};
+    struct pollfd fds[2] = {{ended_.get(), POLLIN, 0}, {wake.fd, POLLIN, 0}};
     ppoll(fds, 2, &ts, nullptr);
     if ((fds[1].revents & POLLIN) && wake.check) wake.check();
     step = std::min(step * 2, kTakenLastLook);
@@ -220,14 +190,13 @@ Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake) {
 
 bool PrinterPipe::Finish(Patience patience, const WakeUp& wake) {
   if (!running()) return true;
-  close(input_);
-  input_ = -1;
+  input_.reset();
   if (!WaitForEnd(patience, wake)) {
     Kill();
     return false;
   }
   int unread = 0;
-  if (ioctl(unread_, FIONREAD, &unread) != 0) unread = 0;
+  if (ioctl(unread_.get(), FIONREAD, &unread) != 0) unread = 0;
   bool ok = WIFEXITED(status_) && WEXITSTATUS(status_) == 0 && unread == 0;
   CloseAll();
   return ok;
@@ -243,10 +212,9 @@ void PrinterPipe::Kill() {
 }
 
 void PrinterPipe::CloseAll() {
-  for (int* fd : {&input_, &unread_, &ended_}) {
-    if (*fd >= 0) close(*fd);
-    *fd = -1;
-  }
+  input_.reset();
+  unread_.reset();
+  ended_.reset();
   pid_ = -1;
   reaped_ = false;
 }
@@ -272,55 +240,52 @@ struct LinkStep {
 };
 
 LinkStep LookAtLink(int dir, const std::string& at) {
-  int link = openat(dir, at.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (link < 0) return {LinkStep::kRefused, ""};
+  const UniqueFd link(openat(dir, at.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!link) return {LinkStep::kRefused, ""};
   struct stat st {};
   struct statfs fs {};
   char text[PATH_MAX];
   LinkStep step{LinkStep::kRefused, ""};
-  if (fstatat(link, "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
+  if (fstatat(link.get(), "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISLNK(st.st_mode)) {
     step.kind = LinkStep::kGone;
   } else if (!MayFollow(st)) {
     step.kind = LinkStep::kRefused;
-  } else if (fstatfs(link, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
+  } else if (fstatfs(link.get(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
     // /dev/stdout, /dev/fd/N: the text of such a link may name no file (a
     // pipe's), and nobody else can plant one.
     step.kind = LinkStep::kKernel;
-  } else if (ssize_t n = readlinkat(link, "", text, sizeof text);
+  } else if (ssize_t n = readlinkat(link.get(), "", text, sizeof text);
              n > 0 && n < static_cast<ssize_t>(sizeof text)) {
     step = {LinkStep::kText, std::string(text, static_cast<size_t>(n))};
   }
-  close(link);
   return step;
 }
 
 // The directory that the name `at` (relative to `dir`) stands in.
-int ParentOf(int dir, const std::string& at) {
+UniqueFd ParentOf(int dir, const std::string& at) {
   size_t slash = at.rfind('/');
   std::string parent = slash == std::string::npos ? "." : at.substr(0, slash == 0 ? 1 : slash);
-  return openat(dir, parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
-void CloseDirectory(int dir) {
-  if (dir >= 0) close(dir);
+  return UniqueFd(openat(dir, parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 }  // namespace
 
-int OpenPrinterFile(const std::string& path) {
+UniqueFd OpenPrinterFile(const std::string& path) {
   constexpr int kAppend = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
   std::string at = path;
-  int dir = AT_FDCWD;  // what `at` is relative to: the directory of the last link
-  int fd = -1;
+  UniqueFd linkDir;    // the directory of the last link followed, once one was
+  int dir = AT_FDCWD;  // what `at` is relative to
+  UniqueFd fd;
   // Only the end of the path is looked at, link by link: the directories on
   // the way are the kernel's to resolve. Every step is bounded.
-  for (int step = 0; fd < 0 && step <= kMaxLinks; ++step) {
-    fd = openat(dir, at.c_str(), kAppend);
-    if (fd >= 0) break;
+  for (int step = 0; !fd && step <= kMaxLinks; ++step) {
+    fd.reset(openat(dir, at.c_str(), kAppend));
+    if (fd) break;
     if (errno == ENOENT) {
       // A new file is the user's alone: the page holds a client's figures.
-      fd = openat(dir, at.c_str(), kAppend | O_CREAT | O_EXCL, 0600);
-      if (fd >= 0 || errno != EEXIST) break;
+      fd.reset(openat(dir, at.c_str(), kAppend | O_CREAT | O_EXCL, 0600));
+      if (fd || errno != EEXIST) break;
       continue;  // made meanwhile by someone else: looked at afresh
     }
     // With O_NOFOLLOW, a link at the end.
@@ -329,23 +294,16 @@ int OpenPrinterFile(const std::string& path) {
     if (link.kind == LinkStep::kGone) continue;
     if (link.kind == LinkStep::kRefused) break;
     if (link.kind == LinkStep::kKernel) {
-      fd = openat(dir, at.c_str(), kAppend & ~O_NOFOLLOW);
+      fd.reset(openat(dir, at.c_str(), kAppend & ~O_NOFOLLOW));
       break;
     }
-    int parent = ParentOf(dir, at);
-    CloseDirectory(dir);
-    dir = parent;
-    if (dir < 0) break;
+    // The link's own directory is opened before the last one is let go.
+    linkDir = ParentOf(dir, at);
+    if (!linkDir) break;
+    dir = linkDir.get();
     at = std::move(link.text);
   }
-  CloseDirectory(dir);
   return fd;
-}
-
-void ClosePrinterFile(int& fd) {
-  if (fd < 0) return;
-  close(fd);
-  fd = -1;
 }
 
 }  // namespace kesta

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace kesta {
 
 // How long a printer wait may go without progress.
@@ -43,10 +45,8 @@ Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& 
 // a FIFO that nobody reads fails at once instead of waiting for a reader; the
 // writes then wait only so long. A link at the end of the path is followed
 // only when it belongs to the user or to root (each link of a chain so); a
-// new file is made with mode 0600. -1 when it cannot be opened.
-int OpenPrinterFile(const std::string& path);
-// Closes a descriptor from OpenPrinterFile and sets it to -1 (nothing when -1).
-void ClosePrinterFile(int& fd);
+// new file is made with mode 0600. Nothing held when it cannot be opened.
+UniqueFd OpenPrinterFile(const std::string& path);
 
 // A print command: words[0] looked up on PATH, the rest its arguments; what is
 // sent goes to its standard input, its output and errors are discarded.
@@ -79,9 +79,9 @@ class PrinterPipe {
   void CloseAll();
 
   pid_t pid_ = -1;
-  int input_ = -1;   // our end of its standard input
-  int unread_ = -1;  // a second read end, to count what it left unread
-  int ended_ = -1;   // a process descriptor: readable once it has ended (-1: none)
+  UniqueFd input_;   // our end of its standard input
+  UniqueFd unread_;  // a second read end, to count what it left unread
+  UniqueFd ended_;   // a process descriptor, readable once it has ended (where there is one)
   int status_ = -1;  // its wait status once reaped
   bool reaped_ = false;
 };

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/unique_fd.h"
+
 namespace kesta {
 
 bool StartProcess() {
@@ -13,12 +15,13 @@ bool StartProcess() {
   // filled in order.
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (opened < 0) return false;
-    if (opened != fd) {
-      const bool moved = dup2(opened, fd) == fd;
-      close(opened);
-      if (!moved) return false;
+    UniqueFd opened(open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY));
+    if (!opened) return false;
+    // Opened in the empty place itself, it stays there.
+    if (opened.get() == fd) {
+      opened.release();
+    } else if (dup2(opened.get(), fd) != fd) {
+      return false;
     }
   }
   // Inherited by what the programs start as well; the print command's is put
@@ -26,5 +29,7 @@ bool StartProcess() {
   std::signal(SIGXFSZ, SIG_IGN);
   return true;
 }
+
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace kesta

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/block_file.h"
-#include "record/item_text.h"
 #include "record/shared_block.h"
 
 namespace kesta {
@@ -33,20 +32,6 @@ std::optional<Record> ReceiveBlock(const char* program, const std::string& path,
   if (!block) return std::nullopt;
   if (!keep) block->Delete();
   return block->record;
-}
-
-bool TakesCommandLine(const char* program, int argc, char** argv) {
-  std::string fault;
-  if (argc > 2) {
-    fault = "one block file at most";
-  } else if (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0') {
-    // As it may stand in a message line: printable, and short.
-    fault = "unknown option " + std::string(argv[1]).substr(0, 60);
-  }
-  if (fault.empty()) return true;
-  std::fprintf(stderr, "%s: %s\n(%s --help tells more)\n", program, Printable(fault).c_str(),
-               program);
-  return false;
 }
 
 }  // namespace kesta

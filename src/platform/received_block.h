@@ -30,10 +30,4 @@ struct ReceivedBlock {
 };
 std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path);
 
-// A command line that should hold at most one block file, checked before
-// anything is read: an option the program does not know, or more than one
-// argument, said on standard error as `program`'s usage fault. True when the
-// command line is one the program can take.
-bool TakesCommandLine(const char* program, int argc, char** argv);
-
 }  // namespace kesta

@@ -38,4 +38,11 @@ inline std::vector<std::string> Names(const std::filesystem::path& dir) {
   return out;
 }
 
+// How many descriptors this process holds open.
+inline int OpenDescriptorCount() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
 }  // namespace kesta::testing
