@@ -9,10 +9,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "files/client_file.h"
 #include "forms/failure.h"
-#include "record/shared_block.h"
+#include "record/record_items.h"
 
 namespace {
 
@@ -60,30 +61,14 @@ void CheckSane(const kesta::Record& r) {
       if (c < 32 || c == 127) std::abort();
     }
   };
-  auto check = [&](const kesta::BlockItem& item) {
-    std::visit(
-        [&](auto m) {
-          using M = decltype(m);
-          if constexpr (std::is_same_v<M, float kesta::Record::*>) {
-            if (!std::isfinite(r.*m)) std::abort();
-          } else if constexpr (std::is_same_v<M, std::string kesta::Record::*>) {
-            text(r.*m);
-          } else if constexpr (std::is_same_v<M, kesta::Row kesta::Record::*>) {
-            for (float v : r.*m) {
-              if (!std::isfinite(v)) std::abort();
-            }
-          } else {
-            for (const std::string& s : r.*m) text(s);
-          }
-        },
-        item.ref);
+  auto check = [&](const kesta::RecordItem&, int, const auto& value) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>) {
+      if (!std::isfinite(value)) std::abort();
+    } else {
+      text(value);
+    }
   };
-  for (const auto& i : kesta::kBlockHead) check(i);
-  for (const auto& i : kesta::kBlockRowItems) check(i);
-  for (const auto& i : kesta::kBlockTail) check(i);
-  if (!std::isfinite(r.FileReservedNumber1) || !std::isfinite(r.FileReservedNumber2)) {
-    std::abort();
-  }
+  kesta::ForEachValue(r, kesta::kRecordItems, check);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <type_traits>
-#include <variant>
 
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
@@ -31,47 +29,27 @@ std::optional<float> StoredValue(const std::string& text) {
   }
 }
 
+// An item's value as the file holds it, and read back into it.
+void Put(std::string& out, float value) { out += FileNumber(value); }
+void Put(std::string& out, const std::string& text) { out += FileText(text); }
+void Take(ItemReader& in, float& value) { Store(value, in.Number()); }
+void Take(ItemReader& in, std::string& text) { text = in.Text(); }
+
 std::string LineText(const Record& r, const FileLine& line) {
   std::string out;
   bool first = true;
-  for (const BlockItem& item : line.items) {
+  for (ItemId id : line.items) {
     if (!first) out += ',';
     first = false;
-    std::visit(
-        [&](auto member) {
-          using Member = decltype(member);
-          if constexpr (std::is_same_v<Member, float Record::*>) {
-            out += FileNumber(r.*member);
-          } else if constexpr (std::is_same_v<Member, std::string Record::*>) {
-            out += FileText(r.*member);
-          } else if constexpr (std::is_same_v<Member, Row Record::*>) {
-            out += FileNumber((r.*member)[line.column]);
-          } else {
-            out += FileText((r.*member)[line.column]);
-          }
-        },
-        item.ref);
+    VisitValue(r, ItemOf(id).ref, line.column, [&](const auto& value) { Put(out, value); });
   }
   out += "\r\n";
   return out;
 }
 
 void ReadFileLine(Record& r, const FileLine& line, ItemReader& in) {
-  for (const BlockItem& item : line.items) {
-    std::visit(
-        [&](auto member) {
-          using Member = decltype(member);
-          if constexpr (std::is_same_v<Member, float Record::*>) {
-            Store(r.*member, in.Number());
-          } else if constexpr (std::is_same_v<Member, std::string Record::*>) {
-            r.*member = in.Text();
-          } else if constexpr (std::is_same_v<Member, Row Record::*>) {
-            Store((r.*member)[line.column], in.Number());
-          } else {
-            (r.*member)[line.column] = in.Text();
-          }
-        },
-        item.ref);
+  for (ItemId id : line.items) {
+    VisitValue(r, ItemOf(id).ref, line.column, [&](auto& value) { Take(in, value); });
   }
 }
 

@@ -9,12 +9,12 @@
 #include <span>
 
 #include "record/item_text.h"
-#include "record/shared_block.h"
+#include "record/record_items.h"
 
 namespace kesta {
 
 struct FileLine {
-  std::span<const BlockItem> items;
+  std::span<const ItemId> items;
   // 1 to 4 for the lines written in a column loop: their spreadsheet rows
   // stand for that column's element. 0 for the other lines.
   int column = 0;

@@ -2,6 +2,12 @@
 // the sibling programs, and of the client data file. Item names are the
 // system's own. A spreadsheet row holds five elements: element 0 is not used,
 // elements 1 to 4 are the four columns.
+//
+// KESTA_RECORD_ITEMS is the one list of the record's items, in the shared
+// block's order; each entry names the item's kind and the item. The record's
+// members, the table of items (record/record_items.h), the block's order and
+// the names the client file's layout uses are all expanded from it, so an item
+// added here stands everywhere at once.
 #pragma once
 
 #include <array>
@@ -12,210 +18,224 @@ namespace kesta {
 using Row = std::array<float, 5>;
 using TextRow = std::array<std::string, 5>;
 
+// The seven single items at the head of the block.
+#define KESTA_BLOCK_HEAD_ITEMS(X)    \
+  X(float, FederalMenuMark)          \
+  X(float, SuiteEntryFlag)           \
+  X(float, SharedUnusedItem)         \
+  X(float, PrintColumns)             \
+  X(std::string, PrintColumnsText)   \
+  X(std::string, PrintPaystubAnswer) \
+  X(float, ReportReturnFlag)
+
+// The eighty spreadsheet rows.
+#define KESTA_BLOCK_ROW_ITEMS(X)        \
+  X(Row, ColClientFicaSalary)           \
+  X(Row, ColSpouseFicaSalary)           \
+  X(Row, ColClientDeferred)             \
+  X(Row, ColSpouseDeferred)             \
+  X(Row, ColClientTsa)                  \
+  X(Row, ColSpouseTsa)                  \
+  X(Row, ColInterest)                   \
+  X(Row, ColStateTaxRefunds)            \
+  X(Row, ColAlimony)                    \
+  X(Row, ColBusinessIncome)             \
+  X(Row, ColCapitalGains)               \
+  X(Row, ColExtraIncome)                \
+  X(Row, ColPensionIncome)              \
+  X(Row, ColRentsRoyalties)             \
+  X(Row, ColTotalIncome)                \
+  X(Row, ColFarmIncome)                 \
+  X(Row, ColOtherIncome)                \
+  X(Row, ColMovingExpense)              \
+  X(Row, ColEmployeeBusinessExpense)    \
+  X(Row, ColIraDeduction)               \
+  X(Row, ColKeoghDeduction)             \
+  X(Row, ColSavingsPenalty)             \
+  X(Row, ColOtherAdjustment)            \
+  X(Row, ColAdjustedGrossIncome)        \
+  X(Row, ColItemizedDeductions)         \
+  X(Row, ColTaxableIncome)              \
+  X(Row, ColRegularTax)                 \
+  X(Row, ColBracketPercent)             \
+  X(Row, ColAdditionalSalary)           \
+  X(Row, ColMiscTaxes)                  \
+  X(Row, ColChildCareCredit)            \
+  X(Row, ColElderlyCredit)              \
+  X(Row, ColThirdCredit)                \
+  X(Row, ColForeignTaxCredit)           \
+  X(Row, ColBusinessCredits)            \
+  X(Row, ColTotalCredits)               \
+  X(Row, ColSelfEmploymentTax)          \
+  X(Row, ColMinimumTax)                 \
+  X(Row, ColRecaptureTax)               \
+  X(Row, ColTipsTax)                    \
+  X(Row, ColIraDistributionTax)         \
+  X(Row, ColClientPeriodSalary)         \
+  X(Row, ColSpousePeriodSalary)         \
+  X(Row, ColClientPeriodsPerYear)       \
+  X(Row, ColSpousePeriodsPerYear)       \
+  X(Row, ColClientPeriodsRemaining)     \
+  X(Row, ColSpousePeriodsRemaining)     \
+  X(Row, ColClientTaxToPrepay)          \
+  X(Row, ColSpouseTaxToPrepay)          \
+  X(Row, ColClientPriorWithholding)     \
+  X(Row, ColSpousePriorWithholding)     \
+  X(Row, ColClientAllowances)           \
+  X(Row, ColSpouseAllowances)           \
+  X(Row, ColClientExtraPerPeriod)       \
+  X(Row, ColSpouseExtraPerPeriod)       \
+  X(Row, ColClientWithholdingPerPeriod) \
+  X(Row, ColSpouseWithholdingPerPeriod) \
+  X(TextRow, ColClientMaritalStatus)    \
+  X(TextRow, ColSpouseMaritalStatus)    \
+  X(Row, ColClientOverWithheld)         \
+  X(Row, ColSpouseOverWithheld)         \
+  X(Row, ColUnusedRow62)                \
+  X(Row, ColUnusedRow63)                \
+  X(Row, ColUnusedRow64)                \
+  X(Row, ColExemptionAmount)            \
+  X(Row, ColUnusedRow66)                \
+  X(Row, ColUnaskedCreditB)             \
+  X(Row, ColUnaskedDeductionB)          \
+  X(Row, ColUnusedRow69)                \
+  X(Row, ColMonthlyTakeHome)            \
+  X(Row, ColZeroAdjustment)             \
+  X(Row, ColUnaskedDeductionA)          \
+  X(Row, ColZeroItem)                   \
+  X(Row, ColTotalOtherIncome)           \
+  X(Row, ColDividends)                  \
+  X(Row, ColIncomeSubtraction)          \
+  X(Row, ColUnaskedCreditA)             \
+  X(Row, ColNetTax)                     \
+  X(Row, ColTaxDueOrRefund)             \
+  X(Row, ColStandardDeduction)
+
+// The 107 single items at the tail of the block.
+#define KESTA_BLOCK_TAIL_ITEMS(X)                 \
+  X(std::string, LastSaveDate)                    \
+  X(std::string, NoteLine1)                       \
+  X(std::string, NoteLine2)                       \
+  X(std::string, NoteLine3)                       \
+  X(float, UnaskedDeduction)                      \
+  X(std::string, ExemptionCount)                  \
+  X(float, UnaskedCreditAmount)                   \
+  X(std::string, AgentName)                       \
+  X(std::string, MaritalStatus)                   \
+  X(std::string, ClientName)                      \
+  X(std::string, FilingStatus)                    \
+  X(float, TotalCredits)                          \
+  X(float, OtherTaxesTotalCopy)                   \
+  X(std::string, ScreenOneMark)                   \
+  X(float, NetTax)                                \
+  X(float, NegatedCreditsTotal)                   \
+  X(float, TotalIncome)                           \
+  X(float, TotalTaxBeforeCredits)                 \
+  X(float, OtherTaxesTotal)                       \
+  X(std::string, MiscAdditionalTaxes)             \
+  X(std::string, ClientMaritalStatus)             \
+  X(std::string, SpouseMaritalStatus)             \
+  X(std::string, ClientSalary)                    \
+  X(std::string, SpouseSalary)                    \
+  X(std::string, InterestIncome)                  \
+  X(std::string, DividendIncome)                  \
+  X(std::string, UnaskedIncomeSubtraction)        \
+  X(std::string, StateTaxRefunds)                 \
+  X(std::string, AlimonyIncome)                   \
+  X(std::string, BusinessIncome)                  \
+  X(std::string, CapitalGains)                    \
+  X(std::string, UnaskedIncomeAddition)           \
+  X(std::string, PensionIncome)                   \
+  X(std::string, RentsRoyalties)                  \
+  X(std::string, FarmIncome)                      \
+  X(std::string, OtherIncome)                     \
+  X(std::string, MovingExpense)                   \
+  X(std::string, EmployeeBusinessExpense)         \
+  X(std::string, IraContributions)                \
+  X(std::string, KeoghContributions)              \
+  X(std::string, ClientTsaContributions)          \
+  X(std::string, SpouseTsaContributions)          \
+  X(std::string, ClientDeferredRetirement)        \
+  X(std::string, SpouseDeferredRetirement)        \
+  X(std::string, EarlyWithdrawalPenalty)          \
+  X(std::string, UnaskedAdjustment)               \
+  X(std::string, ItemizedDeductions)              \
+  X(std::string, ScreenFourStoredTextA)           \
+  X(std::string, SelfEmploymentTax)               \
+  X(std::string, AmtFieldText)                    \
+  X(std::string, RecaptureTax)                    \
+  X(std::string, UnreportedTipsTax)               \
+  X(std::string, IraDistributionTax)              \
+  X(std::string, DependentCareCredit)             \
+  X(std::string, ElderlyCredit)                   \
+  X(std::string, UnaskedCredit)                   \
+  X(std::string, ScreenFourStoredTextB)           \
+  X(std::string, ForeignTaxCredit)                \
+  X(std::string, BusinessCredits)                 \
+  X(std::string, ClientPrepayText)                \
+  X(std::string, SpousePrepayText)                \
+  X(std::string, AdditionalSalary)                \
+  X(std::string, ClientStubIncome)                \
+  X(std::string, ClientStubPeriods)               \
+  X(std::string, ClientStubWithheld)              \
+  X(std::string, ClientStubRemaining)             \
+  X(std::string, StubReservedText)                \
+  X(std::string, SpouseStubIncome)                \
+  X(std::string, SpouseStubPeriods)               \
+  X(std::string, SpouseStubWithheld)              \
+  X(std::string, SpouseStubRemaining)             \
+  X(float, ClientAllowances)                      \
+  X(float, SpouseAllowances)                      \
+  X(float, ClientExtraPerPeriod)                  \
+  X(float, SpouseExtraPerPeriod)                  \
+  X(float, ClientWithholdingPerPeriod)            \
+  X(float, SpouseWithholdingPerPeriod)            \
+  X(float, ClientOverWithheldPerPeriod)           \
+  X(float, SpouseOverWithheldPerPeriod)           \
+  X(float, ClientPeriodsLeft)                     \
+  X(float, SpousePeriodsLeft)                     \
+  X(std::string, AmtCompletedContract)            \
+  X(std::string, AmtInstallmentGain)              \
+  X(std::string, AmtIncentiveStockOptions)        \
+  X(std::string, AmtRealPropertyDepreciation)     \
+  X(std::string, AmtPollutionControlAmortization) \
+  X(std::string, AmtPercentageDepletion)          \
+  X(std::string, AmtOilGasIncome)                 \
+  X(std::string, AmtMiningDevelopmentCost)        \
+  X(std::string, AmtCirculationCost)              \
+  X(std::string, AmtResearchCost)                 \
+  X(std::string, AmtBadDebtReserves)              \
+  X(std::string, AmtCasualtyLosses)               \
+  X(std::string, AmtGamblingLosses)               \
+  X(std::string, AmtCharitableContributions)      \
+  X(std::string, AmtMedicalExpenses)              \
+  X(std::string, AmtHomeInterest)                 \
+  X(std::string, AmtOtherInterest)                \
+  X(std::string, AmtEstateTax)                    \
+  X(std::string, AmtUnpaidTrust)                  \
+  X(std::string, AmtAlcoholFuelIncome)            \
+  X(std::string, AmtNetLoss)                      \
+  X(std::string, AmtPassiveLosses)                \
+  X(std::string, AmtCharitableAppreciation)       \
+  X(std::string, NoteLine4)                       \
+  X(float, TentativeMinimumTax)                   \
+  X(float, AmtIncome)
+
+// Only in the client data file: written back as last read, 0 if none was read.
+#define KESTA_FILE_ONLY_ITEMS(X) \
+  X(float, FileReservedNumber1)  \
+  X(float, FileReservedNumber2)
+
+#define KESTA_RECORD_ITEMS(X) \
+  KESTA_BLOCK_HEAD_ITEMS(X)   \
+  KESTA_BLOCK_ROW_ITEMS(X)    \
+  KESTA_BLOCK_TAIL_ITEMS(X)   \
+  KESTA_FILE_ONLY_ITEMS(X)
+
 struct Record {
-  // The seven single items at the head of the block.
-  float FederalMenuMark = 0;
-  float SuiteEntryFlag = 0;
-  float SharedUnusedItem = 0;
-  float PrintColumns = 0;
-  std::string PrintColumnsText;
-  std::string PrintPaystubAnswer;
-  float ReportReturnFlag = 0;
-
-  // The eighty spreadsheet rows, in block order.
-  Row ColClientFicaSalary{};
-  Row ColSpouseFicaSalary{};
-  Row ColClientDeferred{};
-  Row ColSpouseDeferred{};
-  Row ColClientTsa{};
-  Row ColSpouseTsa{};
-  Row ColInterest{};
-  Row ColStateTaxRefunds{};
-  Row ColAlimony{};
-  Row ColBusinessIncome{};
-  Row ColCapitalGains{};
-  Row ColExtraIncome{};
-  Row ColPensionIncome{};
-  Row ColRentsRoyalties{};
-  Row ColTotalIncome{};
-  Row ColFarmIncome{};
-  Row ColOtherIncome{};
-  Row ColMovingExpense{};
-  Row ColEmployeeBusinessExpense{};
-  Row ColIraDeduction{};
-  Row ColKeoghDeduction{};
-  Row ColSavingsPenalty{};
-  Row ColOtherAdjustment{};
-  Row ColAdjustedGrossIncome{};
-  Row ColItemizedDeductions{};
-  Row ColTaxableIncome{};
-  Row ColRegularTax{};
-  Row ColBracketPercent{};
-  Row ColAdditionalSalary{};
-  Row ColMiscTaxes{};
-  Row ColChildCareCredit{};
-  Row ColElderlyCredit{};
-  Row ColThirdCredit{};
-  Row ColForeignTaxCredit{};
-  Row ColBusinessCredits{};
-  Row ColTotalCredits{};
-  Row ColSelfEmploymentTax{};
-  Row ColMinimumTax{};
-  Row ColRecaptureTax{};
-  Row ColTipsTax{};
-  Row ColIraDistributionTax{};
-  Row ColClientPeriodSalary{};
-  Row ColSpousePeriodSalary{};
-  Row ColClientPeriodsPerYear{};
-  Row ColSpousePeriodsPerYear{};
-  Row ColClientPeriodsRemaining{};
-  Row ColSpousePeriodsRemaining{};
-  Row ColClientTaxToPrepay{};
-  Row ColSpouseTaxToPrepay{};
-  Row ColClientPriorWithholding{};
-  Row ColSpousePriorWithholding{};
-  Row ColClientAllowances{};
-  Row ColSpouseAllowances{};
-  Row ColClientExtraPerPeriod{};
-  Row ColSpouseExtraPerPeriod{};
-  Row ColClientWithholdingPerPeriod{};
-  Row ColSpouseWithholdingPerPeriod{};
-  TextRow ColClientMaritalStatus{};
-  TextRow ColSpouseMaritalStatus{};
-  Row ColClientOverWithheld{};
-  Row ColSpouseOverWithheld{};
-  Row ColUnusedRow62{};
-  Row ColUnusedRow63{};
-  Row ColUnusedRow64{};
-  Row ColExemptionAmount{};
-  Row ColUnusedRow66{};
-  Row ColUnaskedCreditB{};
-  Row ColUnaskedDeductionB{};
-  Row ColUnusedRow69{};
-  Row ColMonthlyTakeHome{};
-  Row ColZeroAdjustment{};
-  Row ColUnaskedDeductionA{};
-  Row ColZeroItem{};
-  Row ColTotalOtherIncome{};
-  Row ColDividends{};
-  Row ColIncomeSubtraction{};
-  Row ColUnaskedCreditA{};
-  Row ColNetTax{};
-  Row ColTaxDueOrRefund{};
-  Row ColStandardDeduction{};
-
-  // The 107 single items at the tail of the block.
-  std::string LastSaveDate;
-  std::string NoteLine1;
-  std::string NoteLine2;
-  std::string NoteLine3;
-  float UnaskedDeduction = 0;
-  std::string ExemptionCount;
-  float UnaskedCreditAmount = 0;
-  std::string AgentName;
-  std::string MaritalStatus;
-  std::string ClientName;
-  std::string FilingStatus;
-  float TotalCredits = 0;
-  float OtherTaxesTotalCopy = 0;
-  std::string ScreenOneMark;
-  float NetTax = 0;
-  float NegatedCreditsTotal = 0;
-  float TotalIncome = 0;
-  float TotalTaxBeforeCredits = 0;
-  float OtherTaxesTotal = 0;
-  std::string MiscAdditionalTaxes;
-  std::string ClientMaritalStatus;
-  std::string SpouseMaritalStatus;
-  std::string ClientSalary;
-  std::string SpouseSalary;
-  std::string InterestIncome;
-  std::string DividendIncome;
-  std::string UnaskedIncomeSubtraction;
-  std::string StateTaxRefunds;
-  std::string AlimonyIncome;
-  std::string BusinessIncome;
-  std::string CapitalGains;
-  std::string UnaskedIncomeAddition;
-  std::string PensionIncome;
-  std::string RentsRoyalties;
-  std::string FarmIncome;
-  std::string OtherIncome;
-  std::string MovingExpense;
-  std::string EmployeeBusinessExpense;
-  std::string IraContributions;
-  std::string KeoghContributions;
-  std::string ClientTsaContributions;
-  std::string SpouseTsaContributions;
-  std::string ClientDeferredRetirement;
-  std::string SpouseDeferredRetirement;
-  std::string EarlyWithdrawalPenalty;
-  std::string UnaskedAdjustment;
-  std::string ItemizedDeductions;
-  std::string ScreenFourStoredTextA;
-  std::string SelfEmploymentTax;
-  std::string AmtFieldText;
-  std::string RecaptureTax;
-  std::string UnreportedTipsTax;
-  std::string IraDistributionTax;
-  std::string DependentCareCredit;
-  std::string ElderlyCredit;
-  std::string UnaskedCredit;
-  std::string ScreenFourStoredTextB;
-  std::string ForeignTaxCredit;
-  std::string BusinessCredits;
-  std::string ClientPrepayText;
-  std::string SpousePrepayText;
-  std::string AdditionalSalary;
-  std::string ClientStubIncome;
-  std::string ClientStubPeriods;
-  std::string ClientStubWithheld;
-  std::string ClientStubRemaining;
-  std::string StubReservedText;
-  std::string SpouseStubIncome;
-  std::string SpouseStubPeriods;
-  std::string SpouseStubWithheld;
-  std::string SpouseStubRemaining;
-  float ClientAllowances = 0;
-  float SpouseAllowances = 0;
-  float ClientExtraPerPeriod = 0;
-  float SpouseExtraPerPeriod = 0;
-  float ClientWithholdingPerPeriod = 0;
-  float SpouseWithholdingPerPeriod = 0;
-  float ClientOverWithheldPerPeriod = 0;
-  float SpouseOverWithheldPerPeriod = 0;
-  float ClientPeriodsLeft = 0;
-  float SpousePeriodsLeft = 0;
-  std::string AmtCompletedContract;
-  std::string AmtInstallmentGain;
-  std::string AmtIncentiveStockOptions;
-  std::string AmtRealPropertyDepreciation;
-  std::string AmtPollutionControlAmortization;
-  std::string AmtPercentageDepletion;
-  std::string AmtOilGasIncome;
-  std::string AmtMiningDevelopmentCost;
-  std::string AmtCirculationCost;
-  std::string AmtResearchCost;
-  std::string AmtBadDebtReserves;
-  std::string AmtCasualtyLosses;
-  std::string AmtGamblingLosses;
-  std::string AmtCharitableContributions;
-  std::string AmtMedicalExpenses;
-  std::string AmtHomeInterest;
-  std::string AmtOtherInterest;
-  std::string AmtEstateTax;
-  std::string AmtUnpaidTrust;
-  std::string AmtAlcoholFuelIncome;
-  std::string AmtNetLoss;
-  std::string AmtPassiveLosses;
-  std::string AmtCharitableAppreciation;
-  std::string NoteLine4;
-  float TentativeMinimumTax = 0;
-  float AmtIncome = 0;
-
-  // Only in the client data file: written back as last read, 0 if none was read.
-  float FileReservedNumber1 = 0;
-  float FileReservedNumber2 = 0;
+#define KESTA_RECORD_MEMBER(kind, name) kind name{};
+  KESTA_RECORD_ITEMS(KESTA_RECORD_MEMBER)
+#undef KESTA_RECORD_MEMBER
 
   bool operator==(const Record&) const = default;
 };

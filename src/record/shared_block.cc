@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "record/item_text.h"
@@ -11,13 +12,33 @@ namespace kesta {
 
 namespace {
 
-void PutNumber(std::string& out, float v) {
+// The block's head and tail are lines of single items and each row a line of
+// its own: an item of the other kind in a part would be written as something
+// it is not.
+template <class Kind>
+constexpr bool kIsSingle = std::is_same_v<Kind, float> || std::is_same_v<Kind, std::string>;
+#define KESTA_SINGLE_ITEM(kind, name) \
+  static_assert(kIsSingle<kind>, #name " is a row among the block's single items");
+#define KESTA_ROW_ITEM(kind, name) \
+  static_assert(!kIsSingle<kind>, #name " is a single item among the block's rows");
+#define KESTA_COUNT_ITEM(kind, name) +1
+KESTA_BLOCK_HEAD_ITEMS(KESTA_SINGLE_ITEM)
+KESTA_BLOCK_ROW_ITEMS(KESTA_ROW_ITEM)
+KESTA_BLOCK_TAIL_ITEMS(KESTA_SINGLE_ITEM)
+static_assert(0 KESTA_BLOCK_HEAD_ITEMS(KESTA_COUNT_ITEM) == kBlockHeadItems);
+static_assert(0 KESTA_BLOCK_ROW_ITEMS(KESTA_COUNT_ITEM) == kBlockRows);
+static_assert(0 KESTA_BLOCK_TAIL_ITEMS(KESTA_COUNT_ITEM) == kBlockTailItems);
+#undef KESTA_SINGLE_ITEM
+#undef KESTA_ROW_ITEM
+#undef KESTA_COUNT_ITEM
+
+void Put(std::string& out, float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
   out += buf;
 }
 
-void PutText(std::string& out, const std::string& s) {
+void Put(std::string& out, const std::string& s) {
   out += '"';
   for (char c : s) {
     if (c == '"') out += '"';
@@ -27,17 +48,16 @@ void PutText(std::string& out, const std::string& s) {
   out += '"';
 }
 
-template <class Items>
-void PutSingles(std::string& out, const Record& r, const Items& items) {
+void PutValue(std::string& out, const Record& r, const RecordItem& item, int element) {
+  VisitValue(r, item.ref, element, [&](const auto& v) { Put(out, v); });
+}
+
+void PutSingles(std::string& out, const Record& r, std::span<const RecordItem> items) {
   bool first = true;
-  for (const BlockItem& item : items) {
+  for (const RecordItem& item : items) {
     if (!first) out += ',';
     first = false;
-    if (auto* n = std::get_if<float Record::*>(&item.ref)) {
-      PutNumber(out, r.*(*n));
-    } else if (auto* t = std::get_if<std::string Record::*>(&item.ref)) {
-      PutText(out, r.*(*t));
-    }
+    PutValue(out, r, item, 0);
   }
   out += "\r\n";
 }
@@ -85,7 +105,7 @@ bool SplitLine(std::string_view line, std::vector<Field>& fields) {
   }
 }
 
-bool TakeNumber(const Field& f, float& out) {
+bool Take(const Field& f, float& out) {
   if (f.quoted || f.text.empty()) return false;
   char* end = nullptr;
   double d = std::strtod(f.text.c_str(), &end);
@@ -96,14 +116,17 @@ bool TakeNumber(const Field& f, float& out) {
   return true;
 }
 
-bool TakeText(const Field& f, std::string& out) {
+bool Take(const Field& f, std::string& out) {
   if (!f.quoted) return false;
   out = f.text;
   return true;
 }
 
-template <class Items>
-bool TakeSingles(const std::vector<Field>& fields, Record& r, const Items& items,
+bool TakeValue(const Field& f, Record& r, const RecordItem& item, int element) {
+  return VisitValue(r, item.ref, element, [&](auto& v) { return Take(f, v); });
+}
+
+bool TakeSingles(const std::vector<Field>& fields, Record& r, std::span<const RecordItem> items,
                  std::string& error) {
   if (fields.size() != items.size()) {
     error = "expected " + std::to_string(items.size()) + " items, found " +
@@ -111,15 +134,8 @@ bool TakeSingles(const std::vector<Field>& fields, Record& r, const Items& items
     return false;
   }
   for (size_t k = 0; k < items.size(); ++k) {
-    const BlockItem& item = items[k];
-    bool ok = false;
-    if (auto* n = std::get_if<float Record::*>(&item.ref)) {
-      ok = TakeNumber(fields[k], r.*(*n));
-    } else if (auto* t = std::get_if<std::string Record::*>(&item.ref)) {
-      ok = TakeText(fields[k], r.*(*t));
-    }
-    if (!ok) {
-      error = std::string("bad value for ") + item.name;
+    if (!TakeValue(fields[k], r, items[k], 0)) {
+      error = std::string("bad value for ") + items[k].name;
       return false;
     }
   }
@@ -132,14 +148,10 @@ std::string WriteBlock(const Record& r) {
   std::string out;
   out.reserve(16384);
   PutSingles(out, r, kBlockHead);
-  for (const BlockItem& item : kBlockRowItems) {
+  for (const RecordItem& item : kBlockRowItems) {
     for (int e = 0; e < 5; ++e) {
       if (e > 0) out += ',';
-      if (auto* n = std::get_if<Row Record::*>(&item.ref)) {
-        PutNumber(out, (r.*(*n))[e]);
-      } else if (auto* t = std::get_if<TextRow Record::*>(&item.ref)) {
-        PutText(out, (r.*(*t))[e]);
-      }
+      PutValue(out, r, item, e);
     }
     out += "\r\n";
   }
@@ -173,19 +185,13 @@ BlockRead ReadBlock(std::string_view text) {
     return fail(0);
   }
   for (size_t k = 0; k < kBlockRows; ++k) {
-    const BlockItem& item = kBlockRowItems[k];
+    const RecordItem& item = kBlockRowItems[k];
     if (!SplitLine(lines[1 + k], fields) || fields.size() != 5) {
       error = std::string("bad row ") + item.name;
       return fail(1 + k);
     }
     for (int e = 0; e < 5; ++e) {
-      bool ok = false;
-      if (auto* n = std::get_if<Row Record::*>(&item.ref)) {
-        ok = TakeNumber(fields[e], (r.*(*n))[e]);
-      } else if (auto* t = std::get_if<TextRow Record::*>(&item.ref)) {
-        ok = TakeText(fields[e], (r.*(*t))[e]);
-      }
-      if (!ok) {
+      if (!TakeValue(fields[e], r, item, e)) {
         error = std::string("bad value in row ") + item.name;
         return fail(1 + k);
       }

@@ -4,31 +4,29 @@
 // that starts.
 #pragma once
 
-#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "record/record.h"
+#include "record/record_items.h"
 
 namespace kesta {
-
-using ItemRef =
-    std::variant<float Record::*, std::string Record::*, Row Record::*, TextRow Record::*>;
-
-struct BlockItem {
-  ItemRef ref;
-  const char* name;
-};
 
 inline constexpr size_t kBlockHeadItems = 7;
 inline constexpr size_t kBlockRows = 80;
 inline constexpr size_t kBlockTailItems = 107;
+inline constexpr size_t kBlockItems = kBlockHeadItems + kBlockRows + kBlockTailItems;
 
-extern const std::array<BlockItem, kBlockHeadItems> kBlockHead;
-extern const std::array<BlockItem, kBlockRows> kBlockRowItems;
-extern const std::array<BlockItem, kBlockTailItems> kBlockTail;
+// The block is the record's list in its order, the file-only items after it
+// left out; its three parts follow one another.
+inline constexpr std::span<const RecordItem, kBlockItems> kBlock{kRecordItems.data(), kBlockItems};
+inline constexpr std::span<const RecordItem, kBlockHeadItems> kBlockHead =
+    kBlock.first<kBlockHeadItems>();
+inline constexpr std::span<const RecordItem, kBlockRows> kBlockRowItems =
+    kBlock.subspan<kBlockHeadItems, kBlockRows>();
+inline constexpr std::span<const RecordItem, kBlockTailItems> kBlockTail =
+    kBlock.last<kBlockTailItems>();
 
 // Block file text: line 1 the head items, lines 2 to 81 the rows (elements 0 to
 // 4), line 82 the tail items; texts quoted (a quotation mark inside a text is

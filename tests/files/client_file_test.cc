@@ -15,7 +15,9 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
+#include <type_traits>
 #include <variant>
 
 #include "app/error_handlers.h"
@@ -23,6 +25,8 @@
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
 #include "forms/forms.h"
+#include "record/shared_block.h"
+#include "support/distinct_record.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -42,52 +46,32 @@ std::string DataFile(const std::filesystem::path& name) {
 // One item of the layout at its place: a spreadsheet row item stands for the
 // element of its line's column.
 struct Slot {
-  ItemRef ref;
+  ItemId id;
   int column;
-  const char* name;
-  bool operator==(const Slot& o) const { return ref == o.ref && column == o.column; }
+  const RecordItem& item() const { return ItemOf(id); }
+  const char* name() const { return item().name; }
+  bool operator==(const Slot& o) const { return id == o.id && column == o.column; }
 };
 
-Slot SlotOf(const BlockItem& item, const FileLine& line) {
-  bool perColumn = std::holds_alternative<Row Record::*>(item.ref) ||
-                   std::holds_alternative<TextRow Record::*>(item.ref);
-  return {item.ref, perColumn ? line.column : 0, item.name};
+Slot SlotOf(ItemId id, const FileLine& line) {
+  return {id, IsRow(ItemOf(id).ref) ? line.column : 0};
 }
 
 // Every distinct item of the file once, in the order of its first copy.
 std::vector<Slot> DistinctSlots() {
   std::vector<Slot> out;
   for (const FileLine& line : kClientFile) {
-    for (const BlockItem& item : line.items) {
-      Slot s = SlotOf(item, line);
+    for (ItemId id : line.items) {
+      Slot s = SlotOf(id, line);
       if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
     }
   }
   return out;
 }
 
-// The value of a slot as text, for comparisons and messages; numbers with
-// all the digits a single-precision value can need.
+// The value of a slot as text, for comparisons and messages.
 std::string ValueAt(const Record& r, const Slot& s) {
-  auto number = [](float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return std::string(buf);
-  };
-  return std::visit(
-      [&](auto m) -> std::string {
-        using M = decltype(m);
-        if constexpr (std::is_same_v<M, float Record::*>) {
-          return number(r.*m);
-        } else if constexpr (std::is_same_v<M, std::string Record::*>) {
-          return "\"" + r.*m + "\"";
-        } else if constexpr (std::is_same_v<M, Row Record::*>) {
-          return number((r.*m)[s.column]);
-        } else {
-          return "\"" + (r.*m)[s.column] + "\"";
-        }
-      },
-      s.ref);
+  return testing::ValueText(r, s.item(), s.column);
 }
 
 // A number of each item of its own, taken from the order of the shared block
@@ -95,15 +79,16 @@ std::string ValueAt(const Record& r, const Slot& s) {
 // changes the file): row n of the block at column c is 10n + c, single item n
 // of the block's tail 1000 + n, the two reserved numbers 1201 and 1202.
 int Identity(const Slot& s) {
+  const ItemRef& ref = s.item().ref;
   for (size_t n = 0; n < kBlockRowItems.size(); ++n) {
-    if (kBlockRowItems[n].ref == s.ref) return static_cast<int>(10 * (n + 1)) + s.column;
+    if (kBlockRowItems[n].ref == ref) return static_cast<int>(10 * (n + 1)) + s.column;
   }
   for (size_t n = 0; n < kBlockTail.size(); ++n) {
-    if (kBlockTail[n].ref == s.ref) return static_cast<int>(1000 + n + 1);
+    if (kBlockTail[n].ref == ref) return static_cast<int>(1000 + n + 1);
   }
-  if (s.ref == ItemRef{&Record::FileReservedNumber1}) return 1201;
-  if (s.ref == ItemRef{&Record::FileReservedNumber2}) return 1202;
-  ADD_FAILURE() << s.name << " is neither in the block nor reserved";
+  if (ref == ItemRef{&Record::FileReservedNumber1}) return 1201;
+  if (ref == ItemRef{&Record::FileReservedNumber2}) return 1202;
+  ADD_FAILURE() << s.name() << " is neither in the block nor reserved";
   return 0;
 }
 
@@ -113,21 +98,14 @@ int Identity(const Slot& s) {
 void Assign(Record& r, const Slot& s, int offset) {
   int k = Identity(s) + offset;
   float number = (k % 3 == 0 ? -1.0f : 1.0f) * (static_cast<float>(k) * 10.0f + 0.25f);
-  std::string text = std::to_string(k) + ", ITEM " + s.name;
-  std::visit(
-      [&](auto m) {
-        using M = decltype(m);
-        if constexpr (std::is_same_v<M, float Record::*>) {
-          r.*m = number;
-        } else if constexpr (std::is_same_v<M, std::string Record::*>) {
-          r.*m = text;
-        } else if constexpr (std::is_same_v<M, Row Record::*>) {
-          (r.*m)[s.column] = number;
-        } else {
-          (r.*m)[s.column] = text;
-        }
-      },
-      s.ref);
+  std::string text = std::to_string(k) + ", ITEM " + s.name();
+  VisitValue(r, s.item().ref, s.column, [&](auto& v) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) {
+      v = number;
+    } else {
+      v = text;
+    }
+  });
 }
 
 // A session at the spreadsheet menu's file choice, with its handler in force.
@@ -160,9 +138,9 @@ TEST(ClientFileLayout, ThirtyFourLinesOf410ItemsInTheirKinds) {
   size_t items = 0;
   for (size_t i = 0; i < kClientFile.size(); ++i) {
     std::string got;
-    for (const BlockItem& item : kClientFile[i].items) {
-      bool text = std::holds_alternative<std::string Record::*>(item.ref) ||
-                  std::holds_alternative<TextRow Record::*>(item.ref);
+    for (ItemId id : kClientFile[i].items) {
+      bool text = std::holds_alternative<std::string Record::*>(ItemOf(id).ref) ||
+                  std::holds_alternative<TextRow Record::*>(ItemOf(id).ref);
       got += text ? 'T' : 'N';
     }
     EXPECT_EQ(got, kinds[i]) << "line " << i + 1;
@@ -176,6 +154,82 @@ TEST(ClientFileLayout, ThirtyFourLinesOf410ItemsInTheirKinds) {
   for (size_t i = 0; i < kClientFile.size(); ++i) {
     EXPECT_EQ(kClientFile[i].column, columns[i]) << "line " << i + 1;
   }
+}
+
+// Every item of the record stands in the file once, a row once in each of the
+// four columns. The items the file leaves out and the copies it writes again
+// are named here, so an item the layout forgets, one written in another's
+// place, a row on a line of no column or a column loop short of a column fails.
+TEST(ClientFileLayout, HoldsEveryItemOnceButTheNamedExceptions) {
+  // The hand-over's own items at the head of the block; the rows a retrieve
+  // fills from the single items (dividends, the income subtraction, the second
+  // unasked credit and deduction), those the registration and the sheet work
+  // out, and the unused ones.
+  const std::set<std::string> notInFile = {"FederalMenuMark",
+                                           "SuiteEntryFlag",
+                                           "SharedUnusedItem",
+                                           "PrintColumns",
+                                           "PrintColumnsText",
+                                           "PrintPaystubAnswer",
+                                           "ReportReturnFlag",
+                                           "ColDividends",
+                                           "ColIncomeSubtraction",
+                                           "ColUnaskedCreditB",
+                                           "ColUnaskedDeductionB",
+                                           "ColUnaskedCreditA",
+                                           "ColUnaskedDeductionA",
+                                           "ColZeroAdjustment",
+                                           "ColZeroItem",
+                                           "ColTotalOtherIncome",
+                                           "ColNetTax",
+                                           "ColUnusedRow62",
+                                           "ColUnusedRow63",
+                                           "ColUnusedRow64",
+                                           "ColUnusedRow66",
+                                           "ColUnusedRow69"};
+  // How often the items written again stand in the file (a row in each column).
+  const std::map<std::string, int> copies = {{"ColMinimumTax", 2},
+                                             {"ColRecaptureTax", 2},
+                                             {"ColMiscTaxes", 2},
+                                             {"ColSpouseMaritalStatus", 4},
+                                             {"OtherTaxesTotalCopy", 5},
+                                             {"MaritalStatus", 2},
+                                             {"SpouseAllowances", 2},
+                                             {"ClientExtraPerPeriod", 2},
+                                             {"SpouseExtraPerPeriod", 2},
+                                             {"ClientWithholdingPerPeriod", 2},
+                                             {"SpouseWithholdingPerPeriod", 2},
+                                             {"ClientOverWithheldPerPeriod", 2},
+                                             {"SpouseOverWithheldPerPeriod", 2},
+                                             {"ClientPeriodsLeft", 2},
+                                             {"SpousePeriodsLeft", 2},
+                                             {"FileReservedNumber2", 4}};
+
+  std::map<std::pair<std::string, int>, int> found;  // by item and column
+  for (const FileLine& line : kClientFile) {
+    for (ItemId id : line.items) {
+      const RecordItem& item = ItemOf(id);
+      ++found[{item.name, IsRow(item.ref) ? line.column : 0}];
+    }
+  }
+  auto times = [&](const std::string& name, int column) { return found[{name, column}]; };
+  std::set<std::string> names;
+  for (const RecordItem& item : kRecordItems) {
+    names.insert(item.name);
+    const int want = notInFile.count(item.name) ? 0
+                     : copies.count(item.name)  ? copies.at(item.name)
+                                                : 1;
+    if (!IsRow(item.ref)) {
+      EXPECT_EQ(times(item.name, 0), want) << item.name;
+      continue;
+    }
+    EXPECT_EQ(times(item.name, 0), 0) << item.name << " on a line of no column";
+    for (int c = 1; c <= 4; ++c)
+      EXPECT_EQ(times(item.name, c), want) << item.name << " column " << c;
+  }
+  // Each exception names an item.
+  for (const std::string& name : notInFile) EXPECT_EQ(names.count(name), 1u) << name;
+  for (const auto& [name, count] : copies) EXPECT_EQ(names.count(name), 1u) << name;
 }
 
 TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
@@ -200,9 +254,8 @@ TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
   s.Run(Place::kClientFile);
 
   for (const Slot& slot : slots) {
-    std::string want =
-        slot.ref == ItemRef{&Record::LastSaveDate} ? "\"12-22-2026\"" : ValueAt(saved, slot);
-    EXPECT_EQ(ValueAt(s.record(), slot), want) << slot.name << " column " << slot.column;
+    std::string want = slot.id == ItemId::kLastSaveDate ? "\"12-22-2026\"" : ValueAt(saved, slot);
+    EXPECT_EQ(ValueAt(s.record(), slot), want) << slot.name() << " column " << slot.column;
   }
   EXPECT_EQ(slots.size(), 369u);  // 410 items less the copies written again
   EXPECT_EQ(s.record().PrintColumns, 3);
@@ -339,8 +392,7 @@ TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
         << "the name line is blanked from column 26";
     EXPECT_EQ(ScreenRow(s.WaitScreen(atEnter), 13).substr(24, 24 + typed.size()),
               "FILE NAME TO BE SAVED:  " + typed);
-    EXPECT_EQ(ScreenRow(s.WaitScreen(atEnter), 4).substr(24, 31),
-              "TAX ANALYSIS & SPREADSHEET MENU")
+    EXPECT_EQ(ScreenRow(s.WaitScreen(atEnter), 4).substr(24, 31), "TAX ANALYSIS & SPREADSHEET MENU")
         << "the menu stays under the prompt";
     EXPECT_EQ(s.At(13, 25, 47), "(4)  SAVE spreadsheet" + Blanks(26)) << "redrawn";
     EXPECT_EQ(s.work().SaveFileName, typed + ".FED");
@@ -418,8 +470,9 @@ Record Retrieved(const std::string& file, Record before = Record{}) {
 std::vector<float*> NumberSlots(Record& r) {
   std::vector<float*> out;
   for (const Slot& slot : DistinctSlots()) {
-    if (auto* n = std::get_if<float Record::*>(&slot.ref)) out.push_back(&(r.**n));
-    if (auto* row = std::get_if<Row Record::*>(&slot.ref)) out.push_back(&(r.**row)[slot.column]);
+    VisitValue(r, slot.item().ref, slot.column, [&](auto& v) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) out.push_back(&v);
+    });
   }
   return out;
 }
@@ -656,25 +709,14 @@ TEST(ClientFile, ABinaryFileLeavesOnlySaneData) {
   EXPECT_FALSE(s.unhandled);
   const Record& r = s.record();
   for (const Slot& slot : DistinctSlots()) {
-    std::visit(
-        [&](auto m) {
-          using M = decltype(m);
-          auto check = [&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
-              EXPECT_TRUE(std::isfinite(v)) << slot.name;
-            } else {
-              EXPECT_LE(v.size(), 255u) << slot.name;
-              for (char c : v) EXPECT_TRUE(c >= 32 && c <= 126) << slot.name;
-            }
-          };
-          if constexpr (std::is_same_v<M, float Record::*> ||
-                        std::is_same_v<M, std::string Record::*>) {
-            check(r.*m);
-          } else {
-            check((r.*m)[slot.column]);
-          }
-        },
-        slot.ref);
+    VisitValue(r, slot.item().ref, slot.column, [&](const auto& v) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) {
+        EXPECT_TRUE(std::isfinite(v)) << slot.name();
+      } else {
+        EXPECT_LE(v.size(), 255u) << slot.name();
+        for (char c : v) EXPECT_TRUE(c >= 32 && c <= 126) << slot.name();
+      }
+    });
   }
 }
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <variant>
+#include <type_traits>
 #include <vector>
 
 #include "record/shared_block.h"
@@ -166,15 +166,13 @@ TEST_F(BlockFileArgument, TheLongestBlockOfAHandOverIsReadAndDeletedWithItsDirec
   Record r;
   const std::string text(255, '"');
   const float number = -1.17549435e-38f;
-  auto fill = [&](const BlockItem& item) {
-    if (auto* t = std::get_if<std::string Record::*>(&item.ref)) r.*(*t) = text;
-    if (auto* t = std::get_if<TextRow Record::*>(&item.ref)) (r.*(*t)).fill(text);
-    if (auto* n = std::get_if<float Record::*>(&item.ref)) r.*(*n) = number;
-    if (auto* n = std::get_if<Row Record::*>(&item.ref)) (r.*(*n)).fill(number);
-  };
-  for (const BlockItem& item : kBlockHead) fill(item);
-  for (const BlockItem& item : kBlockRowItems) fill(item);
-  for (const BlockItem& item : kBlockTail) fill(item);
+  ForEachValue(r, kBlock, [&](const RecordItem&, int, auto& value) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>) {
+      value = number;
+    } else {
+      value = text;
+    }
+  });
   const std::string block = WriteBlock(r);
   EXPECT_LE(block.size(), kMaxBlockFileSize);
 

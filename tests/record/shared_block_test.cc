@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "support/distinct_record.h"
 
@@ -10,6 +11,7 @@ namespace kesta {
 namespace {
 
 using testing::DistinctRecord;
+using testing::ValueText;
 
 TEST(SharedBlock, HoldsEveryItemOnceInItsOrder) {
   std::set<std::string> names;
@@ -39,6 +41,23 @@ TEST(SharedBlock, RoundTripsEveryItemExactly) {
   EXPECT_EQ(WriteBlock(*back.record), text);
 }
 
+// Every item of the record travels in the block but those only the client
+// file keeps, which are named here: an item added to the record that the block
+// leaves out, or one that goes among the file's own, fails.
+TEST(SharedBlock, CarriesEveryItemOfTheRecordButTheFileOnlyOnes) {
+  const std::set<std::string> fileOnly = {"FileReservedNumber1", "FileReservedNumber2"};
+  const Record sent = DistinctRecord(kRecordItems);
+  BlockRead back = ReadBlock(WriteBlock(sent));
+  ASSERT_TRUE(back.record) << back.error;
+  std::set<std::string> lost;
+  ForEachValue(sent, kRecordItems, [&](const RecordItem& item, int column, const auto&) {
+    if (ValueText(*back.record, item, column) != ValueText(sent, item, column)) {
+      lost.insert(item.name);
+    }
+  });
+  EXPECT_EQ(lost, fileOnly);
+}
+
 TEST(SharedBlock, LaysOutLinesAsTheSiblingsReadThem) {
   Record r;
   r.SuiteEntryFlag = 1;
@@ -61,22 +80,26 @@ TEST(SharedBlock, RefusesDamageWithoutPartlyLoadedData) {
   } cases[] = {
       {"empty", ""},
       {"last line missing", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2)},
-      {"a number damaged", [&] {
+      {"a number damaged",
+       [&] {
          std::string t = good;
          t.replace(t.find("\r\n") + 2, 1, "x");
          return t;
        }()},
-      {"a text unterminated", [&] {
+      {"a text unterminated",
+       [&] {
          std::string t = good;
          t.erase(t.rfind('"'));
          return t;
        }()},
-      {"an item too many", [&] {
+      {"an item too many",
+       [&] {
          std::string t = good;
          t.insert(t.find("\r\n"), ",0");
          return t;
        }()},
-      {"a number out of range", [&] {
+      {"a number out of range",
+       [&] {
          std::string t = good;
          t.replace(0, t.find(','), "1e40");
          return t;

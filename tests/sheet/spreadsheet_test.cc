@@ -106,7 +106,7 @@ TEST(Sheet, AWholeReturnRegisteredShowsFourEqualColumnsThenOneColumnIsChanged) {
   const std::set<std::string> changed = {"ColClientFicaSalary",    "ColTotalIncome",
                                          "ColAdjustedGrossIncome", "ColTaxableIncome",
                                          "ColRegularTax",          "ColTaxDueOrRefund"};
-  for (const BlockItem& item : kBlockRowItems) {
+  for (const RecordItem& item : kBlockRowItems) {
     if (auto row = std::get_if<Row Record::*>(&item.ref)) {
       const Row& v = s.record().*(*row);
       EXPECT_EQ(v[2], v[1]) << item.name;

@@ -1,17 +1,21 @@
-// A record in which every item of the shared block holds its own value (texts
-// with commas and quotation marks in them, numbers that need all nine digits
-// of a single-precision value), for tests that carry the whole block.
+// For tests that carry items of the record: a record whose items each hold a
+// value of their own, and an item's value as text.
 #pragma once
 
+#include <cstdio>
+#include <span>
 #include <string>
 #include <type_traits>
-#include <variant>
 
 #include "record/shared_block.h"
 
 namespace kesta::testing {
 
-inline Record DistinctRecord() {
+// A record in which each of `items` (those of the shared block unless told)
+// holds its own value: texts with commas and quotation marks in them, numbers
+// that need all nine digits of a single-precision value. The other items stay
+// as a fresh record has them.
+inline Record DistinctRecord(std::span<const RecordItem> items = kBlock) {
   Record r;
   int n = 1;
   auto number = [&] {
@@ -20,26 +24,29 @@ inline Record DistinctRecord() {
     return v;
   };
   auto text = [&] { return "T" + std::to_string(n++) + ", \"q\""; };
-  auto fill = [&](const BlockItem& item) {
-    std::visit(
-        [&](auto member) {
-          using M = decltype(member);
-          if constexpr (std::is_same_v<M, float Record::*>) {
-            r.*member = number();
-          } else if constexpr (std::is_same_v<M, std::string Record::*>) {
-            r.*member = text();
-          } else if constexpr (std::is_same_v<M, Row Record::*>) {
-            for (float& v : r.*member) v = number();
-          } else {
-            for (std::string& v : r.*member) v = text();
-          }
-        },
-        item.ref);
-  };
-  for (const auto& i : kBlockHead) fill(i);
-  for (const auto& i : kBlockRowItems) fill(i);
-  for (const auto& i : kBlockTail) fill(i);
+  ForEachValue(r, items, [&](const RecordItem&, int, auto& value) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>) {
+      value = number();
+    } else {
+      value = text();
+    }
+  });
   return r;
+}
+
+// An item's value at a column as text, so that values of either kind compare
+// and show in a message: numbers with all nine digits a single can need, texts
+// between quotation marks.
+inline std::string ValueText(const Record& r, const RecordItem& item, int column) {
+  return VisitValue(r, item.ref, column, [](const auto& v) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+      return std::string(buf);
+    } else {
+      return "\"" + v + "\"";
+    }
+  });
 }
 
 }  // namespace kesta::testing
