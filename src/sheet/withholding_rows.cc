@@ -120,7 +120,7 @@ StepEnd ColumnPass::PeriodsPerYear(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 2);
   const int row = FieldOf(f).row;
   BlankValueArea(row, kWithholdingValueWidth);
-  std::string text = NumberText(Previous(f));
+  std::string text = ExactNumberText(Previous(f));
   if (EntryPass() || forced) {
     const FieldLine l = ReadAmount(f);
     if (l.back) {
@@ -221,10 +221,12 @@ StepEnd ColumnPass::PriorWithholding(const Block& b, bool forced) {
 void ColumnPass::ComputeWithholding(const Block& b) {
   const float salary = (r_.*b.periodSalary)[c_];
   const float perYear = (r_.*b.periodsPerYear)[c_];
-  w_.AmountWithheldText = NumberText((r_.*b.priorWithholding)[c_]);
-  w_.PeriodsRemainingText = NumberText((r_.*b.periodsRemaining)[c_]);
-  w_.PeriodsPerYearText = NumberText(perYear);
-  w_.PeriodIncomeText = NumberText(salary);
+  // The block reads its fields from texts: each reads back as the column's
+  // very amount, so the search runs on the figures the column shows.
+  w_.AmountWithheldText = ExactNumberText((r_.*b.priorWithholding)[c_]);
+  w_.PeriodsRemainingText = ExactNumberText((r_.*b.periodsRemaining)[c_]);
+  w_.PeriodsPerYearText = ExactNumberText(perYear);
+  w_.PeriodIncomeText = ExactNumberText(salary);
   w_.PrepaymentTarget = (r_.*b.taxToPrepay)[c_];
   if (!EntryPass()) {
     // A display pass asks nothing: the search asks its stop-at-ten question
