@@ -246,7 +246,7 @@ std::string FormatField(const Field& f, const Decimal& d) {
   std::string out;
   if (number.size() > width) {
     // Too wide: the whole number behind a "%", wider than the field.
-    out = "%" + (optionalZero ? prefix + "0" + tail : number);
+    out = kTooWide + (optionalZero ? prefix + "0" + tail : number);
   } else {
     out = std::string(width - number.size(), ' ') + number;
   }

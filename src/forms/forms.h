@@ -40,6 +40,9 @@ std::string ExactNumberText(float value);
 // Picture form of a template holding one numeric field ("#", ",", ".", "$$",
 // trailing "-" or "+", "_" quoting the next character). Halves are rounded away
 // from zero on the shortest decimal form of the value at its own precision.
+// A number too wide for its field is written whole behind kTooWide, and the
+// output is then wider than the field.
+inline constexpr char kTooWide = '%';
 std::string Picture(std::string_view tmpl, float value);
 std::string Picture(std::string_view tmpl, double value);
 

@@ -27,12 +27,44 @@ ColumnPass::ColumnPass(Program& p)
 
 float& ColumnPass::Cell(SheetField f) { return (r_.*FieldOf(f).column)[c_]; }
 
-void ColumnPass::BlankValueArea(int row, int width) { con_.WriteAt(row, at_, Blanks(width)); }
+void ColumnPass::BlankValueArea(int row, int width) { WriteCell(row, c_, Blanks(width)); }
 
 void ColumnPass::WriteLabel(SheetField f) { con_.WriteAt(FieldOf(f).row, 1, FieldOf(f).label); }
 
 void ColumnPass::WriteAmount(int row, const char* picture, float value) {
-  con_.WriteWithinRow(row, at_, Picture(picture, value));
+  WriteCell(row, c_, Picture(picture, value));
+}
+
+void ColumnPass::WriteCell(int row, int k, std::string_view text) {
+  // A cell's room runs up to where the next column's amount starts (the last
+  // column's to the end of the row). What a wide text wrote past the room is
+  // the next column's to cover: the display pass draws that column after this
+  // one, and an entry pass leaves it as the picture rule wrote it.
+  const int first = ValueColumn(k);
+  if (HoldsWideText(row, k)) {
+    const int last = k < kSheetColumns ? ValueColumn(k + 1) - 1 : Screen::kCols;
+    con_.WriteAt(row, first, Blanks(last - first + 1));
+  }
+  con_.WriteWithinRow(row, first, text);
+}
+
+// An amount too wide for its picture is written whole behind the picture's
+// mark, so a wide text of the cell's own starts with the mark in its first
+// position. The wide text of the column before may since have run on over
+// that position: its mark then stands in that column's first position, with
+// no blank from there into this room. An ordinary text never holds the mark
+// in its first position and never reaches past its own room. (A wide text
+// ending just short of this room, beside a ten-place amount of this cell,
+// counts too; such a row has no letters after its amounts, so the room holds
+// nothing that amount does not cover.)
+bool ColumnPass::HoldsWideText(int row, int k) const {
+  const Screen& screen = con_.screen();
+  const int first = ValueColumn(k);
+  if (screen.At(row, first) == kTooWide) return true;
+  if (k == 1) return false;
+  const int before = ValueColumn(k - 1);
+  return screen.At(row, before) == kTooWide &&
+         screen.Slice(row, before, first - before + 1).find(' ') == std::string::npos;
 }
 
 int ColumnPass::Room(SheetField f) {
@@ -209,8 +241,8 @@ SheetField ColumnPass::AfterBusinessCredits() {
 SheetField ColumnPass::NetTaxAndBracket() {
   AddSelfEmploymentTax(p_.data, c_);
   con_.WriteAt(12, 1, "NET TAX AND BRACKET...");
-  con_.WriteWithinRow(
-      12, at_, Picture(kNetTax, w_.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
+  WriteCell(12, c_,
+            Picture(kNetTax, w_.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
   return kClientTaxToPrepay;
 }
 

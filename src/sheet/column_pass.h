@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "program/field_step.h"
 #include "program/program.h"
@@ -104,9 +105,17 @@ class ColumnPass {
   enum class Entered { kNotRead, kRead, kRedo };
   // `cover`: the width of the value area cleared once a line is read.
   Entered EnterAmount(SheetField f, int cover = 0);
+  // Every text of a cell, blanks too, goes through WriteCell.
   void BlankValueArea(int row, int width);
   void WriteLabel(SheetField f);
   void WriteAmount(int row, const char* picture, float value);
+  // Writes `text` in sheet column k's cell of `row`, cut at column 80. A cell
+  // whose room may hold more than an ordinary text of its own has the room
+  // cleared first: the blanks and amounts of ordinary width cover only an
+  // ordinary text, and the rest of a wide one would stand on beside the new
+  // text.
+  void WriteCell(int row, int k, std::string_view text);
+  bool HoldsWideText(int row, int k) const;
 
   Program& p_;
   Console& con_;

@@ -60,6 +60,9 @@ struct SheetFieldEntry {
 
 extern const std::array<SheetFieldEntry, kSheetFieldCount> kSheetFields;
 
+// The sheet's columns, 1 to kSheetColumns.
+inline constexpr int kSheetColumns = 4;
+
 // The screen column where the amount of sheet column c starts.
 inline int ValueColumn(int c) { return 13 * c + 10; }
 

@@ -286,10 +286,8 @@ SheetField ColumnPass::Totals() {
   con_.WriteAt(24, 1, "MONTHLY INCOME CHANGE.");
   ComputeMonthlyTakeHome(r_);
   // Against column 1, which shows nothing here.
-  for (int k = 2; k <= 4; ++k) {
-    con_.WriteWithinRow(
-        24, ValueColumn(k),
-        Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
+  for (int k = 2; k <= kSheetColumns; ++k) {
+    WriteCell(24, k, Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
   }
   if (w_.WithholdingRowOffset == 5) return kColumnDone;
   w_.WithholdingRowOffset = 5;
