@@ -21,14 +21,16 @@ double ParseNumber(std::string_view text);
 std::string PlainNumber(float value);
 std::string PlainNumber(double value);
 
-// The plain form without its trailing blank: how a computed number is stored
-// back into a text field (a leading blank for a value that is not negative).
+// The plain form without its trailing blank (a leading blank for a value that
+// is not negative).
 std::string NumberText(float value);
 std::string NumberText(double value);
 
-// The stored text form at the full precision of a single: the shortest digits
-// (at most 9) that ParseNumber and Single read back as the very same value,
-// with the sign position of NumberText. Up to 7 digit positions it takes the
+// The stored text form at the full precision of a single, how a computed
+// amount is stored back into a text field that is read again (and offered
+// there), and how a file writes a number: the shortest digits (at most 9)
+// that ParseNumber and Single read back as the very same value, with the sign
+// position of NumberText. Up to 7 digit positions it takes the
 // fixed form as NumberText does; past them the fixed form only where it needs
 // no zero to place the point (123456.78, 12345679), otherwise the exponent form
 // ("1.5E+08", "1.2345678E+09"). Where 7 digits give the value back, the text

@@ -63,7 +63,9 @@ Place RunQuickTax(Program& p) {
   const bool printed = w.quick.HardcopyChoice != "N";
   w.tax.FilingStatusIndex = 0;
   for (;;) {
-    // Taxable income: the current amount is offered and kept by Enter.
+    // Taxable income: the current amount is offered and kept by Enter, with
+    // every digit its single holds.
+    const std::string kept = ExactNumberText(w.tax.TaxableIncome);
     std::string entry = AskInField(con,
                                    {.row = 18,
                                     .col = 24,
@@ -72,8 +74,8 @@ Place RunQuickTax(Program& p) {
                                     .prompt = "ENTER YOUR TAXABLE INCOME",
                                     .lineEnd = true,
                                     .room = static_cast<int>(kIncomeForm.size())},
-                                   PlainNumber(w.tax.TaxableIncome));
-    if (entry.empty()) entry = NumberText(w.tax.TaxableIncome);
+                                   kept + " ");
+    if (entry.empty()) entry = kept;
     double income = ParseNumber(entry);
     con.WriteWithinRow(18, 50, Picture(kIncomeForm, income));
     w.tax.TaxableIncome = Single(income);

@@ -43,8 +43,11 @@ int ColumnPass::Room(SheetField f) {
 
 FieldLine ColumnPass::ReadAmount(SheetField f, int trailingBlanks) {
   WriteLabel(f);
-  // A non-negative amount has its sign position at 13c + 10, so its first digit
-  // stands where the typing starts.
+  // The column's amount is offered, and kept by an empty line, with every
+  // digit its single holds: 123456.78 offered as 123456.8 would show one
+  // figure and keep another. A non-negative amount has its sign position at
+  // 13c + 10, so its first digit stands where the typing starts.
+  const std::string kept = ExactNumberText(Previous(f));
   return ReadField(con_,
                    {.row = FieldOf(f).row,
                     .col = at_ + 1,
@@ -52,7 +55,7 @@ FieldLine ColumnPass::ReadAmount(SheetField f, int trailingBlanks) {
                     .offerCol = at_,
                     .offer = Offer::kPlain,
                     .room = Room(f)},
-                   PlainNumber(Previous(f)), NumberText(Previous(f)));
+                   kept + " ", kept);
 }
 
 ColumnPass::Entered ColumnPass::EnterAmount(SheetField f, int cover) {

@@ -122,7 +122,7 @@ StepEnd ColumnPass::PeriodsPerYear(const Block& b, bool forced) {
   const SheetField f = static_cast<SheetField>(b.first + 2);
   const int row = FieldOf(f).row;
   BlankValueArea(row, kWithholdingValueWidth);
-  std::string text = NumberText(Previous(f));
+  std::string text = ExactNumberText(Previous(f));
   if (EntryPass() || forced) {
     const FieldLine l = ReadAmount(f);
     if (l.back) {
@@ -223,11 +223,13 @@ StepEnd ColumnPass::PriorWithholding(const Block& b, bool forced) {
 void ColumnPass::ComputeWithholding(const Block& b) {
   const float salary = (r_.*b.periodSalary)[c_];
   const float perYear = (r_.*b.periodsPerYear)[c_];
-  // The block takes the column's paycheck as the texts of its fields.
-  PaystubTexts texts{.PeriodIncomeText = NumberText(salary),
-                     .PeriodsPerYearText = NumberText(perYear),
-                     .AmountWithheldText = NumberText((r_.*b.priorWithholding)[c_]),
-                     .PeriodsRemainingText = NumberText((r_.*b.periodsRemaining)[c_])};
+  // The block takes the column's paycheck as the texts of its fields: each
+  // reads back as the column's very amount, so the search runs on the figures
+  // the column shows.
+  PaystubTexts texts{.PeriodIncomeText = ExactNumberText(salary),
+                     .PeriodsPerYearText = ExactNumberText(perYear),
+                     .AmountWithheldText = ExactNumberText((r_.*b.priorWithholding)[c_]),
+                     .PeriodsRemainingText = ExactNumberText((r_.*b.periodsRemaining)[c_])};
   w_.paystub.PrepaymentTarget = (r_.*b.taxToPrepay)[c_];
   if (!EntryPass()) {
     // A display pass asks nothing: the search asks its stop-at-ten question

@@ -79,7 +79,9 @@ AmtResult ComputeAlternativeMinimumTax(const AmtInput& in) {
   // The AMT above was formed with the credits as limited, even when negative.
   r.credits = r.creditsAsLimited < 0.0f ? 0.0f : r.creditsAsLimited;
 
-  r.amtText = NumberText(r.amt);
+  // The net tax and the sheet read the AMT back from this text: it keeps
+  // every cent of the single.
+  r.amtText = ExactNumberText(r.amt);
   // Assigned as a string: GCC 12 misreports assigning the bare literal here
   // (-Wrestrict) at -O2.
   if (ParseNumber(r.amtText) <= 0) r.amtText = std::string("0");

@@ -82,7 +82,7 @@ struct AmtResult {
   float credits = 0;                 // TotalCredits after the limits, never below 0
   float regularTaxAfterCredits = 0;  // AmtRegularTaxAfterCredits, never below 0
   float amt = 0;                     // AlternativeMinimumTax, cut to the cent; may be negative
-  std::string amtText;               // AmtFieldText: NumberText of amt, or "0" when not positive
+  std::string amtText;               // AmtFieldText: ExactNumberText of amt; "0" if not positive
   AmtOverflow overflow = AmtOverflow::kNone;
 };
 

@@ -83,7 +83,8 @@ ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
   s.amtIncome = amt.income;
   s.amtExemption = amt.exemption;
 
-  if (V(s.foreignTaxCredit) > s.regularTax) s.foreignTaxCredit = NumberText(s.regularTax);
+  // Cut to the regular tax, the field reads back as that very tax.
+  if (V(s.foreignTaxCredit) > s.regularTax) s.foreignTaxCredit = ExactNumberText(s.regularTax);
   s = ComputeReturnAmt(f, s);
 
   // Screen 4 starts a text with a leading blank one column to the left.
