@@ -25,7 +25,7 @@ void BM_SheetDisplayPass(benchmark::State& state) {
   testing::EnterWholeReturn(p.data);
   CopyReturnIntoColumns(p.data);
   for (auto _ : state) {
-    p.work().SheetEditMode = 0;
+    p.work().sheet.SheetEditMode = 0;
     p.work().PageCommand = "";
     DrawSheetHeader(p);
     do {
@@ -34,7 +34,7 @@ void BM_SheetDisplayPass(benchmark::State& state) {
     benchmark::DoNotOptimize(p.record().ColTaxDueOrRefund);
   }
   // The pass must have run all four columns without stopping for input.
-  if (terminal.taken() != 0 || p.work().SheetColumn != 4) state.SkipWithError("pass stopped");
+  if (terminal.taken() != 0 || p.work().sheet.SheetColumn != 4) state.SkipWithError("pass stopped");
 }
 BENCHMARK(BM_SheetDisplayPass);
 

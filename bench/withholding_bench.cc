@@ -84,7 +84,7 @@ void BM_ScreenFiveDisplayPass(benchmark::State& state) {
     // float lvalue was seen to corrupt the value it guards.
     benchmark::ClobberMemory();
   }
-  if (p.data.working.PrepaidPercent != 125) state.SkipWithError("unexpected percentage");
+  if (p.data.working.screenFive.PrepaidPercent != 125) state.SkipWithError("unexpected percentage");
 }
 BENCHMARK(BM_ScreenFiveDisplayPass);
 

@@ -54,17 +54,18 @@ Next PageOne(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
   con.WriteAt(2, 16, "ALTERNATIVE MINIMUM TAX CALCULATION (see pub. 909)");
-  w.AmtReturnFlag = 1;
+  w.AmtReturnFlag = true;
   w.PageCommand = "";
   EntryPage page(p, kPageOne, kWorksheetLayout);
   for (;;) {
     con.WriteWithinRow(6, 25,
-                       Picture("ADJUSTED GROSS INCOME IS:########,.##", w.AdjustedGrossIncome));
+                       Picture("ADJUSTED GROSS INCOME IS:########,.##", w.tax.AdjustedGrossIncome));
     con.WriteAt(8, 4, "INPUT >>>>" + Blanks(8));
     page.DrawFields();
     page.CopyPrevious();
     page.Enter();
-    p.record().AmtIncome = ComputeAmtIncome(w.AdjustedGrossIncome, AmtPreferencesOf(p.record()));
+    p.record().AmtIncome =
+        ComputeAmtIncome(w.tax.AdjustedGrossIncome, AmtPreferencesOf(p.record()));
     con.WriteAt(24, 1, Blanks(78));
     if (Prompt(p, 33, "(E)DIT  (N)EXT ", "EN") == "N") return Next::kPageTwo;
   }
@@ -81,7 +82,7 @@ Next PageTwo(Program& p) {
     con.WriteAt(10, 5, "INPUT >>>>" + Blanks(19));
     page.DrawFields();
     page.Enter();
-    if (w.AmtExemption < 0) w.AmtExemption = 0;
+    if (w.tax.AmtExemption < 0) w.tax.AmtExemption = 0;
     const std::string prompt = Blanks(10) + "(E)DIT  (B)ACK  (R)ETURN" + Blanks(10);
     const std::string k = Prompt(p, 20, prompt, "EBR");
     if (k == "B") {

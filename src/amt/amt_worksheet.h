@@ -9,7 +9,7 @@
 namespace kesta {
 
 // Page 1 in a display pass (screen 4 has cleared the screen). Always ends at
-// screen 4's drawing, with AmtReturnFlag 1 so that screen 4 is replayed
+// screen 4's drawing, with AmtReturnFlag set so that screen 4 is replayed
 // without reading.
 Place RunAmtWorksheet(Program& p);
 

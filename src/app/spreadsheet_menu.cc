@@ -70,8 +70,8 @@ Place ShowSpreadsheetMenu(Program& p) {
   p.errors = ErrorHandler::kFile;
 
   ArmMenuKeys(p);
-  w.SheetColumn = 1;
-  w.SheetEditMode = false;
+  w.sheet.SheetColumn = 1;
+  w.sheet.SheetEditMode = false;
   PlaceCalculator(w, 1, 65);
   ArmCalculator(p);
 

@@ -17,16 +17,17 @@ constexpr int kLastRow = 25;
 constexpr int kLastCol = 80;
 
 CalcRegisters Load(const Working& w) {
-  return {w.CalcX, w.CalcY, w.CalcW, w.CalcT, w.CalcLastX, w.CalcBuffer};
+  return {w.calc.CalcX, w.calc.CalcY,     w.calc.CalcW,
+          w.calc.CalcT, w.calc.CalcLastX, w.calc.CalcBuffer};
 }
 
 void Store(const CalcRegisters& r, Working& w) {
-  w.CalcX = r.x;
-  w.CalcY = r.y;
-  w.CalcW = r.w;
-  w.CalcT = r.t;
-  w.CalcLastX = r.lastX;
-  w.CalcBuffer = r.buffer;
+  w.calc.CalcX = r.x;
+  w.calc.CalcY = r.y;
+  w.calc.CalcW = r.w;
+  w.calc.CalcT = r.t;
+  w.calc.CalcLastX = r.lastX;
+  w.calc.CalcBuffer = r.buffer;
 }
 
 // The box over the interrupted screen: top row r, left column c. It never
@@ -39,7 +40,7 @@ class CalculatorBox {
         beneath_(con.screen()),
         // The screens keep the box on the screen; a position left unset
         // still draws it there.
-        r_(std::clamp(static_cast<int>(w.CalculatorRow), 1, kLastRow - 4)),
+        r_(std::clamp(w.calc.CalculatorRow, 1, kLastRow - 4)),
         c_(std::clamp(CalculatorBoxColumn(w), 1, kLastCol - kBoxWidth + 1)) {}
 
   void Open(const CalcRegisters& regs) {
@@ -96,7 +97,7 @@ void RunCalculator(Program& p) {
   box.Close();
   // The quick calculations run without F1 and F2; everywhere else they are
   // armed again.
-  if (w.QuickCalcMode == 1) return;
+  if (w.quick.QuickCalcMode) return;
   ArmF1F2(p);
 }
 

@@ -27,12 +27,12 @@ constexpr std::string_view kEstimateForm = "############,.";
 
 // What differs between the client's and the spouse's part of the screen.
 struct Person {
-  float block;  // PaystubBlock
+  PaystubPerson person;
   int amountRow;
   const char* amountLabel;
   const char* printedAmount;
   std::string Record::*prepayText;
-  std::string Working::*prepayPrevious;
+  std::string ScreenFiveState::*prepayPrevious;
   std::string Record::*stubIncome;
   std::string Record::*stubPeriods;
   std::string Record::*stubWithheld;
@@ -50,12 +50,12 @@ struct Person {
 };
 
 constexpr Person kClient = {
-    0,
+    PaystubPerson::kClient,
     6,
     "ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY:  ",
     "   ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY: ",
     &Record::ClientPrepayText,
-    &Working::ClientPrepayPrevious,
+    &ScreenFiveState::ClientPrepayPrevious,
     &Record::ClientStubIncome,
     &Record::ClientStubPeriods,
     &Record::ClientStubWithheld,
@@ -73,12 +73,12 @@ constexpr Person kClient = {
 };
 
 constexpr Person kSpouse = {
-    1,
+    PaystubPerson::kSpouse,
     13,
     "ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY:  ",
     "   ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY: ",
     &Record::SpousePrepayText,
-    &Working::SpousePrepayPrevious,
+    &ScreenFiveState::SpousePrepayPrevious,
     &Record::SpouseStubIncome,
     &Record::SpouseStubPeriods,
     &Record::SpouseStubWithheld,
@@ -124,8 +124,8 @@ class ScreenFive {
  private:
   enum class Step { kClient, kSpouse, kTotals, kTotalLine, kStubPrompt, kPagePrompt, kLeave };
 
-  bool Quick() const { return w_.QuickCalcMode == 1; }
-  bool Printed() const { return Quick() && w_.HardcopyChoice != "N"; }
+  bool Quick() const { return w_.quick.QuickCalcMode; }
+  bool Printed() const { return Quick() && w_.quick.HardcopyChoice != "N"; }
   void PlaceCalculator() { kesta::PlaceCalculator(w_, 19, 67); }
 
   Place Run();
@@ -152,7 +152,6 @@ Place ScreenFive::ReturnStart() {
   con_.ClearScreen();
   con_.Write("", true);
   con_.Write(Blanks(11) + "DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS", true);
-  w_.PaystubSilent = false;
   PlaceCalculator();
   con_.WriteWithinRow(4, 32, Picture("NET TAX TO BE PREPAID IS:############,.", r_.NetTax));
   return Run();
@@ -160,7 +159,7 @@ Place ScreenFive::ReturnStart() {
 
 Place ScreenFive::QuickStart() {
   PlaceCalculator();
-  ShowPaystubBlock(w_.PaystubBlock == 1 ? kSpouse : kClient);
+  ShowPaystubBlock(w_.screenFive.PaystubBlock == PaystubPerson::kSpouse ? kSpouse : kClient);
   // Read as a number: an empty or non-numeric answer counts 0, like every
   // amount of the system.
   const std::string answer = ReadField(con_,
@@ -173,20 +172,19 @@ Place ScreenFive::QuickStart() {
                                         .room = static_cast<int>(kEstimateForm.size())},
                                        "")
                                  .typed;
-  w_.PrepaymentTarget = Single(ParseNumber(answer));
+  w_.paystub.PrepaymentTarget = Single(ParseNumber(answer));
   w_.PageCommand = "Y";
-  con_.WriteWithinRow(4, kEstimateCol, Picture(kEstimateForm, w_.PrepaymentTarget));
-  r_.NetTax = w_.PrepaymentTarget;
-  w_.PaystubSilent = false;
-  if (w_.HardcopyChoice != "N") {
+  con_.WriteWithinRow(4, kEstimateCol, Picture(kEstimateForm, w_.paystub.PrepaymentTarget));
+  r_.NetTax = w_.paystub.PrepaymentTarget;
+  if (w_.quick.HardcopyChoice != "N") {
     con_.Print(Blanks(22) + "JOINT NET TAX TO BE OWED IS:" + Number(r_.NetTax));
   }
   return Run();
 }
 
 Place ScreenFive::Run() {
-  w_.ClientPrepayPrevious = r_.ClientPrepayText;
-  w_.SpousePrepayPrevious = r_.SpousePrepayText;
+  w_.screenFive.ClientPrepayPrevious = r_.ClientPrepayText;
+  w_.screenFive.SpousePrepayPrevious = r_.SpousePrepayText;
   con_.WriteAt(16, 1, Blanks(74));
   // The percentage divides by the net tax.
   if (r_.NetTax == 0) r_.NetTax = kNetTaxFloor;
@@ -201,8 +199,8 @@ Place ScreenFive::Run() {
         step = PersonBlock(kSpouse);
         break;
       case Step::kTotals:
-        w_.AnnualizedNeed = 0;
-        w_.AnnualWithholding = 0;
+        w_.paystub.AnnualizedNeed = 0;
+        w_.paystub.AnnualWithholding = 0;
         ComputeTotals(true);
         step = Step::kTotalLine;
         break;
@@ -224,11 +222,12 @@ Place ScreenFive::Run() {
 
 void ScreenFive::ShowPaystubBlock(const Person& who) {
   LoadStubTexts(who);
-  if (who.block == 0) con_.WriteAt(6, 10, who.amountLabel);
+  if (who.person == PaystubPerson::kClient) con_.WriteAt(6, 10, who.amountLabel);
   r_.MaritalStatus = r_.*who.maritalStatus;
-  const std::string* texts[] = {&w_.PeriodIncomeText, &w_.PeriodsPerYearText, &r_.MaritalStatus,
-                                &w_.AmountWithheldText, &w_.PeriodsRemainingText};
-  const int shift = who.block == 0 ? 0 : 7;
+  const PaystubTexts& stub = w_.screenFive.Stub;
+  const std::string* texts[] = {&stub.PeriodIncomeText, &stub.PeriodsPerYearText, &r_.MaritalStatus,
+                                &stub.AmountWithheldText, &stub.PeriodsRemainingText};
+  const int shift = who.person == PaystubPerson::kClient ? 0 : 7;
   for (int i = 0; i < 5; ++i) {
     const StubLabel& l = kStubLabels[i];
     con_.WriteWithinRow(l.row + shift, l.col, l.text + *texts[i] + Blanks(12));
@@ -236,10 +235,11 @@ void ScreenFive::ShowPaystubBlock(const Person& who) {
 }
 
 ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
-  w_.ClientPrepayPrevious = r_.ClientPrepayText;
-  w_.SpousePrepayPrevious = r_.SpousePrepayText;
-  con_.WriteWithinRow(who.amountRow, 10, who.amountLabel + w_.*who.prepayPrevious + Blanks(12));
-  w_.PaystubBlock = who.block;
+  w_.screenFive.ClientPrepayPrevious = r_.ClientPrepayText;
+  w_.screenFive.SpousePrepayPrevious = r_.SpousePrepayText;
+  con_.WriteWithinRow(who.amountRow, 10,
+                      who.amountLabel + w_.screenFive.*who.prepayPrevious + Blanks(12));
+  w_.screenFive.PaystubBlock = who.person;
   ShowPaystubBlock(who);
   // Two fields: the annual amount, which has no field above, so "R" reads it
   // again; and the paystub block, whose first field's "R" comes back to it.
@@ -247,7 +247,10 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   bool nothing = false;
   WalkFields(kAmount, kDone, {.first = FirstBack::kSame}, [&](int field, bool forced) {
     if (field == kPaystub) {
-      return EnterPaystubBlock(p_) == PaystubExit::kComputed ? StepEnd::On() : StepEnd::Back();
+      return EnterPaystubBlock(p_, {.person = who.person}, w_.screenFive.Stub) ==
+                     PaystubExit::kComputed
+                 ? StepEnd::On()
+                 : StepEnd::Back();
     }
     // A display pass shows the amount; an entry pass reads it first.
     if (forced || !w_.PageCommand.empty()) {
@@ -257,13 +260,13 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
                                      .blanks = 14,
                                      .roomCol = kAmountCol,
                                      .room = kAmountBlanks + static_cast<int>(kAmountForm.size())},
-                                    w_.*who.prepayPrevious);
+                                    w_.screenFive.*who.prepayPrevious);
       r_.*who.prepayText = l.text;
       if (l.back) return StepEnd::Back();
     }
     nothing = !TakeAmount(who);
     if (nothing) return StepEnd::To(kDone);
-    w_.PaystubTypedText = "";
+    w_.paystub.PaystubTypedText = "";
     return StepEnd::On();
   });
   if (nothing) {
@@ -284,37 +287,41 @@ bool ScreenFive::TakeAmount(const Person& who) {
   if (value <= 0) return false;
   // Back from the first paystub field, the block runs again on its texts as
   // they were left; otherwise it starts from the person's paystub.
-  const bool back = w_.PaystubTypedText == "R";
+  const bool back = w_.paystub.PaystubTypedText == "R";
   if (!back && Printed()) {
-    if (who.block == 1) con_.Print("");
+    if (who.person == PaystubPerson::kSpouse) con_.Print("");
     con_.Print(who.printedAmount + text);
   }
-  w_.*who.prepayPrevious = text;
-  w_.PrepaymentTarget = Single(value);
+  w_.screenFive.*who.prepayPrevious = text;
+  w_.paystub.PrepaymentTarget = Single(value);
   if (back) return true;
   LoadStubTexts(who);
-  w_.PaystubPreviousText = {w_.PeriodIncomeText, w_.PeriodsPerYearText, r_.MaritalStatus,
-                            w_.AmountWithheldText, w_.PeriodsRemainingText};
-  if (who.block == 1) {
-    w_.AllowanceCount = 0;
-    w_.PrepaidLinePrinted = 0;
-    w_.ExtraPerPeriod = 0;
+  const PaystubTexts& stub = w_.screenFive.Stub;
+  w_.paystub.PaystubPreviousText = {stub.PeriodIncomeText, stub.PeriodsPerYearText,
+                                    r_.MaritalStatus, stub.AmountWithheldText,
+                                    stub.PeriodsRemainingText};
+  if (who.person == PaystubPerson::kSpouse) {
+    w_.paystub.AllowanceCount = 0;
+    w_.screenFive.PrepaidLinePrinted = false;
+    w_.paystub.ExtraPerPeriod = 0;
   }
   return true;
 }
 
 void ScreenFive::LoadStubTexts(const Person& who) {
-  w_.PeriodIncomeText = r_.*who.stubIncome;
-  w_.PeriodsPerYearText = r_.*who.stubPeriods;
-  w_.AmountWithheldText = r_.*who.stubWithheld;
-  w_.PeriodsRemainingText = r_.*who.stubRemaining;
+  PaystubTexts& stub = w_.screenFive.Stub;
+  stub.PeriodIncomeText = r_.*who.stubIncome;
+  stub.PeriodsPerYearText = r_.*who.stubPeriods;
+  stub.AmountWithheldText = r_.*who.stubWithheld;
+  stub.PeriodsRemainingText = r_.*who.stubRemaining;
 }
 
 void ScreenFive::StoreStubTexts(const Person& who) {
-  r_.*who.stubIncome = w_.PeriodIncomeText;
-  r_.*who.stubWithheld = w_.AmountWithheldText;
-  r_.*who.stubRemaining = w_.PeriodsRemainingText;
-  r_.*who.stubPeriods = w_.PeriodsPerYearText;
+  const PaystubTexts& stub = w_.screenFive.Stub;
+  r_.*who.stubIncome = stub.PeriodIncomeText;
+  r_.*who.stubWithheld = stub.AmountWithheldText;
+  r_.*who.stubRemaining = stub.PeriodsRemainingText;
+  r_.*who.stubPeriods = stub.PeriodsPerYearText;
 }
 
 // The results of the allowance search into the person's items, the result
@@ -325,36 +332,36 @@ ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
   in.clearExtraAtCeiling = false;
   in.clearExtraAfterStop = false;
   const WithholdingLine line = ComputeWithholdingLine(in);
-  w_.WithholdingGap = line.withholdingGap;
+  w_.paystub.WithholdingGap = line.withholdingGap;
   if (!line.stoppedAtTen) r_.*who.overWithheldPerPeriod = 0;
   // The result line clears the "Y" as it shows the over-withholding.
   ResultLine(who);
 
   r_.*who.allowances = static_cast<float>(line.allowanceCount);
   r_.*who.extraPerPeriod = line.extraPerPeriod;
-  w_.AllowanceCount = 0;
+  w_.paystub.AllowanceCount = 0;
   r_.*who.periodsLeft = Single(ParseNumber(r_.*who.stubRemaining));
   r_.*who.overWithheldPerPeriod = Single(line.overWithheldPerPeriod);
   r_.*who.withholdingPerPeriod = Single(line.withholdingPerPeriod);
 
-  if (who.block == 1) return Step::kTotals;
+  if (who.person == PaystubPerson::kSpouse) return Step::kTotals;
 
   ComputeTotals(false);
   TotalLine();
   if (Printed()) {
     con_.Print(Blanks(14) + "TAX PREPAID THROUGH WITHHOLDINGS IS:" +
-               Number(RoundedWhole(w_.TaxPrepaidByWithholding)) + " OR" +
-               Number(RoundedWhole(w_.PrepaidPercent)) + "%" + Blanks(12));
+               Number(RoundedWhole(w_.screenFive.TaxPrepaidByWithholding)) + " OR" +
+               Number(RoundedWhole(w_.screenFive.PrepaidPercent)) + "%" + Blanks(12));
     con_.Print("");
   }
-  w_.PrepaidLinePrinted = 1;
+  w_.screenFive.PrepaidLinePrinted = true;
   return Step::kTotalLine;
 }
 
 void ScreenFive::ResultLine(const Person& who) {
-  const bool spouse = who.block == 1;
-  const std::string count = Number(w_.AllowanceCount);
-  const bool stopped = w_.StopAtTenAnswer == "Y";
+  const bool spouse = who.person == PaystubPerson::kSpouse;
+  const std::string count = Number(static_cast<float>(w_.paystub.AllowanceCount));
+  const bool stopped = w_.paystub.StopAtTenAnswer == "Y";
   if (spouse) {
     con_.WriteAt(21, 1, Blanks(73));
     if (!stopped) con_.WriteAt(19, 1, Blanks(70));
@@ -362,22 +369,24 @@ void ScreenFive::ResultLine(const Person& who) {
   std::string shown;
   std::string printed;
   if (stopped) {
-    const std::string over = Number(RoundedWhole(w_.WithholdingGap * w_.PeriodShare));
-    const std::string at = Number(RoundedWhole(w_.AnnualWithholding * w_.PeriodShare));
+    const std::string over =
+        Number(RoundedWhole(w_.paystub.WithholdingGap * w_.paystub.PeriodShare));
+    const std::string at =
+        Number(RoundedWhole(w_.paystub.AnnualWithholding * w_.paystub.PeriodShare));
     shown = "ALLOWANCES =" + count + "WITH" + over + "OVERWITHHELD AT" + at + who.shownPeriod;
     printed = "        ALLOWANCES =" + count + who.printedWith + over + "OVERWITHHELD AT" + at +
               "/PERIOD            ";
-    w_.StopAtTenAnswer = "";
+    w_.paystub.StopAtTenAnswer = "";
   } else {
-    const std::string add = Number(RoundedWhole(w_.ExtraPerPeriod));
-    const std::string total =
-        Number(RoundedWhole(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod));
+    const std::string add = Number(RoundedWhole(w_.paystub.ExtraPerPeriod));
+    const std::string total = Number(RoundedWhole(
+        w_.paystub.AnnualWithholding * w_.paystub.PeriodShare + w_.paystub.ExtraPerPeriod));
     shown = "ALLOWANCES =" + count + "AND ADD" + add + "DOLLARS FOR  " + total + who.shownPeriod;
     printed = "        ALLOWANCES =" + count + who.printedAdd + add + "DOLLARS FOR" + total +
               "/PERIOD            ";
   }
   con_.WriteWithinRow(who.resultRow, 9, shown);
-  if (!spouse) w_.PrepaidLinePrinted = 1;
+  if (!spouse) w_.screenFive.PrepaidLinePrinted = true;
   if (Printed()) con_.Print(printed);
 }
 
@@ -391,32 +400,32 @@ void ScreenFive::ComputeTotals(bool floor) {
                          .spousePeriodsLeft = r_.SpousePeriodsLeft,
                          .netTax = r_.NetTax,
                          .floorAtZero = floor});
-  w_.TaxPrepaidByWithholding = totals.total;
-  w_.PrepaidPercent = totals.percent;
+  w_.screenFive.TaxPrepaidByWithholding = totals.total;
+  w_.screenFive.PrepaidPercent = totals.percent;
 }
 
 void ScreenFive::TotalLine() {
-  const std::string total = Number(RoundedWhole(w_.TaxPrepaidByWithholding));
-  const std::string percent = Number(RoundedWhole(w_.PrepaidPercent));
+  const std::string total = Number(RoundedWhole(w_.screenFive.TaxPrepaidByWithholding));
+  const std::string percent = Number(RoundedWhole(w_.screenFive.PrepaidPercent));
   con_.WriteWithinRow(
       22, 14, "TAX PREPAID THROUGH WITHHOLDINGS IS:  " + total + " OR" + percent + "%" + Blanks(8));
-  if (Quick() && w_.PrepaidLinePrinted != 1 && w_.HardcopyChoice != "N") {
+  if (Quick() && !w_.screenFive.PrepaidLinePrinted && w_.quick.HardcopyChoice != "N") {
     con_.Print("              TAX PREPAID THROUGH WITHHOLDINGS IS:" + total + " OR" + percent +
                "%");
-    w_.PrepaidLinePrinted = 0;
+    w_.screenFive.PrepaidLinePrinted = false;
     con_.Print("");
   }
 }
 
 ScreenFive::Step ScreenFive::StubPrompt() {
-  const bool spouse = w_.PaystubBlock == 1;
+  const bool spouse = w_.screenFive.PaystubBlock == PaystubPerson::kSpouse;
   if (w_.PageCommand.empty()) {
     // A display pass goes on by itself.
     if (!spouse) {
       con_.WriteAt(kPromptRow, 9, Blanks(70));
       return Step::kSpouse;
     }
-    w_.PaystubBlock = 0;
+    w_.screenFive.PaystubBlock = PaystubPerson::kClient;
     return Step::kPagePrompt;
   }
   const std::string prompt = Blanks(20) + "EDIT STUB (Y/N)?" + Blanks(27);

@@ -2,7 +2,7 @@
 // spouse's salary, each paycheck's withholding allowances and extra dollars
 // per period, and the tax prepaid through withholding in dollars and as a
 // percentage of the net tax. The same screen is the quick withholding of the
-// quick-calc menu (QuickCalcMode 1), where the agent types the tax to prepay
+// quick-calc menu (QuickCalcMode set), where the agent types the tax to prepay
 // and the results may also go to the printer.
 #pragma once
 

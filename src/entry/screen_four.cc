@@ -45,7 +45,7 @@ void DrawPage(Program& p, EntryPage& page) {
   con.WriteAt(3, 16, "DATA ENTRY SCREEN 4 - DEDUCTIONS, CREDITS, & TAXES");
   con.WriteAt(1, 5, "NOTE:  FUNCTION KEYS OFF ON THIS SCREEN!");
   con.WriteWithinRow(
-      4, 32, Picture("ADJUSTED GROSS INCOME IS: #######,.##", p.work().AdjustedGrossIncome));
+      4, 32, Picture("ADJUSTED GROSS INCOME IS: #######,.##", p.work().tax.AdjustedGrossIncome));
   con.WriteAt(6, 1, Blanks(78));
   con.WriteAt(22, 1, Blanks(78));
   // The labels go down the page with the standard amounts and the worksheet
@@ -67,15 +67,15 @@ void ShowDeductionAndGrossTax(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
   ChooseDeduction(p.data);
-  if (w.ItemizedDeductionAllowed == 0) {
+  if (w.tax.ItemizedDeductionAllowed == 0) {
     con.WriteAt(5, 1, Blanks(78));
     con.WriteAt(5, 11, "STANDARD DEDUCTION IS PREFERRED OVER ITEMIZED: " + Blanks(18));
-    con.WriteWithinRow(5, kShowCol, Picture(kDisplayTemplate, w.StandardDeduction));
+    con.WriteWithinRow(5, kShowCol, Picture(kDisplayTemplate, w.tax.StandardDeduction));
   }
   con.WriteAt(7, kShowCol, Blanks(10));
   ComputeTaxableIncomeAndTax(p.data);
-  con.WriteWithinRow(7, 13, Picture("GROSS TAX IS ######,.##", w.RegularTax));
-  con.WriteWithinRow(7, 37, Picture("AND REGULAR BRACKET: ##.#_%", w.MarginalRate * 100.0f));
+  con.WriteWithinRow(7, 13, Picture("GROSS TAX IS ######,.##", w.tax.RegularTax));
+  con.WriteWithinRow(7, 37, Picture("AND REGULAR BRACKET: ##.#_%", w.tax.MarginalRate * 100.0f));
   con.WriteAt(7, 63, Blanks(10));
   con.DisableKey(1);
   con.DisableKey(2);
@@ -92,7 +92,7 @@ std::string ReadAmtField(Program& p, EntryPage& page) {
                                 {.row = kAmtRow,
                                  .col = kEntryCol,
                                  .blanks = 12,
-                                 .offerCol = kEntryCol - static_cast<int>(p.work().AmtTextShift),
+                                 .offerCol = kEntryCol - p.work().tax.AmtTextShift,
                                  .offer = Offer::kPlain,
                                  .roomCol = kShowCol,
                                  .room = static_cast<int>(kDisplayTemplate.size())},
@@ -113,7 +113,7 @@ Place RunPage(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
   EntryPage page(p, kFields);
-  page.reading = [&w] { return w.PageCommand == "E" && w.AmtReturnFlag != 1; };
+  page.reading = [&w] { return w.PageCommand == "E" && !w.AmtReturnFlag; };
   page.before = [&](size_t i, bool reads) {
     if (i == kItemized && reads) con.WriteAt(5, 8, kFields[kItemized].label);
     // A foreign tax credit of 0 or less is offered as an empty entry.
@@ -137,8 +137,8 @@ Place RunPage(Program& p) {
   ArmF1F2(p);
   ComputeNetTax(p.data);
   con.WriteWithinRow(23, 13, Picture("NET TAX IS ######,.##", p.record().NetTax));
-  con.WriteWithinRow(23, 35, Picture("AND EFFECTIVE BRACKET: ##.#_%", w.MarginalRate * 100.0f));
-  w.AmtReturnFlag = 0;
+  con.WriteWithinRow(23, 35, Picture("AND EFFECTIVE BRACKET: ##.#_%", w.tax.MarginalRate * 100.0f));
+  w.AmtReturnFlag = false;
 
   return *AskPageExit(p, kPrompt);
 }
@@ -146,7 +146,7 @@ Place RunPage(Program& p) {
 }  // namespace
 
 Place RunScreenFour(Program& p) {
-  p.work().AmtReturnFlag = 0;
+  p.work().AmtReturnFlag = false;
   ComputeAdjustedGrossIncome(p.data);
   return RunPage(p);
 }

@@ -133,8 +133,8 @@ Place SaveClientFile(Program& p) {
   // A longer name could be saved but never erased: the erase question has no
   // room for it.
   if (typed.name.size() > kLongestClientName) throw Failure{code::kBadFileName};
-  w.SaveFileName = FileName(typed);
-  std::unique_ptr<OutFile> out = p.platform.OpenForWriting(w.SaveFileName);
+  w.files.SaveFileName = FileName(typed);
+  std::unique_ptr<OutFile> out = p.platform.OpenForWriting(w.files.SaveFileName);
   WriteClientFile(p.data, p.platform, *out);
   out->Close();
   return Place::kResumeMenuAtSave;
@@ -142,9 +142,9 @@ Place SaveClientFile(Program& p) {
 
 Place RetrieveClientFile(Program& p) {
   Working& w = p.work();
-  w.RetrieveFileName =
+  w.files.RetrieveFileName =
       ClientFileName(AskName(p.console, kRetrieveRow, "FILE NAME TO BE RETRIEVED:  "));
-  std::unique_ptr<InFile> in = p.platform.OpenForReading(w.RetrieveFileName);
+  std::unique_ptr<InFile> in = p.platform.OpenForReading(w.files.RetrieveFileName);
   ReadClientFile(p.data, *in);
   return Place::kRetrieveFinish;
 }

@@ -53,7 +53,7 @@ bool IsClientFile(const FileEntry& f) {
 
 void ShowListing(Program& p) {
   Console& con = p.console;
-  char drive = p.work().ListDrive[0];
+  char drive = p.work().files.ListDrive[0];
   DriveFiles files;
   try {
     files = p.platform.ListDrive(drive);
@@ -121,7 +121,7 @@ Place ListClientFiles(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
   // The whole prompt is written again before every wait.
-  Choose(con, {.keys = kDriveKeys, .keep = &w.ListDrive, .keepAs = Keep::kEveryPoll}, [&] {
+  Choose(con, {.keys = kDriveKeys, .keep = &w.files.ListDrive, .keepAs = Keep::kEveryPoll}, [&] {
     con.WriteAt(7, kDriveColumn, "SPECIFY DRIVE TO LIST", true);
     for (const DriveLine& line : kDriveLines) con.WriteAt(line.row, kDriveColumn, line.text, true);
   });
@@ -139,7 +139,7 @@ Place FileListPrompt(Program& p) {
                                        .col = kPromptColumn,
                                        .prompt = prompt,
                                        .keys = "ME",
-                                       .keep = &w.ListPromptKey,
+                                       .keep = &w.files.ListPromptKey,
                                        .keepAs = Keep::kEveryPoll,
                                        // From the first key that is not "M" on, a failed erase
                                        // comes back here.
@@ -151,8 +151,8 @@ Place FileListPrompt(Program& p) {
     // field step clears it with the first key.
     std::string answer =
         AskInField(con, {.row = kPromptRow, .col = kAnswerColumn, .prompt = "file"});
-    w.EraseFileName = ClientFileName(w.ListDrive + ":" + answer);
-    p.platform.DeleteFile(w.EraseFileName);
+    w.files.EraseFileName = ClientFileName(w.files.ListDrive + ":" + answer);
+    p.platform.DeleteFile(w.files.EraseFileName);
     con.WriteAt(kPromptRow, kAnswerColumn, kAnswerRoom);
   }
 }

@@ -19,7 +19,7 @@
 //   }
 //
 // The pass reads a field when `reading()` says so (by default exactly when
-// PageCommand is "E"; screen 4 also asks for AmtReturnFlag not 1, screen 5 for
+// PageCommand is "E"; screen 4 also asks for AmtReturnFlag unset, screen 5 for
 // any non-empty PageCommand). The predicate is asked again at every field, so
 // F3, which empties PageCommand while a field is read, turns the rest of the
 // page into a display pass.

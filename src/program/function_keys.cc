@@ -11,9 +11,9 @@ void OnF2(Program&) { throw Jump{Place::kRegistration}; }
 void OnF3(Program& p) {
   Working& w = p.work();
   w.PageCommand = "";
-  w.PrintPromptKey = "";
-  w.SheetEditMode = false;
-  w.SheetSkipFlag = true;
+  w.printStep.PrintPromptKey = "";
+  w.sheet.SheetEditMode = false;
+  w.sheet.SheetSkipFlag = true;
 }
 
 void ArmF1F2(Program& p) {

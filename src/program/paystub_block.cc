@@ -41,11 +41,15 @@ constexpr FieldLayout kFields[kFieldCount] = {
 // One run of the block: the fields in turn, then the allowance search.
 class PaystubPass {
  public:
-  explicit PaystubPass(Program& p) : p_(p), con_(p.console), w_(p.work()), r_(p.record()) {
-    spouse_ = w_.PaystubBlock == 1;
-    silent_ = w_.PaystubSilent;
-    printed_ = w_.HardcopyChoice != "N" && w_.QuickCalcMode == 1;
-  }
+  PaystubPass(Program& p, const PaystubInput& in, PaystubTexts& texts)
+      : p_(p),
+        con_(p.console),
+        w_(p.work()),
+        r_(p.record()),
+        texts_(texts),
+        spouse_(in.person == PaystubPerson::kSpouse),
+        silent_(in.silent),
+        printed_(w_.quick.HardcopyChoice != "N" && w_.quick.QuickCalcMode) {}
 
   PaystubExit Run();
 
@@ -78,9 +82,10 @@ class PaystubPass {
   Console& con_;
   Working& w_;
   Record& r_;
-  bool spouse_ = false;
-  bool silent_ = false;
-  bool printed_ = false;
+  PaystubTexts& texts_;
+  const bool spouse_;
+  const bool silent_;
+  const bool printed_;
   float periodIncome_ = 0;
   float periodsPerYear_ = 0;
 };
@@ -88,25 +93,25 @@ class PaystubPass {
 std::string& PaystubPass::Text(int f) {
   switch (f) {
     case kIncome:
-      return w_.PeriodIncomeText;
+      return texts_.PeriodIncomeText;
     case kPeriods:
-      return w_.PeriodsPerYearText;
+      return texts_.PeriodsPerYearText;
     case kMarital:
       return r_.MaritalStatus;
     case kWithheld:
-      return w_.AmountWithheldText;
+      return texts_.AmountWithheldText;
     default:
-      return w_.PeriodsRemainingText;
+      return texts_.PeriodsRemainingText;
   }
 }
 
 bool PaystubPass::Read(int f) {
-  std::string& previous = w_.PaystubPreviousText[f];
+  std::string& previous = w_.paystub.PaystubPreviousText[f];
   const FieldLine l = ReadField(
       con_,
       {.row = Row(f), .col = kValueCol, .blanks = kFields[f].entryBlanks, .room = Room(kFields[f])},
       previous);
-  if (f == kIncome) w_.PaystubTypedText = l.typed;
+  if (f == kIncome) w_.paystub.PaystubTypedText = l.typed;
   Text(f) = l.text;
   return l.back;
 }
@@ -120,7 +125,7 @@ StepEnd PaystubPass::Income() {
   const bool redo = Reading() && Read(kIncome);
   ShowAmount(kIncome);
   if (redo) return StepEnd::Back();
-  w_.PaystubPreviousText[kIncome] = Text(kIncome);
+  w_.paystub.PaystubPreviousText[kIncome] = Text(kIncome);
   periodIncome_ = Single(ParseNumber(Text(kIncome)));
   Print(kIncome, PlainNumber(periodIncome_));
   return StepEnd::On();
@@ -135,12 +140,12 @@ StepEnd PaystubPass::PeriodsPerYear() {
   }
   ShowAmount(kPeriods);
   if (redo) return StepEnd::Back();
-  w_.PaystubPreviousText[kPeriods] = Text(kPeriods);
+  w_.paystub.PaystubPreviousText[kPeriods] = Text(kPeriods);
   const double periods = ParseNumber(Text(kPeriods));
   periodsPerYear_ = periods <= 0 ? 0.001f : Single(periods);
   Print(kPeriods, PlainNumber(periodsPerYear_));
   // The marital status is validated afresh every time the pass goes by it.
-  w_.MaritalIndex = 0;
+  w_.paystub.MaritalIndex = 0;
   return StepEnd::On();
 }
 
@@ -157,7 +162,7 @@ StepEnd PaystubPass::Marital() {
       status = stored;
     }
     stored = status;
-    w_.PaystubPreviousText[kMarital] = status;
+    w_.paystub.PaystubPreviousText[kMarital] = status;
     // An empty status is the married table; the stored status stays empty.
     if (status.empty()) status = "M";
     // A stored status that is neither letter cannot be corrected in a display
@@ -168,7 +173,7 @@ StepEnd PaystubPass::Marital() {
     if (redo) return StepEnd::Back();
     if (read && status != "S" && status != "M") return StepEnd::Again();
   }
-  w_.MaritalIndex = status == "S" ? 1 : 2;
+  w_.paystub.MaritalIndex = status == "S" ? 1 : 2;
   if (read || silent_) Print(kMarital, status);
   return StepEnd::On();
 }
@@ -178,14 +183,14 @@ StepEnd PaystubPass::Withheld() {
   const bool redo = read && Read(kWithheld);
   ShowAmount(kWithheld);
   if (redo) return StepEnd::Back();
-  w_.PaystubPreviousText[kWithheld] = Text(kWithheld);
-  w_.AmountWithheld = Single(ParseNumber(Text(kWithheld)));
+  w_.paystub.PaystubPreviousText[kWithheld] = Text(kWithheld);
+  w_.paystub.AmountWithheld = Single(ParseNumber(Text(kWithheld)));
   // Checked once shown and recorded, so the refused amount is offered again.
-  if (read && w_.AmountWithheld > w_.PrepaymentTarget) {
+  if (read && w_.paystub.AmountWithheld > w_.paystub.PrepaymentTarget) {
     con_.Bell();
     return StepEnd::Again();
   }
-  Print(kWithheld, PlainNumber(w_.AmountWithheld));
+  Print(kWithheld, PlainNumber(w_.paystub.AmountWithheld));
   return StepEnd::On();
 }
 
@@ -196,32 +201,32 @@ StepEnd PaystubPass::Remaining() {
     // More periods left than the year has is refused even for a restored
     // value; below one only for a value just typed.
     const double remaining = ParseNumber(Text(kRemaining));
-    if (remaining > ParseNumber(w_.PeriodsPerYearText) || (!redo && remaining < 1)) {
+    if (remaining > ParseNumber(texts_.PeriodsPerYearText) || (!redo && remaining < 1)) {
       con_.Bell();
       return StepEnd::Again();
     }
   }
   ShowAmount(kRemaining);
   if (redo) return StepEnd::Back();
-  w_.PaystubPreviousText[kRemaining] = Text(kRemaining);
+  w_.paystub.PaystubPreviousText[kRemaining] = Text(kRemaining);
   const double remaining = ParseNumber(Text(kRemaining));
-  w_.PeriodsRemaining = remaining <= 0 ? 1.0f : Single(remaining);
-  Print(kRemaining, PlainNumber(w_.PeriodsRemaining));
+  w_.paystub.PeriodsRemaining = remaining <= 0 ? 1.0f : Single(remaining);
+  Print(kRemaining, PlainNumber(w_.paystub.PeriodsRemaining));
   return StepEnd::On();
 }
 
 void PaystubPass::Compute() {
   AllowanceInput in;
-  in.prepaymentTarget = w_.PrepaymentTarget;
+  in.prepaymentTarget = w_.paystub.PrepaymentTarget;
   in.periodIncome = periodIncome_;
   in.periodsPerYear = periodsPerYear_;
-  in.maritalIndex = static_cast<int>(w_.MaritalIndex);
-  in.amountWithheld = w_.AmountWithheld;
-  in.periodsRemaining = w_.PeriodsRemaining;
-  in.withholdingGap = w_.WithholdingGap;
+  in.maritalIndex = w_.paystub.MaritalIndex;
+  in.amountWithheld = w_.paystub.AmountWithheld;
+  in.periodsRemaining = w_.paystub.PeriodsRemaining;
+  in.withholdingGap = w_.paystub.WithholdingGap;
   in.entryPass = !w_.PageCommand.empty();
-  in.allowanceCount = static_cast<int>(w_.AllowanceCount);
-  in.stopAtTenAnswer = w_.StopAtTenAnswer;
+  in.allowanceCount = w_.paystub.AllowanceCount;
+  in.stopAtTenAnswer = w_.paystub.StopAtTenAnswer;
 
   const AllowanceResult res = FindAllowances(in, [this] { return AskStopAtTen(p_); });
   // A display pass past ten allowances answers the question itself and clears
@@ -232,25 +237,25 @@ void PaystubPass::Compute() {
 
   // Every result goes through the store, so a paycheck too large for single
   // precision is the overflow failure, never an infinite amount.
-  w_.AllowanceCount = static_cast<float>(res.allowanceCount);
-  w_.StopAtTenAnswer = res.stopAtTenAnswer;
-  w_.PeriodShare = Single(res.periodShare);
-  w_.AnnualizedNeed = Single(res.annualizedNeed);
-  w_.PrepaymentTarget = Single(res.prepaymentTarget);
-  w_.AnnualWithholding = Single(res.annualWithholding);
-  w_.WithholdingGap = Single(res.withholdingGap);
-  if (res.extraSet) w_.ExtraPerPeriod = Single(res.extraPerPeriod);
+  w_.paystub.AllowanceCount = res.allowanceCount;
+  w_.paystub.StopAtTenAnswer = res.stopAtTenAnswer;
+  w_.paystub.PeriodShare = Single(res.periodShare);
+  w_.paystub.AnnualizedNeed = Single(res.annualizedNeed);
+  w_.paystub.PrepaymentTarget = Single(res.prepaymentTarget);
+  w_.paystub.AnnualWithholding = Single(res.annualWithholding);
+  w_.paystub.WithholdingGap = Single(res.withholdingGap);
+  if (res.extraSet) w_.paystub.ExtraPerPeriod = Single(res.extraPerPeriod);
 
   if (res.end == AllowanceEnd::kStop) {
     // The stopped search gives up the target; the tax of the return survives.
-    w_.AmountWithheld = 0;
-    w_.PrepaymentTarget = 0;
-    w_.AdjustedGrossIncome = 0;
-    w_.MaritalIndex = 0;
-    w_.PeriodsRemaining = 0;
-    w_.AnnualizedNeed = 0;
+    w_.paystub.AmountWithheld = 0;
+    w_.paystub.PrepaymentTarget = 0;
+    w_.tax.AdjustedGrossIncome = 0;
+    w_.paystub.MaritalIndex = 0;
+    w_.paystub.PeriodsRemaining = 0;
+    w_.paystub.AnnualizedNeed = 0;
   } else {
-    w_.RegularTax = 0;
+    w_.tax.RegularTax = 0;
   }
 }
 
@@ -270,17 +275,17 @@ StepEnd PaystubPass::Step(int f) {
 }
 
 PaystubExit PaystubPass::Run() {
-  w_.AllowanceCount = 0;
-  w_.StopAtTenAnswer = "";
-  for (int f = 0; f < kFieldCount; ++f) w_.PaystubPreviousText[f] = Text(f);
+  w_.paystub.AllowanceCount = 0;
+  w_.paystub.StopAtTenAnswer = "";
+  for (int f = 0; f < kFieldCount; ++f) w_.paystub.PaystubPreviousText[f] = Text(f);
 
   // "R" in the first field leaves the block for the annual amount above it.
   if (!WalkFields(kIncome, kFieldCount, {.first = FirstBack::kOut},
                   [this](int f, bool) { return Step(f); })) {
     // Back to the annual amount of the same person on screen 5.
     const std::string& amount = spouse_ ? r_.SpousePrepayText : r_.ClientPrepayText;
-    w_.PrepaymentTarget = Single(ParseNumber(amount));
-    (spouse_ ? w_.SpousePrepayPrevious : w_.ClientPrepayPrevious) = amount;
+    w_.paystub.PrepaymentTarget = Single(ParseNumber(amount));
+    (spouse_ ? w_.screenFive.SpousePrepayPrevious : w_.screenFive.ClientPrepayPrevious) = amount;
     return PaystubExit::kBackToAmount;
   }
   Compute();
@@ -289,6 +294,8 @@ PaystubExit PaystubPass::Run() {
 
 }  // namespace
 
-PaystubExit EnterPaystubBlock(Program& p) { return PaystubPass(p).Run(); }
+PaystubExit EnterPaystubBlock(Program& p, const PaystubInput& in, PaystubTexts& texts) {
+  return PaystubPass(p, in, texts).Run();
+}
 
 }  // namespace kesta

@@ -13,10 +13,19 @@ enum class PaystubExit {
   kBackToAmount,  // "R" in the first field: back to the block's annual amount
 };
 
-// Reads its inputs from the working data as the callers set them
-// (PaystubBlock, PageCommand, PaystubSilent, PrepaymentTarget, the four field
-// texts and MaritalStatus, StopAtTenAnswer, WithholdingGap) and leaves every
-// result of the allowance search there.
-PaystubExit EnterPaystubBlock(Program& p);
+// What the caller says of the run.
+struct PaystubInput {
+  // The block's rows, and the stored status a display pass shows and keeps.
+  PaystubPerson person = PaystubPerson::kClient;
+  // Nothing shown or read: the sheet computes a column's allowances so.
+  bool silent = false;
+};
+
+// Runs the block on the caller's texts, which its fields read and type over
+// in place (the marital status in the record's MaritalStatus). Reads the rest
+// from the working data as the caller set it (PageCommand, PrepaymentTarget,
+// StopAtTenAnswer, WithholdingGap) and leaves every result of the allowance
+// search there.
+PaystubExit EnterPaystubBlock(Program& p, const PaystubInput& in, PaystubTexts& texts);
 
 }  // namespace kesta

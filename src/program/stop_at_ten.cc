@@ -29,7 +29,7 @@ bool AskStopAtTen(Program& p) {
       return a == "Y";
     }
     // Assigned as a string: GCC 12 misreports the bare literal here (-Wrestrict).
-    p.work().StopAtTenAnswer = std::string("Z");
+    p.work().paystub.StopAtTenAnswer = std::string("Z");
   }
 }
 

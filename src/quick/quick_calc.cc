@@ -22,11 +22,11 @@ Place ShowQuickCalcMenu(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
   con.ClearScreen();
-  w.HardcopyDefault = "N";
+  w.quick.HardcopyDefault = "N";
   p.errors = ErrorHandler::kQuickCalc;
   con.WriteAt(5, 19, "WARNING:  True tax liability may be affected");
   con.WriteAt(6, 19, "by alternative minimum tax and other factors");
-  w.QuickCalcMode = 1;
+  w.quick.QuickCalcMode = true;
   con.WriteAt(9, 27, "FEDERAL TAXES OWED PRESS " + PlainNumber(1.0f));
   con.WriteAt(11, 26, "ALLOWANCE CALCULATION PRESS " + PlainNumber(2.0f));
   const std::string label = "RETURN TO FEDERAL MENU " + PlainNumber(3.0f);
@@ -34,7 +34,7 @@ Place ShowQuickCalcMenu(Program& p) {
   if (k == "1") return Place::kQuickTax;
   if (k == "2") {
     w.PageCommand = "";
-    w.PaystubBlock = 0;
+    w.screenFive.PaystubBlock = PaystubPerson::kClient;
     return Place::kQuickWithholding;
   }
   return Place::kMainMenu;
@@ -47,10 +47,10 @@ void AskHardcopy(Program& p, int row) {
     // The default, a refused answer too, stands where the answer is typed.
     std::string a = AskInField(
         con, {.row = row, .col = 32, .offerCol = 48, .prompt = "HARDCOPY (Y/N)", .lineEnd = true},
-        w.HardcopyDefault);
-    if (a.empty()) a = w.HardcopyDefault;
-    w.HardcopyDefault = a;
-    w.HardcopyChoice = a;
+        w.quick.HardcopyDefault);
+    if (a.empty()) a = w.quick.HardcopyDefault;
+    w.quick.HardcopyDefault = a;
+    w.quick.HardcopyChoice = a;
     if (a == "Y" || a == "N") return;
   }
 }
@@ -60,12 +60,12 @@ Place RunQuickTax(Program& p) {
   Working& w = p.work();
   Record& r = p.record();
   AskHardcopy(p, 16);
-  const bool printed = w.HardcopyChoice != "N";
-  w.FilingStatusIndex = 0;
+  const bool printed = w.quick.HardcopyChoice != "N";
+  w.tax.FilingStatusIndex = 0;
   for (;;) {
     // Taxable income: the current amount is offered and kept by Enter, with
     // every digit its single holds.
-    const std::string kept = ExactNumberText(w.TaxableIncome);
+    const std::string kept = ExactNumberText(w.tax.TaxableIncome);
     std::string entry = AskInField(con,
                                    {.row = 18,
                                     .col = 24,
@@ -78,13 +78,13 @@ Place RunQuickTax(Program& p) {
     if (entry.empty()) entry = kept;
     double income = ParseNumber(entry);
     con.WriteWithinRow(18, 50, Picture(kIncomeForm, income));
-    w.TaxableIncome = Single(income);
+    w.tax.TaxableIncome = Single(income);
     if (printed) {
-      con.Print(Blanks(14) + "YOUR TAXABLE INCOME IS  $" + PlainNumber(w.TaxableIncome));
+      con.Print(Blanks(14) + "YOUR TAXABLE INCOME IS  $" + PlainNumber(w.tax.TaxableIncome));
     }
 
     do {
-      w.FilingStatusIndex = 0;
+      w.tax.FilingStatusIndex = 0;
       std::string a = AskInField(
           con, {.row = 19,
                 .col = 6,
@@ -93,25 +93,24 @@ Place RunQuickTax(Program& p) {
       if (a.empty()) a = w.FilingStatusPrevious;
       r.FilingStatus = a;
       w.FilingStatusPrevious = a;
-      w.FilingStatusIndex = static_cast<float>(
-          MapFilingStatus(r.FilingStatus, static_cast<int>(w.FilingStatusIndex)));
-    } while (w.FilingStatusIndex < 1 || w.FilingStatusIndex > 4);
+      w.tax.FilingStatusIndex = MapFilingStatus(r.FilingStatus, w.tax.FilingStatusIndex);
+    } while (w.tax.FilingStatusIndex < 1 || w.tax.FilingStatusIndex > 4);
     if (printed)
       con.Print(Blanks(14) + "FILING STATUS IS " +
-                std::string(kFilingStatusLaw[static_cast<int>(w.FilingStatusIndex) - 1].name));
+                std::string(kFilingStatusLaw[w.tax.FilingStatusIndex - 1].name));
 
     const RegularTaxLine tax = ComputeRegularTaxLine(p.data, TaxNotAboveZero::kAsScheduled);
-    w.FilingStatusIndex = static_cast<float>(tax.filingStatusIndex);
-    w.RegularTax = tax.tax;
-    w.RegularTaxText = tax.schedule.text;
+    w.tax.FilingStatusIndex = tax.filingStatusIndex;
+    w.tax.RegularTax = tax.tax;
+    w.tax.RegularTaxText = tax.schedule.text;
     const float percent = tax.rate * 100.0f;
     con.WriteAt(20, 18, Blanks(60));
     con.WriteWithinRow(20, 23,
-                       "TAX IS " + Picture("$$#####,", ParseNumber(w.RegularTaxText)) + " IN A" +
-                           PlainNumber(percent) + "% TAX BRACKET" + Blanks(10));
+                       "TAX IS " + Picture("$$#####,", ParseNumber(w.tax.RegularTaxText)) +
+                           " IN A" + PlainNumber(percent) + "% TAX BRACKET" + Blanks(10));
     if (printed) {
-      con.Print(Blanks(14) + "YOUR TAX DUE IS $" + w.RegularTaxText + " AT" + PlainNumber(percent) +
-                "% TAX BRACKET");
+      con.Print(Blanks(14) + "YOUR TAX DUE IS $" + w.tax.RegularTaxText + " AT" +
+                PlainNumber(percent) + "% TAX BRACKET");
       for (int i = 0; i < 4; ++i) con.Print("");
     }
 
@@ -121,8 +120,8 @@ Place RunQuickTax(Program& p) {
                                        .keys = "RM",
                                        .redraw = Redraw::kAfterRefusal});
     if (k == "M") {
-      w.RegularTax = 0;
-      w.TaxableIncome = 0;
+      w.tax.RegularTax = 0;
+      w.tax.TaxableIncome = 0;
       return Place::kQuickCalcMenu;
     }
   }

@@ -6,10 +6,10 @@ namespace kesta {
 
 Place RunQuickWithholding(Program& p) {
   Working& w = p.work();
-  w.QuickCalcMode = 1;
+  w.quick.QuickCalcMode = true;
   AskHardcopy(p, 17);
   // The printed copy starts with an empty line.
-  if (w.HardcopyChoice == "Y") p.console.Print("");
+  if (w.quick.HardcopyChoice == "Y") p.console.Print("");
   p.console.ClearScreen();
   return Place::kQuickScreenFive;
 }

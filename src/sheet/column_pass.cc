@@ -22,7 +22,7 @@ ColumnPass::ColumnPass(Program& p)
       con_(p.console),
       r_(p.record()),
       w_(p.work()),
-      c_(static_cast<int>(p.work().SheetColumn)),
+      c_(p.work().sheet.SheetColumn),
       at_(ValueColumn(c_)) {}
 
 float& ColumnPass::Cell(SheetField f) { return (r_.*FieldOf(f).column)[c_]; }
@@ -105,10 +105,11 @@ ColumnPass::Entered ColumnPass::EnterAmount(SheetField f, int cover) {
 void ColumnPass::Run() {
   // The column start: the additional salary always follows the 1040, and every
   // field offers what its column holds.
-  w_.WithholdingRowOffset = 0;
+  w_.sheet.WithholdingRowOffset = 0;
   r_.ColAdditionalSalary[c_] = Single(ParseNumber(r_.AdditionalSalary));
   for (int f = 0; f < kSheetFieldCount; ++f) {
-    if (kSheetFields[f].column != nullptr) w_.SheetPrevious[f] = Cell(static_cast<SheetField>(f));
+    if (kSheetFields[f].column != nullptr)
+      w_.sheet.SheetPrevious[f] = Cell(static_cast<SheetField>(f));
   }
   const FieldWalk walk{.backTo = [](int f) { return static_cast<int>(kSheetFields[f].redo); }};
   WalkFields(kClientFica, kColumnDone, walk,
@@ -182,12 +183,12 @@ StepEnd ColumnPass::IncomeStep(SheetField f) {
 
 void ColumnPass::ForgetSkip() {
   // Reaching the first field forgets an F3 pressed before the sheet ran.
-  w_.SheetSkipFlag = false;
+  w_.sheet.SheetSkipFlag = false;
 }
 
-void ColumnPass::KeepSpouseFica() { w_.SpouseFicaBeforeEntry = Cell(kSpouseFica); }
+void ColumnPass::KeepSpouseFica() { w_.sheet.SpouseFicaBeforeEntry = Cell(kSpouseFica); }
 
-void ColumnPass::RenewSpouseFica() { Previous(kSpouseFica) = w_.SpouseFicaBeforeEntry; }
+void ColumnPass::RenewSpouseFica() { Previous(kSpouseFica) = w_.sheet.SpouseFicaBeforeEntry; }
 
 SheetField ColumnPass::ClientGrossSalary() {
   return GrossSalary(kClientDeferred, "CLIENT'S GROSS SALARY.");
@@ -242,7 +243,7 @@ SheetField ColumnPass::NetTaxAndBracket() {
   AddSelfEmploymentTax(p_.data, c_);
   con_.WriteAt(12, 1, "NET TAX AND BRACKET...");
   WriteCell(12, c_,
-            Picture(kNetTax, w_.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
+            Picture(kNetTax, w_.sheet.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
   return kClientTaxToPrepay;
 }
 

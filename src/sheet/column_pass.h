@@ -27,6 +27,7 @@ class ColumnPass {
   struct Block {
     SheetField first;  // its tax to prepay
     int offset;        // WithholdingRowOffset: 0 client, 5 spouse
+    PaystubPerson person;
     Row Record::*taxToPrepay;
     Row Record::*periodSalary;
     Row Record::*periodsPerYear;
@@ -90,9 +91,9 @@ class ColumnPass {
   void SkipBlock(const Block& b);
 
   // The field entry.
-  bool EntryPass() const { return p_.work().SheetEditMode; }
+  bool EntryPass() const { return p_.work().sheet.SheetEditMode; }
   float& Cell(SheetField f);
-  float& Previous(SheetField f) { return p_.work().SheetPrevious[f]; }
+  float& Previous(SheetField f) { return p_.work().sheet.SheetPrevious[f]; }
   const SheetFieldEntry& FieldOf(SheetField f) const { return kSheetFields[f]; }
   // The width of the field's value area, its room on the row: a row 2 to 12
   // field's is the wider of what its rule clears before and after it.

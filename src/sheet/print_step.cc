@@ -48,14 +48,14 @@ class PrintFields {
   explicit PrintFields(Program& p) : con_(p.console), r_(p.record()), w_(p.work()) {}
 
   void DrawNotesPage() {
-    w_.PrintAnswerPrevious = r_.PrintPaystubAnswer;
-    for (int i = 0; i <= kLastNote; ++i) w_.NotePrevious[i] = r_.*kFields[i].item;
+    w_.printStep.PrintAnswerPrevious = r_.PrintPaystubAnswer;
+    for (int i = 0; i <= kLastNote; ++i) w_.printStep.NotePrevious[i] = r_.*kFields[i].item;
     con_.WriteWithinRow(12, 1, kFields[0].prompt + r_.NoteLine1);
     for (int i = 1; i <= kLastNote; ++i) {
       con_.WriteWithinRow(kFields[i].row, kNoteColumn, r_.*kFields[i].item);
     }
-    con_.WriteWithinRow(17, 24, kColumnsPrompt + w_.PrintColumnsPrevious);
-    con_.WriteWithinRow(18, 21, kAnswerPrompt + w_.PrintAnswerPrevious);
+    con_.WriteWithinRow(17, 24, kColumnsPrompt + w_.printStep.PrintColumnsPrevious);
+    con_.WriteWithinRow(18, 21, kAnswerPrompt + w_.printStep.PrintAnswerPrevious);
   }
 
   void ReadAll() {
@@ -67,13 +67,13 @@ class PrintFields {
   std::string& Previous(int f) {
     switch (kFields[f].kind) {
       case PrintKind::kNote:
-        return w_.NotePrevious[f];
+        return w_.printStep.NotePrevious[f];
       case PrintKind::kColumns:
-        return w_.PrintColumnsPrevious;
+        return w_.printStep.PrintColumnsPrevious;
       case PrintKind::kAnswer:
         break;
     }
-    return w_.PrintAnswerPrevious;
+    return w_.printStep.PrintAnswerPrevious;
   }
 
   // The field's step: the previous text offered, a line read, the text
@@ -91,7 +91,7 @@ class PrintFields {
                                    .prompt = field.prompt,
                                    .lineEnd = true},
                                   Previous(f));
-    w_.PrintTypedMark[f] = l.back ? "R" : "";
+    w_.printStep.PrintTypedMark[f] = l.back ? "R" : "";
     text = l.text;
     // Only a typed "." erases: a stored "." is an ordinary note.
     if (field.kind == PrintKind::kNote && l.typed == ".") text.clear();
@@ -133,12 +133,12 @@ Place PrepareReportPrint(Program& p) {
   Console& con = p.console;
   con.ClearScreen();
   p.record().PrintPaystubAnswer = "Y";
-  p.work().PrintColumnsPrevious = "1";
+  p.work().printStep.PrintColumnsPrevious = "1";
   con.WriteAt(4, 30, "turn printer on");
   con.WriteAt(6, 12, "* You may append four lines of notes to your analysis");
   con.WriteAt(8, 19, "use a period to erase an existing note");
   con.WriteAt(10, 1, kReportRuler);
-  p.work().PrintPromptKey = "";
+  p.work().printStep.PrintPromptKey = "";
   PrintFields fields(p);
   for (;;) {
     // "E" at the continue prompt comes back here without clearing the screen.
@@ -149,7 +149,7 @@ Place PrepareReportPrint(Program& p) {
                                        .prompt = "(C)ONTINUE  (E)DIT NOTES  (M) TO RETURN TO MENU",
                                        .keys = "CEM",
                                        .lineEnd = true,
-                                       .keep = &p.work().PrintPromptKey,
+                                       .keep = &p.work().printStep.PrintPromptKey,
                                        .keepAs = Keep::kEveryPoll});
     if (k == "M") return Place::kSpreadsheetMenu;
     if (k == "C") return Place::kReportHandOver;

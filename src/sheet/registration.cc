@@ -17,7 +17,7 @@ struct FromRecord {  // a computed amount of the record, copied as it is
   float Record::*item;
 };
 struct FromWorking {  // a computed amount kept outside the record
-  float Working::*item;
+  float TaxResults::*item;
 };
 struct Nothing {};  // a row that always starts at 0
 using Source = std::variant<FromField, FromRecord, FromWorking, Nothing>;
@@ -56,16 +56,16 @@ const Registered kRegistered[] = {
     {&Record::ColZeroItem, Nothing{}},
     {&Record::ColSavingsPenalty, FromField{&Record::EarlyWithdrawalPenalty}},
     {&Record::ColOtherAdjustment, FromField{&Record::UnaskedAdjustment}},
-    {&Record::ColAdjustedGrossIncome, FromWorking{&Working::AdjustedGrossIncome}},
+    {&Record::ColAdjustedGrossIncome, FromWorking{&TaxResults::AdjustedGrossIncome}},
     {&Record::ColClientDeferred, FromField{&Record::ClientDeferredRetirement}},
     {&Record::ColSpouseDeferred, FromField{&Record::SpouseDeferredRetirement}},
     {&Record::ColMiscTaxes, FromField{&Record::MiscAdditionalTaxes}},
     {&Record::ColUnaskedDeductionA, FromRecord{&Record::UnaskedDeduction}},
-    {&Record::ColTaxableIncome, FromWorking{&Working::TaxableIncome}},
+    {&Record::ColTaxableIncome, FromWorking{&TaxResults::TaxableIncome}},
     {&Record::ColSelfEmploymentTax, FromField{&Record::SelfEmploymentTax}},
     {&Record::ColMinimumTax, FromField{&Record::AmtFieldText}},
     // 0 when the return preferred the standard deduction.
-    {&Record::ColItemizedDeductions, FromWorking{&Working::ItemizedDeductionAllowed}},
+    {&Record::ColItemizedDeductions, FromWorking{&TaxResults::ItemizedDeductionAllowed}},
     {&Record::ColRecaptureTax, FromField{&Record::RecaptureTax}},
     {&Record::ColTipsTax, FromField{&Record::UnreportedTipsTax}},
     {&Record::ColIraDistributionTax, FromField{&Record::IraDistributionTax}},
@@ -107,7 +107,7 @@ float ValueOf(const Data& d, const Source& from) {
     const Data& d;
     float operator()(const FromField& f) const { return Single(ParseNumber(d.record.*f.text)); }
     float operator()(const FromRecord& f) const { return d.record.*f.item; }
-    float operator()(const FromWorking& f) const { return d.working.*f.item; }
+    float operator()(const FromWorking& f) const { return d.working.tax.*f.item; }
     float operator()(const Nothing&) const { return 0; }
   };
   return std::visit(Visit{d}, from);
@@ -118,11 +118,13 @@ float ValueOf(const Data& d, const Source& from) {
 void CopyReturnIntoColumns(Data& d) {
   Record& r = d.record;
   const Working& w = d.working;
-  for (d.working.SheetColumn = 1; d.working.SheetColumn <= 4; ++d.working.SheetColumn) {
-    const int c = static_cast<int>(d.working.SheetColumn);
+  // The sheet's column runs with the copy, so a copy stopped by a value too
+  // large to store leaves it at the column it stopped in.
+  int& c = d.working.sheet.SheetColumn;
+  for (c = 1; c <= 4; ++c) {
     for (const Registered& reg : kRegistered) (r.*reg.row)[c] = ValueOf(d, reg.from);
     // The effective bracket of the return, in percent.
-    r.ColBracketPercent[c] = Single(w.MarginalRate * 100.0f);
+    r.ColBracketPercent[c] = Single(w.tax.MarginalRate * 100.0f);
     r.ColExemptionAmount[c] = Single(ParseNumber(r.ExemptionCount) * kExemptionAmount);
     r.ColClientMaritalStatus[c] = r.ClientMaritalStatus;
     r.ColSpouseMaritalStatus[c] = r.SpouseMaritalStatus;

@@ -16,8 +16,8 @@ Record ShownSheet(const Record& r, Platform& platform) {
   Console con(noKeys, unused);
   Program p(con, platform);
   p.record() = r;
-  p.work().SheetEditMode = false;
-  p.work().SheetColumn = 1;
+  p.work().sheet.SheetEditMode = false;
+  p.work().sheet.SheetColumn = 1;
   try {
     do {
       ProcessSheetColumn(p);

@@ -13,7 +13,7 @@ void DrawSheetHeader(Program& p) {
   con.ClearScreen();
   // Where the calculator opens over the sheet.
   PlaceCalculator(w, 19, 65);
-  w.SheetColumn = 1;
+  w.sheet.SheetColumn = 1;
   const std::string today = p.platform.Today();
   if (r.LastSaveDate.empty()) r.LastSaveDate = today;
   con.WriteWithinRow(1, 1, "DATE:  " + today + Blanks(6) + r.ClientName);
@@ -24,15 +24,15 @@ void ProcessSheetColumn(Program& p) { ColumnPass(p).Run(); }
 
 bool FinishSheetColumn(Program& p) {
   Working& w = p.work();
-  if (w.SheetEditMode) return false;
+  if (w.sheet.SheetEditMode) return false;
   // F3 during a display pass ends it after this column.
-  if (w.SheetSkipFlag) {
-    w.SheetEditMode = true;
-    w.SheetSkipFlag = false;
+  if (w.sheet.SheetSkipFlag) {
+    w.sheet.SheetEditMode = true;
+    w.sheet.SheetSkipFlag = false;
   }
-  if (w.SheetColumn < 4 && !w.SheetEditMode) {
-    w.WithholdingRowOffset = 0;
-    w.SheetColumn = w.SheetColumn + 1;
+  if (w.sheet.SheetColumn < 4 && !w.sheet.SheetEditMode) {
+    w.sheet.WithholdingRowOffset = 0;
+    w.sheet.SheetColumn = w.sheet.SheetColumn + 1;
     return true;
   }
   return false;
@@ -52,8 +52,9 @@ std::optional<Place> ShowSheetOptions(Program& p) {
                                      // Whatever the key, the next pass is an
                                      // entry pass of the column it names.
                                      .onKey = [&w](const std::string& key) {
-                                       w.SheetEditMode = true;
-                                       w.SheetColumn = Single(ParseNumber(key));
+                                       w.sheet.SheetEditMode = true;
+                                       // A key is one character: it names 0 to 9.
+                                       w.sheet.SheetColumn = static_cast<int>(ParseNumber(key));
                                      }});
   if (k == "M") return Place::kSpreadsheetMenu;
   if (k == "P") return Place::kPrintStep;

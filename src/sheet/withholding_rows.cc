@@ -22,6 +22,7 @@ constexpr char kTaxDue[] = "######,.##+";
 const ColumnPass::Block ColumnPass::kClient = {
     kClientTaxToPrepay,
     0,
+    PaystubPerson::kClient,
     &Record::ColClientTaxToPrepay,
     &Record::ColClientPeriodSalary,
     &Record::ColClientPeriodsPerYear,
@@ -37,6 +38,7 @@ const ColumnPass::Block ColumnPass::kClient = {
 const ColumnPass::Block ColumnPass::kSpouse = {
     kSpouseTaxToPrepay,
     5,
+    PaystubPerson::kSpouse,
     &Record::ColSpouseTaxToPrepay,
     &Record::ColSpousePeriodSalary,
     &Record::ColSpousePeriodsPerYear,
@@ -85,7 +87,7 @@ StepEnd ColumnPass::TaxToPrepay(const Block& b) {
   BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
   const bool redo = EnterAmount(f) == Entered::kRedo;
-  w_.WithholdingRowOffset = static_cast<float>(b.offset);
+  w_.sheet.WithholdingRowOffset = b.offset;
   const bool client = b.offset == 0;
   // The spouse's amount is kept as it is, a negative one too, and lowers the
   // refund; the client's is cleared with the rest of the block.
@@ -125,7 +127,7 @@ StepEnd ColumnPass::PeriodsPerYear(const Block& b, bool forced) {
     const FieldLine l = ReadAmount(f);
     if (l.back) {
       // Going back from here makes the rest of the column an entry pass.
-      w_.SheetEditMode = true;
+      w_.sheet.SheetEditMode = true;
       return StepEnd::Back();
     }
     text = l.text;
@@ -150,7 +152,7 @@ StepEnd ColumnPass::PeriodsRemaining(const Block& b, bool forced) {
   if (EntryPass() || forced || Cell(f) < 1) {
     const FieldLine l = ReadAmount(f);
     if (l.back) {
-      w_.SheetEditMode = true;
+      w_.sheet.SheetEditMode = true;
       Cell(f) = Previous(f);
       return StepEnd::Back();
     }
@@ -221,40 +223,41 @@ StepEnd ColumnPass::PriorWithholding(const Block& b, bool forced) {
 void ColumnPass::ComputeWithholding(const Block& b) {
   const float salary = (r_.*b.periodSalary)[c_];
   const float perYear = (r_.*b.periodsPerYear)[c_];
-  // The block reads its fields from texts: each reads back as the column's
-  // very amount, so the search runs on the figures the column shows.
-  w_.AmountWithheldText = ExactNumberText((r_.*b.priorWithholding)[c_]);
-  w_.PeriodsRemainingText = ExactNumberText((r_.*b.periodsRemaining)[c_]);
-  w_.PeriodsPerYearText = ExactNumberText(perYear);
-  w_.PeriodIncomeText = ExactNumberText(salary);
-  w_.PrepaymentTarget = (r_.*b.taxToPrepay)[c_];
+  // The block takes the column's paycheck as the texts of its fields: each
+  // reads back as the column's very amount, so the search runs on the figures
+  // the column shows.
+  PaystubTexts texts{.PeriodIncomeText = ExactNumberText(salary),
+                     .PeriodsPerYearText = ExactNumberText(perYear),
+                     .AmountWithheldText = ExactNumberText((r_.*b.priorWithholding)[c_]),
+                     .PeriodsRemainingText = ExactNumberText((r_.*b.periodsRemaining)[c_])};
+  w_.paystub.PrepaymentTarget = (r_.*b.taxToPrepay)[c_];
   if (!EntryPass()) {
     // A display pass asks nothing: the search asks its stop-at-ten question
     // only while PageCommand holds a key, and after screen 5's "N" it may
     // still hold that page key here.
     w_.PageCommand = "";
-    // A display pass starts the search from the column's last results.
-    w_.AllowanceCount = (r_.*b.allowances)[c_];
-    w_.ExtraPerPeriod = (r_.*b.extraPerPeriod)[c_];
-    w_.PeriodShare = perYear;
-    w_.WithholdingGap = Single((r_.*b.overWithheld)[c_] / w_.PeriodShare);
-    w_.AnnualWithholding =
-        Single(((r_.*b.withholdingPerPeriod)[c_] - w_.ExtraPerPeriod) / w_.PeriodShare);
+    // A display pass starts the search from the column's last results (the
+    // block counts the allowances afresh from 0).
+    w_.paystub.ExtraPerPeriod = (r_.*b.extraPerPeriod)[c_];
+    w_.paystub.PeriodShare = perYear;
+    w_.paystub.WithholdingGap = Single((r_.*b.overWithheld)[c_] / w_.paystub.PeriodShare);
+    w_.paystub.AnnualWithholding = Single(
+        ((r_.*b.withholdingPerPeriod)[c_] - w_.paystub.ExtraPerPeriod) / w_.paystub.PeriodShare);
   }
-  w_.StopAtTenAnswer = "";
+  w_.paystub.StopAtTenAnswer = "";
   // Silent: the stop-at-ten question comes up only in an entry pass, where
   // PageCommand holds the option key. (The search sets up its withholding
   // tables afresh each time, so there are none to empty afterwards.)
-  EnterPaystubBlock(p_);
+  EnterPaystubBlock(p_, {.person = b.person, .silent = true}, texts);
 
   WithholdingLineInput in = WithholdingLineInputOf(w_);
   in.clearExtraAtCeiling = true;
   in.clearExtraAfterStop = true;
   const WithholdingLine line = ComputeWithholdingLine(in);
-  w_.ExtraPerPeriod = line.extraPerPeriod;
-  w_.WithholdingGap = line.withholdingGap;
+  w_.paystub.ExtraPerPeriod = line.extraPerPeriod;
+  w_.paystub.WithholdingGap = line.withholdingGap;
   if (!line.stoppedAtTen) (r_.*b.overWithheld)[c_] = 0;
-  w_.StopAtTenAnswer = line.stopAtTenAnswer;
+  w_.paystub.StopAtTenAnswer = line.stopAtTenAnswer;
   (r_.*b.allowances)[c_] = static_cast<float>(line.allowanceCount);
   (r_.*b.extraPerPeriod)[c_] = line.extraPerPeriod;
   (r_.*b.withholdingPerPeriod)[c_] = Single(line.withholdingPerPeriod);
@@ -266,21 +269,23 @@ void ColumnPass::ComputeWithholding(const Block& b) {
 
   const int o = b.offset;
   con_.WriteAt(o + 15, 1, "CLAIM ALLOWANCES......");
-  WriteAmount(o + 15, kAllowances, w_.AllowanceCount);
+  WriteAmount(o + 15, kAllowances, static_cast<float>(w_.paystub.AllowanceCount));
   con_.WriteAt(o + 16, 1, "ADD OR OVERWITHHELD...");
-  if (w_.WithholdingGap != 0) {
-    WriteAmount(o + 16, kOverWithheld, Single(w_.WithholdingGap * w_.PeriodShare));
+  if (w_.paystub.WithholdingGap != 0) {
+    WriteAmount(o + 16, kOverWithheld, Single(w_.paystub.WithholdingGap * w_.paystub.PeriodShare));
   } else {
-    WriteAmount(o + 16, kAdditional, w_.ExtraPerPeriod);
+    WriteAmount(o + 16, kAdditional, w_.paystub.ExtraPerPeriod);
   }
   con_.WriteAt(o + 17, 1, "FOR TOTAL WITHHOLDING.");
-  WriteAmount(o + 17, kAmount, Single(w_.AnnualWithholding * w_.PeriodShare + w_.ExtraPerPeriod));
-  w_.AnnualizedNeed = 0;
-  w_.AnnualWithholding = 0;
+  WriteAmount(
+      o + 17, kAmount,
+      Single(w_.paystub.AnnualWithholding * w_.paystub.PeriodShare + w_.paystub.ExtraPerPeriod));
+  w_.paystub.AnnualizedNeed = 0;
+  w_.paystub.AnnualWithholding = 0;
 }
 
 SheetField ColumnPass::Totals() {
-  ComputeTaxDueOrRefund(r_, c_, w_.ColumnNetTax);
+  ComputeTaxDueOrRefund(r_, c_, w_.sheet.ColumnNetTax);
   con_.WriteAt(23, 1, "TAX DUE(-)/REFUND(+)..");
   WriteAmount(23, kTaxDue, r_.ColTaxDueOrRefund[c_]);
   con_.WriteAt(24, 1, "MONTHLY INCOME CHANGE.");
@@ -289,8 +294,8 @@ SheetField ColumnPass::Totals() {
   for (int k = 2; k <= kSheetColumns; ++k) {
     WriteCell(24, k, Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
   }
-  if (w_.WithholdingRowOffset == 5) return kColumnDone;
-  w_.WithholdingRowOffset = 5;
+  if (w_.sheet.WithholdingRowOffset == 5) return kColumnDone;
+  w_.sheet.WithholdingRowOffset = 5;
   return kSpouseTaxToPrepay;
 }
 

@@ -134,12 +134,12 @@ WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in) {
 }
 
 WithholdingLineInput WithholdingLineInputOf(const Working& w) {
-  return {.allowanceCount = static_cast<int>(w.AllowanceCount),
-          .stopAtTenAnswer = w.StopAtTenAnswer,
-          .withholdingGap = w.WithholdingGap,
-          .annualWithholding = w.AnnualWithholding,
-          .periodShare = w.PeriodShare,
-          .extraPerPeriod = w.ExtraPerPeriod};
+  return {.allowanceCount = w.paystub.AllowanceCount,
+          .stopAtTenAnswer = w.paystub.StopAtTenAnswer,
+          .withholdingGap = w.paystub.WithholdingGap,
+          .annualWithholding = w.paystub.AnnualWithholding,
+          .periodShare = w.paystub.PeriodShare,
+          .extraPerPeriod = w.paystub.ExtraPerPeriod};
 }
 
 }  // namespace kesta

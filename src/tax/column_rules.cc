@@ -59,15 +59,14 @@ void ComputeTaxableIncome(Record& r, int c) {
 void ComputeColumnTax(Data& d, int c) {
   Record& r = d.record;
   Working& w = d.working;
-  w.TaxableIncome = r.ColTaxableIncome[c];
-  w.PaystubSilent = true;  // the withholding rows run the paystub block silently
+  w.tax.TaxableIncome = r.ColTaxableIncome[c];
   const RegularTaxLine tax = ComputeRegularTaxLine(d, TaxNotAboveZero::kZeroAtTinyRate);
-  w.FilingStatusIndex = static_cast<float>(tax.filingStatusIndex);
+  w.tax.FilingStatusIndex = tax.filingStatusIndex;
   // The schedule's figures stand until the AMT income is formed: an AMT
   // income too large to store leaves them so.
-  w.RegularTax = tax.schedule.tax;
-  w.RegularTaxText = tax.schedule.text;
-  w.MarginalRate = tax.schedule.rate;
+  w.tax.RegularTax = tax.schedule.tax;
+  w.tax.RegularTaxText = tax.schedule.text;
+  w.tax.MarginalRate = tax.schedule.rate;
 
   const AmtIncomeAndExemption amt =
       ComputeAmtIncomeAndExemption({.adjustedGrossIncome = r.ColAdjustedGrossIncome[c],
@@ -75,11 +74,11 @@ void ComputeColumnTax(Data& d, int c) {
                                     .filingStatus = r.FilingStatus,
                                     .phaseOutBase = PhaseOutBase::kAdjustedGrossIncome});
   r.AmtIncome = amt.income;
-  w.RegularTax = tax.tax;
-  w.MarginalRate = tax.rate;
-  w.AmtExemption = amt.exemption;
-  r.ColRegularTax[c] = w.RegularTax;
-  r.ColBracketPercent[c] = Single(w.MarginalRate * 100.0f);
+  w.tax.RegularTax = tax.tax;
+  w.tax.MarginalRate = tax.rate;
+  w.tax.AmtExemption = amt.exemption;
+  r.ColRegularTax[c] = w.tax.RegularTax;
+  r.ColBracketPercent[c] = Single(w.tax.MarginalRate * 100.0f);
 }
 
 void LimitColumnCredits(Record& r, int c) {
@@ -105,7 +104,7 @@ void ComputeColumnAmt(Data& d, int c) {
   in.foreignTaxCredit = V(r.ForeignTaxCredit);
   in.income = r.AmtIncome;
   in.deductions = AmtDeductionValues(AmtDeductionsOf(r));
-  in.exemption = w.AmtExemption;
+  in.exemption = w.tax.AmtExemption;
   in.regularTax = r.ColRegularTax[c];
   in.credits = credits;
   in.limitCreditsToTax = false;
@@ -122,10 +121,10 @@ void ComputeColumnAmt(Data& d, int c) {
   stopAt(AmtOverflow::kCreditLimits);
   credits = amt.creditsAsLimited;
   stopAt(AmtOverflow::kRegularTaxAfterCredits);
-  w.AmtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
+  w.tax.AmtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
   stopAt(AmtOverflow::kAmt);
-  w.AlternativeMinimumTax = amt.amt;
-  r.ColMinimumTax[c] = w.AlternativeMinimumTax;
+  w.tax.AlternativeMinimumTax = amt.amt;
+  r.ColMinimumTax[c] = w.tax.AlternativeMinimumTax;
   if (r.ColMinimumTax[c] <= 0) r.ColMinimumTax[c] = 0;
 
   // The value the tentative minimum tax is left with after the column (what a
@@ -136,7 +135,7 @@ void ComputeColumnAmt(Data& d, int c) {
   if (r.TentativeMinimumTax < 0) r.TentativeMinimumTax = 0;
 
   credits = amt.credits;
-  w.ColumnNetTax = NetTaxBeforeSelfEmployment(r, c);
+  w.sheet.ColumnNetTax = NetTaxBeforeSelfEmployment(r, c);
   if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
 }
 
@@ -166,7 +165,7 @@ void AddSelfEmploymentTax(Data& d, int c) {
   // From the column's taxes, not from the running net tax: "R" at the client's
   // tax to prepay comes back through here without passing the credits again,
   // and the self-employment tax must not be counted twice.
-  d.working.ColumnNetTax = ColumnNetTaxOf(r, c);
+  d.working.sheet.ColumnNetTax = ColumnNetTaxOf(r, c);
   if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
 }
 

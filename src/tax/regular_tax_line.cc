@@ -34,8 +34,8 @@ RegularTaxLine ComputeRegularTaxLine(const RegularTaxLineInput& in) {
 
 RegularTaxLine ComputeRegularTaxLine(const Data& d, TaxNotAboveZero notAboveZero) {
   return ComputeRegularTaxLine({.filingStatus = d.record.FilingStatus,
-                                .filingStatusIndex = static_cast<int>(d.working.FilingStatusIndex),
-                                .taxableIncome = d.working.TaxableIncome,
+                                .filingStatusIndex = d.working.tax.FilingStatusIndex,
+                                .taxableIncome = d.working.tax.TaxableIncome,
                                 .notAboveZero = notAboveZero});
 }
 

@@ -61,7 +61,7 @@ struct ReturnState {
   float itemizedDeductionAllowed = 0;
   float unaskedDeduction = 0;
   float taxableIncome = 0;
-  float filingStatusIndex = 0;  // kept when the status code is not one of the four
+  int filingStatusIndex = 0;  // kept when the status code is not one of the four
   float regularTax = 0;
   std::string regularTaxText;
   float marginalRate = 0;
@@ -73,7 +73,7 @@ struct ReturnState {
   float alternativeMinimumTax = 0;
   std::string foreignTaxCredit;  // the field, rewritten to the regular tax above it
   std::string amtFieldText;      // the field: computed AMT text, or as the agent typed it
-  float amtTextShift = 0;
+  int amtTextShift = 0;          // 1: the AMT field's text begins with a blank
   float otherTaxesTotal = 0;
   float totalTaxBeforeCredits = 0;
   float netTax = 0;

@@ -15,7 +15,7 @@ using testing::Session;
 
 TEST(AmtWorksheet, PageOneLabelsEndInColumn49WithTheAmountsFrom51) {
   Session s(KeyScript{});
-  s.work().AdjustedGrossIncome = 38760;
+  s.work().tax.AdjustedGrossIncome = 38760;
   s.record().AmtCompletedContract = "-5";
   s.record().AmtCharitableAppreciation = "1234.5";
   s.Run(Place::kAmtWorksheet);
@@ -31,7 +31,7 @@ TEST(AmtWorksheet, EditPassWithTheWorksheetsOwnRRule) {
   KeyScript k = KeyScript().Type("E").Line("R").Line("7").Line("R").Line("8").Line("9").Line(" ");
   for (int i = 0; i < 9; ++i) k.Enter();
   Session s(k);
-  s.work().AdjustedGrossIncome = 1000;
+  s.work().tax.AdjustedGrossIncome = 1000;
   s.record().AmtCompletedContract = "100";
   s.record().AmtIncentiveStockOptions = "3";
   s.record().AmtResearchCost = "20";
@@ -52,7 +52,7 @@ TEST(AmtWorksheet, EditPassWithTheWorksheetsOwnRRule) {
 
 TEST(AmtWorksheet, PageTwoReplacesPageOneBelowTheIncomeLine) {
   Session s(KeyScript().Type("eN"));
-  s.work().AdjustedGrossIncome = 500;
+  s.work().tax.AdjustedGrossIncome = 500;
   s.record().AmtNetLoss = "77";
   s.Run(Place::kAmtWorksheet);
   EXPECT_SCREEN(s.Screen(), "amt_worksheet_two_display");
@@ -98,15 +98,15 @@ TEST(AmtWorksheet, ReturnComputesTheAmtWithTheExemptionLeftBehind) {
   };
   for (const Case& c : cases) {
     Session s(KeyScript().Type("NR"));
-    s.work().AdjustedGrossIncome = 100000;
+    s.work().tax.AdjustedGrossIncome = 100000;
     s.record().AmtOilGasIncome = "100000";
-    s.work().AmtExemption = c.exemption;
-    s.work().RegularTax = 30000;
+    s.work().tax.AmtExemption = c.exemption;
+    s.work().tax.RegularTax = 30000;
     EXPECT_EQ(RunAmtWorksheet(s.program()), Place::kScreenFourReplay);
     EXPECT_EQ(s.record().AmtIncome, 200000);
-    EXPECT_EQ(s.work().AmtExemption, c.exemptionAfter);
+    EXPECT_EQ(s.work().tax.AmtExemption, c.exemptionAfter);
     EXPECT_EQ(s.record().TentativeMinimumTax, c.tentative);
-    EXPECT_EQ(s.work().AmtRegularTaxAfterCredits, 30000);
+    EXPECT_EQ(s.work().tax.AmtRegularTaxAfterCredits, 30000);
     EXPECT_EQ(s.record().AmtFieldText, c.amtText);
     EXPECT_EQ(s.work().AmtReturnFlag, 1);
     EXPECT_EQ(s.work().PageCommand, "R");

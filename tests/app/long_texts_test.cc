@@ -148,7 +148,8 @@ TEST(LongTexts, AnAmountTooWideForItsPictureNeverLeavesItsRow) {
        }),
        0, 0},
       {"the worksheet's adjusted gross income", Place::kAmtWorksheet, NoKeys,
-       store([&](Session& s, const std::string& t) { s.work().AdjustedGrossIncome = amount(t); }),
+       store(
+           [&](Session& s, const std::string& t) { s.work().tax.AdjustedGrossIncome = amount(t); }),
        6, 25},
       {"the calculator's registers", Place::kMainMenu,
        [](const std::string& t) {

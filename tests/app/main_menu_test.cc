@@ -22,8 +22,8 @@ TEST(MainMenu, ShowsEveryTextAtItsPlace) {
   EXPECT_EQ(s.console().screen().scrolls(), 0);
   EXPECT_TRUE(s.console().IsEnabled(9));
   EXPECT_FALSE(s.console().IsEnabled(1));
-  EXPECT_EQ(s.work().CalculatorRow, 1);
-  EXPECT_EQ(s.work().CalculatorColumn, 61);
+  EXPECT_EQ(s.work().calc.CalculatorRow, 1);
+  EXPECT_EQ(s.work().calc.CalculatorColumn, 61);
 }
 
 TEST(MainMenu, ResetsAllDataAndIgnoresOtherKeys) {
@@ -32,13 +32,13 @@ TEST(MainMenu, ResetsAllDataAndIgnoresOtherKeys) {
   s.record().ReportReturnFlag = 1;
   s.record().ColInterest[2] = 5;
   s.work().MenuChoice = "2";
-  s.work().TaxableIncome = 30000;
+  s.work().tax.TaxableIncome = 30000;
   s.Run(Place::kMainMenu);
   Record expected;
   expected.FederalMenuMark = 1;
   EXPECT_TRUE(s.record() == expected);
   EXPECT_EQ(s.work().MenuChoice, "");
-  EXPECT_EQ(s.work().TaxableIncome, 0);
+  EXPECT_EQ(s.work().tax.TaxableIncome, 0);
   // Every key waited at the same menu: the screen never changed.
   for (size_t i = 1; i < s.terminal().waits.size(); ++i) {
     EXPECT_EQ(s.WaitScreen(i), s.WaitScreen(0)) << "after key " << i;

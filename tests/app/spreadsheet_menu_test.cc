@@ -48,8 +48,8 @@ void Mark(Session& s) {
 TEST(SpreadsheetMenu, ShowsEveryTextArmsTheKeysAndInstallsTheFileHandler) {
   Session s{KeyScript()};
   s.work().PageCommand = "E";
-  s.work().SheetColumn = 3;
-  s.work().SheetEditMode = true;
+  s.work().sheet.SheetColumn = 3;
+  s.work().sheet.SheetEditMode = true;
   Mark(s);
   s.Run(Place::kSpreadsheetMenu);
   // The screen was cleared first: none of the marks stands on it.
@@ -57,10 +57,10 @@ TEST(SpreadsheetMenu, ShowsEveryTextArmsTheKeysAndInstallsTheFileHandler) {
   EXPECT_EQ(s.program().errors, ErrorHandler::kFile);
   for (int k : {1, 2, 3, 9}) EXPECT_TRUE(s.console().IsEnabled(k)) << "F" << k;
   EXPECT_EQ(s.work().PageCommand, "");
-  EXPECT_EQ(s.work().SheetColumn, 1);
-  EXPECT_FALSE(s.work().SheetEditMode);
-  EXPECT_EQ(s.work().CalculatorRow, 1);
-  EXPECT_EQ(s.work().CalculatorColumn, 61);
+  EXPECT_EQ(s.work().sheet.SheetColumn, 1);
+  EXPECT_FALSE(s.work().sheet.SheetEditMode);
+  EXPECT_EQ(s.work().calc.CalculatorRow, 1);
+  EXPECT_EQ(s.work().calc.CalculatorColumn, 61);
   EXPECT_EQ(s.work().MenuChoice, "");
   EXPECT_EQ(s.console().screen().scrolls(), 0);
 }
@@ -138,15 +138,15 @@ TEST(FunctionKeys, F1AndF2AbandonAScreenF3ResumesIt) {
     EXPECT_EQ(s.record().AgentName, "");
   }
   Session s(KeyScript().Type("1").Key(key::F(3)));
-  s.work().PrintPromptKey = "Y";
+  s.work().printStep.PrintPromptKey = "Y";
   ShowSpreadsheetMenu(s.program());
   s.work().PageCommand = "E";
-  s.work().SheetEditMode = true;
+  s.work().sheet.SheetEditMode = true;
   s.console().PollKey();  // F3 is taken here and the wait resumes
   EXPECT_EQ(s.work().PageCommand, "");
-  EXPECT_EQ(s.work().PrintPromptKey, "");
-  EXPECT_FALSE(s.work().SheetEditMode);
-  EXPECT_EQ(s.work().SheetSkipFlag, 1);
+  EXPECT_EQ(s.work().printStep.PrintPromptKey, "");
+  EXPECT_FALSE(s.work().sheet.SheetEditMode);
+  EXPECT_EQ(s.work().sheet.SheetSkipFlag, 1);
 }
 
 }  // namespace

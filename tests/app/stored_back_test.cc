@@ -39,6 +39,13 @@ struct StoredBackCase {
 
 float ReadBack(const std::string& text) { return Single(ParseNumber(text)); }
 
+// The paystub block's fields in order; the block keeps the text of each as it
+// reads it, the previous text it would offer again.
+enum BlockField { kPeriodIncome, kPeriodsPerYear, kMarital, kWithheld, kRemaining };
+float ReadByTheBlock(Session& s, BlockField f) {
+  return ReadBack(s.work().paystub.PaystubPreviousText[f]);
+}
+
 // Column 1 of the registered return in an entry pass holding `value` in
 // `field`, every field kept with Enter: the amount as the column keeps it and
 // shows it in `width` cells, and the field's sign position and ten cells as
@@ -119,7 +126,7 @@ TEST(StoredBack, AFigureReadAgainIsTheSameSingleAndTheScreenShowsIt) {
          return SheetShown([v](Record& r) { r.ColSpousePeriodsPerYear.fill(v); },
                            [v](Session& s) {
                              EXPECT_EQ(s.record().ColSpousePeriodsPerYear[4], v);
-                             return Seen{ReadBack(s.work().PeriodsPerYearText), "", ""};
+                             return Seen{ReadByTheBlock(s, kPeriodsPerYear), "", ""};
                            });
        },
        "", nullptr},
@@ -128,7 +135,7 @@ TEST(StoredBack, AFigureReadAgainIsTheSameSingleAndTheScreenShowsIt) {
          return SheetShown(
              [v](Record& r) { r.ColSpousePeriodSalary.fill(v); },
              [](Session& s) {
-               return Seen{ReadBack(s.work().PeriodIncomeText), ValueAt(s, 19, 4, 13), ""};
+               return Seen{ReadByTheBlock(s, kPeriodIncome), ValueAt(s, 19, 4, 13), ""};
              });
        },
        "%1,234,567.50", nullptr},
@@ -140,7 +147,7 @@ TEST(StoredBack, AFigureReadAgainIsTheSameSingleAndTheScreenShowsIt) {
                r.ColSpousePriorWithholding.fill(v);
              },
              [](Session& s) {
-               return Seen{ReadBack(s.work().AmountWithheldText), "", ""};
+               return Seen{ReadByTheBlock(s, kWithheld), "", ""};
              });
        },
        "", nullptr},
@@ -152,7 +159,7 @@ TEST(StoredBack, AFigureReadAgainIsTheSameSingleAndTheScreenShowsIt) {
                r.ColSpousePeriodsRemaining.fill(v);
              },
              [](Session& s) {
-               return Seen{ReadBack(s.work().PeriodsRemainingText), "", ""};
+               return Seen{ReadByTheBlock(s, kRemaining), "", ""};
              });
        },
        "", nullptr},
@@ -163,7 +170,7 @@ TEST(StoredBack, AFigureReadAgainIsTheSameSingleAndTheScreenShowsIt) {
          const size_t at = Mark(keys);
          Session s(keys.Enter().Enter());
          s.Run(Place::kQuickCalcMenu);
-         return Seen{s.work().TaxableIncome, s.At(18, 50, 13),
+         return Seen{s.work().tax.TaxableIncome, s.At(18, 50, 13),
                      ScreenRow(s.WaitScreen(at), 18).substr(49, 11)};
        },
        "  $123,456.78", " 123456.78 "},

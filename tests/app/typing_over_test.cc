@@ -65,13 +65,13 @@ TEST(TypingOver, TheFirstKeyLeavesOnlyWhatIsTypedInEveryKindOfField) {
       // prompt's last blank.
       {"the quick tax's taxable income offered again", Place::kQuickCalcMenu, nullptr,
        KeyScript().Type("1").Enter().Line("25000").Line("I").Type("R"), 18, 51, 71, "25000", 51,
-       "9", [](Session& s) { return Number(s.work().TaxableIncome); }, "9"},
+       "9", [](Session& s) { return Number(s.work().tax.TaxableIncome); }, "9"},
       {"a refused filing status at the quick tax", Place::kQuickCalcMenu, nullptr,
        KeyScript().Type("1").Enter().Line("25000").Line("25000"), 19, 70, 80, "25000", 70, "I",
        [](Session& s) { return s.record().FilingStatus; }, "I"},
       {"a refused hardcopy answer, offered as the default", Place::kQuickCalcMenu, nullptr,
        KeyScript().Type("1").Line("25000"), 16, 48, 80, "25000", 48, "Y",
-       [](Session& s) { return s.work().HardcopyChoice; }, "Y"},
+       [](Session& s) { return s.work().quick.HardcopyChoice; }, "Y"},
       {"a refused stop-at-ten answer in the quick withholding", Place::kQuickCalcMenu, nullptr,
        testing::QuickWithholdingToStopAtTen("N").Line("YES PLEASE"), 25, 55, 80, "YES PLEASE", 55,
        "N", [](Session& s) { return Number(s.record().ClientAllowances); }, "30"},
@@ -105,11 +105,12 @@ TEST(TypingOver, TheFirstKeyLeavesOnlyWhatIsTypedInEveryKindOfField) {
        KeyScript().Type("E"), 6, 58, 69, " 3000", 59, "9",
        [](Session& s) { return s.record().ClientPrepayText; }, "9"},
       {"screen 5's period income", Place::kScreenFive, StoreCouple, KeyScript().Type("E").Enter(),
-       7, 59, 69, "2000", 59, "9", [](Session& s) { return s.work().PeriodIncomeText; }, "9"},
+       7, 59, 69, "2000", 59, "9",
+       [](Session& s) { return s.work().screenFive.Stub.PeriodIncomeText; }, "9"},
       // Above the 3,000 to prepay: shown, then offered again.
       {"screen 5's refused amount withheld", Place::kScreenFive, StoreCouple,
        KeyScript().Type("E").Enter().Enter().Enter().Enter().Line("5000"), 10, 59, 69, "5000", 59,
-       "9", [](Session& s) { return s.work().AmountWithheldText; }, "9"},
+       "9", [](Session& s) { return s.work().screenFive.Stub.AmountWithheldText; }, "9"},
       {"the sheet's FICA salary", Place::kSpreadsheet, WholeReturn, SheetColumnTo(kClientFica),
        kSheetFields[kClientFica].row, 23, 32, " 40000", 24, "61",
        [](Session& s) { return Number(s.record().ColClientFicaSalary[1]); }, "61"},
@@ -139,7 +140,7 @@ TEST(TypingOver, TheFirstKeyLeavesOnlyWhatIsTypedInEveryKindOfField) {
          s.platform().drives.writeProtected[0] = true;
        },
        KeyScript().Type("A").Type("E").Line("SMITH").Type("E"), 25, 61, 80, "SMITH", 61, "JO",
-       [](Session& s) { return s.work().EraseFileName; }, "A:JO.FED"},
+       [](Session& s) { return s.work().files.EraseFileName; }, "A:JO.FED"},
   };
   for (const TypingOverCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,15 +55,15 @@ TEST(Calculator, F1AndF2AreOffWhileOpenAndArmedOnClosingOutsideTheQuickCalculati
     SCOPED_TRACE(c.name);
     Session s(KeyScript().F(1).Line("5").F(2).Line("Q"));
     Program& p = s.program();
-    p.work().QuickCalcMode = c.quick;
-    p.work().CalculatorRow = 1;
-    p.work().CalculatorColumn = 61;
+    p.work().quick.QuickCalcMode = c.quick;
+    p.work().calc.CalculatorRow = 1;
+    p.work().calc.CalculatorColumn = 61;
     p.console.EnableKey(1);
     p.console.BindKey(1, [] { throw Jump{Place::kSpreadsheetMenu}; });
     p.console.EnableKey(2);
     p.console.BindKey(2, [] { throw Jump{Place::kRegistration}; });
     RunCalculator(p);  // F1 and F2 are ignored: the lines reach the box
-    EXPECT_EQ(s.work().CalcX, 5);
+    EXPECT_EQ(s.work().calc.CalcX, 5);
     EXPECT_EQ(p.console.IsEnabled(1), c.armed);
     EXPECT_EQ(p.console.IsEnabled(2), c.armed);
   }
@@ -72,8 +72,8 @@ TEST(Calculator, F1AndF2AreOffWhileOpenAndArmedOnClosingOutsideTheQuickCalculati
 TEST(Calculator, TheInputLineOnRow25NeverScrolls) {
   Session s(KeyScript().Line("123456789012").Line("0").Line("/").Line("Q"));
   Program& p = s.program();
-  p.work().CalculatorRow = 21;
-  p.work().CalculatorColumn = 63;
+  p.work().calc.CalculatorRow = 21;
+  p.work().calc.CalculatorColumn = 63;
   RunCalculator(p);
   EXPECT_EQ(p.console.screen().scrolls(), 0);
   // At the Enter after Q, the box as it stood.
@@ -94,7 +94,7 @@ TEST(Calculator, F9InAScreen5FieldOpensTheBoxThereAndKeepsTheTypedText) {
   ArmCalculator(s.program());  // as the menus left it
   s.Run(Place::kScreenFive);
   EXPECT_EQ(s.record().ClientPrepayText, "1200");
-  EXPECT_EQ(s.work().CalcX, 42);
+  EXPECT_EQ(s.work().calc.CalcX, 42);
   // Row 19, column value 63: the box from column 67, over the screen, while
   // Q was typed; gone afterwards.
   const std::string open = s.WaitScreen(10);
@@ -136,7 +136,7 @@ TEST(Calculator, QuitLeavesTheInterruptedScreenAsItWas) {
       ArmCalculator(s.program());
       s.Run(c.place);
       if (calculator) {
-        EXPECT_EQ(s.work().CalcX, 5);
+        EXPECT_EQ(s.work().calc.CalcX, 5);
         EXPECT_NE(s.WaitScreen(c.before.keys().size() + 1).find("Q(uit)"), std::string::npos);
       }
       const Screen& screen = s.console().screen();
@@ -155,7 +155,7 @@ TEST(Calculator, ALongInputLineIsKeptWholeOnItsOwnRow) {
   RegisterWholeReturn(s);
   ArmCalculator(s.program());
   s.Run(Place::kScreenOne);
-  EXPECT_EQ(s.work().CalcX, 12);
+  EXPECT_EQ(s.work().calc.CalcX, 12);
   const std::string opened = s.WaitScreen(1);
   const std::string typed = s.WaitScreen(1 + line.size());
   for (int row = 1; row <= 25; ++row) {

@@ -71,9 +71,9 @@ TEST(ScreenFiveQuick, StoppedAtTenShowsTheOverWithholdingAndAddsItToTheTotal) {
   EXPECT_FLOAT_EQ(r.ClientWithholdingPerPeriod, 9980.0f / 12);
   EXPECT_EQ(r.ClientStubIncome, "5000");
   EXPECT_EQ(r.ClientMaritalStatus, "S");
-  EXPECT_EQ(s.work().StopAtTenAnswer, "");
-  EXPECT_EQ(s.work().CalculatorRow, 19);
-  EXPECT_EQ(s.work().CalculatorColumn, 63);
+  EXPECT_EQ(s.work().paystub.StopAtTenAnswer, "");
+  EXPECT_EQ(s.work().calc.CalculatorRow, 19);
+  EXPECT_EQ(s.work().calc.CalculatorColumn, 63);
 }
 
 TEST(ScreenFiveQuick, GoingOnPastTenAddsDollarsAndTheSpouseIsPrintedWithTheTotal) {
@@ -120,8 +120,8 @@ TEST(ScreenFiveQuick, GoingOnPastTenAddsDollarsAndTheSpouseIsPrintedWithTheTotal
   EXPECT_EQ(r.SpouseAllowances, 9);
   EXPECT_EQ(r.SpousePeriodsLeft, 13);
   EXPECT_EQ(r.SpouseMaritalStatus, "M");
-  EXPECT_EQ(s.work().TaxPrepaidByWithholding, 2500);
-  EXPECT_EQ(s.work().PrepaidPercent, 100);
+  EXPECT_EQ(s.work().screenFive.TaxPrepaidByWithholding, 2500);
+  EXPECT_EQ(s.work().screenFive.PrepaidPercent, 100);
 }
 
 TEST(ScreenFiveQuick, AnEstimateThatIsNoNumberCountsZero) {
@@ -136,8 +136,8 @@ TEST(ScreenFiveQuick, AnEstimateThatIsNoNumberCountsZero) {
                 .Type("N")
                 .Enter()
                 .Type("N"));
-  s.work().QuickCalcMode = 1;
-  s.work().HardcopyChoice = "N";
+  s.work().quick.QuickCalcMode = 1;
+  s.work().quick.HardcopyChoice = "N";
   try {
     RunQuickScreenFive(s.program());
   } catch (const ScriptEnd&) {
@@ -170,7 +170,7 @@ TEST(ScreenFiveReturn, DisplayPassShowsAndComputesTheStoredData) {
   EXPECT_EQ(r.ClientPeriodsLeft, 6);
   EXPECT_EQ(r.SpouseAllowances, 9);
   EXPECT_EQ(r.SpousePeriodsLeft, 13);
-  EXPECT_EQ(s.work().PaystubBlock, 0);
+  EXPECT_EQ(s.work().screenFive.PaystubBlock, PaystubPerson::kClient);
 }
 
 TEST(ScreenFiveReturn, TotalAndPercentageLimits) {
@@ -257,7 +257,7 @@ TEST(ScreenFive, PagePromptExits) {
     KeyScript keys = c.quick ? kQuickToPrompt : KeyScript();
     keys.Type(c.keys);
     ScreenRun run(keys);
-    run.s.work().QuickCalcMode = c.quick ? 1 : 0;
+    run.s.work().quick.QuickCalcMode = c.quick ? 1 : 0;
     run.Run(c.quick);
     ASSERT_TRUE(run.left);
     EXPECT_EQ(run.at, c.at);

@@ -43,7 +43,7 @@ TEST(ScreenFour, DisplayPassShowsEveryLineAndTheStandardDeduction) {
   s.Run(Place::kScreenFour);
   // No itemized deductions: the standard amount replaces the label on row 5.
   EXPECT_SCREEN(s.Screen(), "screen_four_display");
-  EXPECT_EQ(s.work().StandardDeduction, 3760);
+  EXPECT_EQ(s.work().tax.StandardDeduction, 3760);
   EXPECT_EQ(s.record().AmtFieldText, "0");
   EXPECT_EQ(s.work().AmtReturnFlag, 0);
   EXPECT_EQ(s.terminal().waits.size(), 1u);  // nothing was read
@@ -68,7 +68,7 @@ TEST(ScreenFour, ItemizedDeductionsAboveTheStandardAmountKeepTheirLabel) {
     s.record().ItemizedDeductions = c.itemized;
     s.Run(Place::kScreenFour);
     EXPECT_EQ(s.At(5, 8, 50), c.row5) << c.itemized;
-    EXPECT_EQ(s.work().TaxableIncome, c.taxable) << c.itemized;
+    EXPECT_EQ(s.work().tax.TaxableIncome, c.taxable) << c.itemized;
   }
 }
 
@@ -147,7 +147,7 @@ TEST(ScreenFour, ComputedAmtWithItsLeadingBlankStandsFromColumn58) {
   s.work().PageCommand = "E";
   s.Run(Place::kScreenFour);
   EXPECT_EQ(s.At(21, 58, 14), " 16024        ");
-  EXPECT_EQ(s.work().AmtTextShift, 1);
+  EXPECT_EQ(s.work().tax.AmtTextShift, 1);
 }
 
 TEST(ScreenFour, CInTheAmtFieldOpensTheWorksheetWhichComesBackComputed) {
@@ -252,14 +252,14 @@ TEST(ScreenFour, WholeReturnFromTheMainMenu) {
   s.Run(Place::kMainMenu);
   EXPECT_EQ(s.terminal().taken(), k.keys().size());
   EXPECT_EQ(s.record().TotalIncome, 74250);
-  EXPECT_EQ(s.work().AdjustedGrossIncome, 72250);
-  EXPECT_EQ(s.work().StandardDeduction, 0);
-  EXPECT_EQ(s.work().ItemizedDeductionAllowed, 9800);
-  EXPECT_EQ(s.work().TaxableIncome, 58650);
-  EXPECT_EQ(s.work().RegularTax, 13617.5f);
+  EXPECT_EQ(s.work().tax.AdjustedGrossIncome, 72250);
+  EXPECT_EQ(s.work().tax.StandardDeduction, 0);
+  EXPECT_EQ(s.work().tax.ItemizedDeductionAllowed, 9800);
+  EXPECT_EQ(s.work().tax.TaxableIncome, 58650);
+  EXPECT_EQ(s.work().tax.RegularTax, 13617.5f);
   EXPECT_EQ(s.record().TotalCredits, 480);
   EXPECT_EQ(s.record().NetTax, 13137.5f);
-  EXPECT_EQ(s.work().MarginalRate, 0.35f);
+  EXPECT_EQ(s.work().tax.MarginalRate, 0.35f);
   EXPECT_EQ(s.At(25, 29, 22), "(E)DIT  (N)EXT  (B)ACK");
 }
 

@@ -41,8 +41,8 @@ TEST(ScreenOne, DisplayPassWithTheDefaults) {
   // Nothing was read: the only wait is the page prompt's.
   EXPECT_EQ(s.terminal().waits.size(), 1u);
   EXPECT_EQ(s.record().ScreenOneMark, "C");
-  EXPECT_EQ(s.work().CalculatorRow, 19);
-  EXPECT_EQ(s.work().CalculatorColumn, -3);
+  EXPECT_EQ(s.work().calc.CalculatorRow, 19);
+  EXPECT_EQ(s.work().calc.CalculatorColumn, -3);
   EXPECT_EQ(s.console().screen().scrolls(), 0);
 }
 

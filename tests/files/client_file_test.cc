@@ -247,7 +247,7 @@ TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
   // Every item holds another value before the retrieve; items outside the
   // file must keep theirs.
   for (const Slot& slot : slots) Assign(s.record(), slot, 5000);
-  s.work().SheetColumn = 3;
+  s.work().sheet.SheetColumn = 3;
   s.record().PrintColumns = 3;
   s.record().ColNetTax[2] = 41;
   s.record().ColClientFicaSalary[0] = 9;
@@ -268,8 +268,8 @@ TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
     EXPECT_EQ(s.record().ColUnaskedCreditB[c], saved.UnaskedCreditAmount);
     EXPECT_EQ(s.record().ColUnaskedDeductionB[c], saved.UnaskedDeduction);
   }
-  EXPECT_EQ(s.work().SheetColumn, 3) << "a retrieve leaves the sheet's column alone";
-  EXPECT_EQ(s.work().RetrieveFileName, "SAVED.FED");
+  EXPECT_EQ(s.work().sheet.SheetColumn, 3) << "a retrieve leaves the sheet's column alone";
+  EXPECT_EQ(s.work().files.RetrieveFileName, "SAVED.FED");
 }
 
 // A client as the screens leave one: two columns filled, the others zero.
@@ -395,10 +395,10 @@ TEST(ClientFile, SavePromptsOnRow13AndWritesTheNamedDrive) {
     EXPECT_EQ(ScreenRow(s.WaitScreen(atEnter), 4).substr(24, 31), "TAX ANALYSIS & SPREADSHEET MENU")
         << "the menu stays under the prompt";
     EXPECT_EQ(s.At(13, 25, 47), "(4)  SAVE spreadsheet" + Blanks(26)) << "redrawn";
-    EXPECT_EQ(s.work().SaveFileName, typed + ".FED");
+    EXPECT_EQ(s.work().files.SaveFileName, typed + ".FED");
     EXPECT_EQ(s.platform().drives.files[c.drive].count(c.file), 1u) << c.typed;
     EXPECT_EQ(s.record().LastSaveDate, "12-22-2026");
-    EXPECT_EQ(s.work().SheetColumn, 1) << "the sheet's column as the menu left it";
+    EXPECT_EQ(s.work().sheet.SheetColumn, 1) << "the sheet's column as the menu left it";
   }
 }
 
@@ -432,7 +432,7 @@ TEST(ClientFile, RetrievePromptsOnRow15AndReadsTheNamedDrive) {
   EXPECT_EQ(s.At(15, 25, 51), "(5)  RETRIEVE spreadsheet" + Blanks(26)) << "redrawn";
   EXPECT_EQ(s.record().ClientName, "DOE, JOHN Q.");
   EXPECT_EQ(s.record().LastSaveDate, "12-22-2026") << "the date the file was saved";
-  EXPECT_EQ(s.work().RetrieveFileName, "c:CLIENT1.FED");
+  EXPECT_EQ(s.work().files.RetrieveFileName, "c:CLIENT1.FED");
 }
 
 // A file of the default record with some of its items replaced: `edits`
@@ -807,7 +807,7 @@ TEST(ClientFile, ANameIsTakenAlikeBySaveRetrieveAndErase) {
     save.Run(Place::kClientFile);
     if (!c.file.empty()) {
       EXPECT_TRUE(save.platform().drives.Text(c.file).has_value());
-      EXPECT_EQ(save.work().SaveFileName, c.file);
+      EXPECT_EQ(save.work().files.SaveFileName, c.file);
     } else {
       EXPECT_TRUE(refused(save));
     }

@@ -46,7 +46,7 @@ TEST(FileList, TheDrivePromptIsWrittenAgainUntilACapitalDriveLetter) {
   const auto& waits = s.terminal().waits;
   ASSERT_EQ(waits.size(), 6u);
   for (size_t i = 1; i < waits.size(); ++i) EXPECT_SCREEN(waits[i], "file_list_drives");
-  EXPECT_EQ(s.work().ListDrive, "1");
+  EXPECT_EQ(s.work().files.ListDrive, "1");
 }
 
 TEST(FileList, ListsTheDrivesClientFilesSortedByName) {
@@ -54,7 +54,7 @@ TEST(FileList, ListsTheDrivesClientFilesSortedByName) {
   ClientsOnDriveA(s);
   s.Run(Place::kMainMenu);
   EXPECT_SCREEN(s.Screen(), "file_list");
-  EXPECT_EQ(s.work().ListDrive, "A");
+  EXPECT_EQ(s.work().files.ListDrive, "A");
 }
 
 // The listing's lines, as they are written one by one.
@@ -206,7 +206,7 @@ TEST(FileList, EraseDeletesTheFileAndLeavesTheListingAsItWas) {
   const auto& files = s.platform().drives.files[0];
   EXPECT_EQ(files.count("CLIENT1.FED"), 0u);
   EXPECT_EQ(files.count("ADAMS.FED"), 1u);
-  EXPECT_EQ(s.work().EraseFileName, "A:" + longName + ".FED");
+  EXPECT_EQ(s.work().files.EraseFileName, "A:" + longName + ".FED");
   EXPECT_EQ(ScreenRow(s.WaitScreen(9), 25).substr(54), "file? CLIENT1" + Blanks(13));
   EXPECT_EQ(s.At(25, 55, 26), Blanks(26)) << "the question is blanked";
   EXPECT_EQ(s.At(4, 1, 8), "CLIENT1 ") << "the listing is not refreshed";

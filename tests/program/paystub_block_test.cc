@@ -19,36 +19,34 @@ using Texts = std::array<std::string, 5>;
 
 // One call of the block entry on a paycheck the caller has prepared.
 struct BlockRun {
-  BlockRun(const KeyScript& keys, const Texts& texts, const std::string& command, float target,
+  BlockRun(const KeyScript& keys, const Texts& stored, const std::string& command, float target,
            float block = 0)
-      : s(keys) {
+      : s(keys),
+        in{.person = block == 1 ? PaystubPerson::kSpouse : PaystubPerson::kClient},
+        texts{stored[0], stored[1], stored[3], stored[4]} {
     Working& w = s.work();
-    w.PeriodIncomeText = texts[0];
-    w.PeriodsPerYearText = texts[1];
-    s.record().MaritalStatus = texts[2];
-    w.AmountWithheldText = texts[3];
-    w.PeriodsRemainingText = texts[4];
+    s.record().MaritalStatus = stored[2];
     w.PageCommand = command;
-    w.PrepaymentTarget = target;
-    w.PaystubBlock = block;
-    w.RegularTax = 1234;  // the search sets it to 0 except after a stop
+    w.paystub.PrepaymentTarget = target;
+    w.tax.RegularTax = 1234;  // the search sets it to 0 except after a stop
   }
   void Enter() {
     try {
-      exit = EnterPaystubBlock(s.program());
+      exit = EnterPaystubBlock(s.program(), in, texts);
       finished = true;
     } catch (const ScriptEnd&) {
     }
   }
   Texts Now() {
-    const Working& w = s.work();
-    return {w.PeriodIncomeText, w.PeriodsPerYearText, s.record().MaritalStatus,
-            w.AmountWithheldText, w.PeriodsRemainingText};
+    return {texts.PeriodIncomeText, texts.PeriodsPerYearText, s.record().MaritalStatus,
+            texts.AmountWithheldText, texts.PeriodsRemainingText};
   }
   // Columns 59 to 69 of the value rows.
   std::string Value(int row) { return s.At(row, 59, 11); }
 
   Session s;
+  PaystubInput in;
+  PaystubTexts texts;  // the caller's texts, typed over by the block
   PaystubExit exit = PaystubExit::kComputed;
   bool finished = false;
 };
@@ -136,15 +134,15 @@ TEST(PaystubBlock, EntryPassComputesTheAllowancesAndShowsTheSpouseSevenRowsLower
     EXPECT_EQ(run.Value(base + 2), "          S");
     EXPECT_EQ(run.Value(base + 3), "      1,000");
     EXPECT_EQ(run.Value(base + 4), "          6");
-    EXPECT_EQ(w.AllowanceCount, 1);
-    EXPECT_FLOAT_EQ(w.ExtraPerPeriod, 20.6f);
-    EXPECT_EQ(w.AnnualWithholding, 3752.8f);
-    EXPECT_EQ(w.PrepaymentTarget, 4000);  // the annualized need
-    EXPECT_EQ(w.MaritalIndex, 1);
-    EXPECT_EQ(w.AmountWithheld, 1000);
-    EXPECT_EQ(w.PeriodsRemaining, 6);
-    EXPECT_EQ(w.RegularTax, 0);
-    EXPECT_EQ(w.PaystubPreviousText, kMonthly);
+    EXPECT_EQ(w.paystub.AllowanceCount, 1);
+    EXPECT_FLOAT_EQ(w.paystub.ExtraPerPeriod, 20.6f);
+    EXPECT_EQ(w.paystub.AnnualWithholding, 3752.8f);
+    EXPECT_EQ(w.paystub.PrepaymentTarget, 4000);  // the annualized need
+    EXPECT_EQ(w.paystub.MaritalIndex, 1);
+    EXPECT_EQ(w.paystub.AmountWithheld, 1000);
+    EXPECT_EQ(w.paystub.PeriodsRemaining, 6);
+    EXPECT_EQ(w.tax.RegularTax, 0);
+    EXPECT_EQ(w.paystub.PaystubPreviousText, kMonthly);
   }
 }
 
@@ -156,7 +154,7 @@ TEST(PaystubBlock, AnIncomeTypedWithACommaShowsItsValueBeforeTheComma) {
   EXPECT_EQ(run.Value(7), "         12");
   // 12 a month is 144 a year, below the table's first threshold: nothing is
   // withheld (12,000 a month would withhold thousands).
-  EXPECT_EQ(run.s.work().AnnualWithholding, 0);
+  EXPECT_EQ(run.s.work().paystub.AnnualWithholding, 0);
 }
 
 TEST(PaystubBlock, EmptyStatusIsMarriedWhileTheStoredStatusStaysEmpty) {
@@ -178,7 +176,7 @@ TEST(PaystubBlock, EmptyStatusIsMarriedWhileTheStoredStatusStaysEmpty) {
     EXPECT_EQ(run.Value(9), "          M");
     EXPECT_EQ(run.s.record().MaritalStatus, "M");
     EXPECT_EQ(run.s.record().ClientMaritalStatus, "");
-    EXPECT_EQ(run.s.work().MaritalIndex, 2);
+    EXPECT_EQ(run.s.work().paystub.MaritalIndex, 2);
   }
 }
 
@@ -192,14 +190,14 @@ TEST(PaystubBlock, RInTheIncomeLeavesForTheAnnualAmountWithoutComputing) {
     ASSERT_TRUE(run.finished);
     const Working& w = run.s.work();
     EXPECT_EQ(run.exit, PaystubExit::kBackToAmount);
-    EXPECT_EQ(w.PaystubTypedText, "R");
-    EXPECT_EQ(w.PeriodIncomeText, "2000");
+    EXPECT_EQ(w.paystub.PaystubTypedText, "R");
+    EXPECT_EQ(run.texts.PeriodIncomeText, "2000");
     EXPECT_EQ(run.Value(block == 0 ? 7 : 14), "      2,000");
-    EXPECT_EQ(w.PrepaymentTarget, block == 0 ? 3000 : 2500);
-    EXPECT_EQ(block == 0 ? w.ClientPrepayPrevious : w.SpousePrepayPrevious,
+    EXPECT_EQ(w.paystub.PrepaymentTarget, block == 0 ? 3000 : 2500);
+    EXPECT_EQ(block == 0 ? w.screenFive.ClientPrepayPrevious : w.screenFive.SpousePrepayPrevious,
               block == 0 ? "3000" : "2500");
-    EXPECT_EQ(w.AllowanceCount, 0);
-    EXPECT_EQ(w.RegularTax, 1234);
+    EXPECT_EQ(w.paystub.AllowanceCount, 0);
+    EXPECT_EQ(w.tax.RegularTax, 1234);
   }
 }
 
@@ -209,8 +207,8 @@ TEST(PaystubBlock, DisplayPassShowsTheStoredValuesAndChecksNothing) {
   run.s.record().ClientMaritalStatus = "S";
   run.s.record().MaritalStatus = "M";  // the display pass takes the stored one
   run.s.printer().text.clear();
-  run.s.work().QuickCalcMode = 1;
-  run.s.work().HardcopyChoice = "Y";
+  run.s.work().quick.QuickCalcMode = 1;
+  run.s.work().quick.HardcopyChoice = "Y";
   run.Enter();
   ASSERT_TRUE(run.finished);
   const Working& w = run.s.work();
@@ -220,9 +218,9 @@ TEST(PaystubBlock, DisplayPassShowsTheStoredValuesAndChecksNothing) {
   EXPECT_EQ(run.Value(10), "      1,500");
   EXPECT_EQ(run.Value(11), "         -2");
   // Periods 0 and remaining -2 are computed as 0.001 and 1.
-  EXPECT_EQ(w.PeriodShare, 1.0f / 0.001f);
-  EXPECT_EQ(w.PeriodsRemaining, 1);
-  EXPECT_EQ(w.MaritalIndex, 1);
+  EXPECT_EQ(w.paystub.PeriodShare, 1.0f / 0.001f);
+  EXPECT_EQ(w.paystub.PeriodsRemaining, 1);
+  EXPECT_EQ(w.paystub.MaritalIndex, 1);
   // Every line is printed but the status line.
   EXPECT_EQ(run.s.printer().text,
             "                   INCLUDABLE PERIOD GROSS INCOME: 2000 \n"
@@ -237,7 +235,7 @@ TEST(PaystubBlock, DisplayPassTakesAStoredStatusOtherThanSOrMAsMarried) {
   run.Enter();
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.Value(16), "          M");
-  EXPECT_EQ(run.s.work().MaritalIndex, 2);
+  EXPECT_EQ(run.s.work().paystub.MaritalIndex, 2);
   EXPECT_EQ(run.s.record().SpouseMaritalStatus, "X");
 }
 
@@ -260,14 +258,14 @@ TEST(PaystubBlock, SilentPassShowsNothingAndStillPrintsInQuickModeWithHardcopy) 
     run.s.console().WriteAt(9, 1, "SCREEN UNDER THE BLOCK");
     const std::string before = run.s.Screen();
     Working& w = run.s.work();
-    w.PaystubSilent = true;
-    w.QuickCalcMode = c.quick;
-    w.HardcopyChoice = c.hardcopy;
+    run.in.silent = true;
+    w.quick.QuickCalcMode = c.quick;
+    w.quick.HardcopyChoice = c.hardcopy;
     run.Enter();
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.s.Screen(), before);
-    EXPECT_EQ(w.PeriodShare, 1.0f / 0.001f);  // "abc" periods count 0.001
-    EXPECT_EQ(w.MaritalIndex, 1);
+    EXPECT_EQ(w.paystub.PeriodShare, 1.0f / 0.001f);  // "abc" periods count 0.001
+    EXPECT_EQ(w.paystub.MaritalIndex, 1);
     EXPECT_EQ(run.s.printer().text,
               c.prints ? "                   INCLUDABLE PERIOD GROSS INCOME: 2000 \n"
                          "                       NUMBER OF PERIODS PER YEAR: .001 \n"
@@ -282,8 +280,8 @@ TEST(PaystubBlock, EntryPassPrintsEachFieldOnceItIsAccepted) {
   BlockRun run(
       KeyScript().Line("2100.5").Line("0").Line("12").Line("M").Line("5000").Line("900").Line("6"),
       kMonthly, "E", kMonthlyTarget);
-  run.s.work().QuickCalcMode = 1;
-  run.s.work().HardcopyChoice = "Y";
+  run.s.work().quick.QuickCalcMode = 1;
+  run.s.work().quick.HardcopyChoice = "Y";
   run.Enter();
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.s.terminal().bells, 2);
@@ -317,8 +315,8 @@ TEST(PaystubBlock, StopAtTenQuestion) {
     for (const std::string& k : c.answers.keys()) keys.Key(k);
     BlockRun run(keys, kHigh, "E", 500);
     Working& w = run.s.work();
-    w.ExtraPerPeriod = 77;
-    w.AdjustedGrossIncome = 60000;
+    w.paystub.ExtraPerPeriod = 77;
+    w.tax.AdjustedGrossIncome = 60000;
     run.Enter();
     ASSERT_TRUE(run.finished);
     // Every answer was taken (a refused one asks again), the first at column
@@ -329,26 +327,28 @@ TEST(PaystubBlock, StopAtTenQuestion) {
               "WILL BE > 10, STOP AT 10 (Y/N)?  ");
     EXPECT_EQ(run.s.Row(25), std::string(76, ' ') + run.s.Row(25).substr(76));
     EXPECT_EQ(run.s.console().screen().scrolls(), 0);
-    EXPECT_EQ(w.AllowanceCount, c.allowances);
-    EXPECT_EQ(w.StopAtTenAnswer, c.answer);
+    EXPECT_EQ(w.paystub.AllowanceCount, c.allowances);
+    EXPECT_EQ(w.paystub.StopAtTenAnswer, c.answer);
     if (c.allowances == 10) {
-      EXPECT_EQ(Whole(w.WithholdingGap * w.PeriodShare), 790);
-      EXPECT_EQ(Whole(w.AnnualWithholding * w.PeriodShare), 832);
+      EXPECT_EQ(Whole(w.paystub.WithholdingGap * w.paystub.PeriodShare), 790);
+      EXPECT_EQ(Whole(w.paystub.AnnualWithholding * w.paystub.PeriodShare), 832);
       // A stop gives up the target and the shared results, keeps the tax
       // and the extra amount as they were.
-      EXPECT_EQ(w.RegularTax, 1234);
-      EXPECT_EQ(w.ExtraPerPeriod, 77);
-      EXPECT_EQ(w.AdjustedGrossIncome, 0);
-      EXPECT_EQ(w.PrepaymentTarget, 0);
-      EXPECT_EQ(w.AmountWithheld, 0);
-      EXPECT_EQ(w.MaritalIndex, 0);
-      EXPECT_EQ(w.PeriodsRemaining, 0);
-      EXPECT_EQ(w.AnnualizedNeed, 0);
+      EXPECT_EQ(w.tax.RegularTax, 1234);
+      EXPECT_EQ(w.paystub.ExtraPerPeriod, 77);
+      EXPECT_EQ(w.tax.AdjustedGrossIncome, 0);
+      EXPECT_EQ(w.paystub.PrepaymentTarget, 0);
+      EXPECT_EQ(w.paystub.AmountWithheld, 0);
+      EXPECT_EQ(w.paystub.MaritalIndex, 0);
+      EXPECT_EQ(w.paystub.PeriodsRemaining, 0);
+      EXPECT_EQ(w.paystub.AnnualizedNeed, 0);
     } else {
-      EXPECT_EQ(Whole(w.ExtraPerPeriod), 18);
-      EXPECT_EQ(Whole(w.AnnualWithholding * w.PeriodShare + w.ExtraPerPeriod), 42);
-      EXPECT_EQ(w.RegularTax, 0);
-      EXPECT_EQ(w.AdjustedGrossIncome, 60000);
+      EXPECT_EQ(Whole(w.paystub.ExtraPerPeriod), 18);
+      EXPECT_EQ(
+          Whole(w.paystub.AnnualWithholding * w.paystub.PeriodShare + w.paystub.ExtraPerPeriod),
+          42);
+      EXPECT_EQ(w.tax.RegularTax, 0);
+      EXPECT_EQ(w.tax.AdjustedGrossIncome, 60000);
     }
   }
 }
@@ -361,8 +361,8 @@ TEST(PaystubBlock, DisplayPassPastTenAnswersItselfAndClearsRow25) {
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.s.terminal().waits.size(), 0u);
   EXPECT_EQ(run.s.Row(25), std::string(76, ' ') + "xxxx");
-  EXPECT_EQ(run.s.work().AllowanceCount, 30);
-  EXPECT_EQ(run.s.work().StopAtTenAnswer, "N");
+  EXPECT_EQ(run.s.work().paystub.AllowanceCount, 30);
+  EXPECT_EQ(run.s.work().paystub.StopAtTenAnswer, "N");
 }
 
 TEST(PaystubBlock, APaycheckTooLargeForSinglePrecisionIsTheOverflowFailure) {

@@ -159,8 +159,8 @@ TEST(Monkey, RandomKeysNeverBreakTheProgram) {
       again.Run(Place::kMainMenu);
       Data fresh;
       fresh.record.FederalMenuMark = 1;
-      fresh.working.CalculatorRow = 1;
-      fresh.working.CalculatorColumn = 61;
+      fresh.working.calc.CalculatorRow = 1;
+      fresh.working.calc.CalculatorColumn = 61;
       ASSERT_TRUE(again.program().data == fresh) << replay;
     }
   }

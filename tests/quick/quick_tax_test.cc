@@ -19,8 +19,8 @@ TEST(QuickCalcMenu, ShowsItsTextsAndInstallsItsHandler) {
   Session s(KeyScript().Type("x"));
   s.Run(Place::kQuickCalcMenu);
   EXPECT_SCREEN(s.Screen(), "quick_calc_menu");
-  EXPECT_EQ(s.work().QuickCalcMode, 1);
-  EXPECT_EQ(s.work().HardcopyDefault, "N");
+  EXPECT_EQ(s.work().quick.QuickCalcMode, 1);
+  EXPECT_EQ(s.work().quick.HardcopyDefault, "N");
   EXPECT_EQ(s.program().errors, ErrorHandler::kQuickCalc);
 }
 
@@ -28,8 +28,8 @@ TEST(QuickTax, SingleThirtyThousandShowsTheTaxInWholeDollarsAndTheBracket) {
   Session s(KeyScript().Type("1").Line("N").Line("30000").Line("I"));
   s.Run(Place::kQuickCalcMenu);
   EXPECT_SCREEN(s.Screen(), "quick_tax");
-  EXPECT_EQ(s.work().RegularTax, 6354.0f);
-  EXPECT_EQ(s.work().RegularTaxText, " 6354.00");
+  EXPECT_EQ(s.work().tax.RegularTax, 6354.0f);
+  EXPECT_EQ(s.work().tax.RegularTaxText, " 6354.00");
   EXPECT_TRUE(s.printer().text.empty());
 }
 
@@ -39,7 +39,7 @@ TEST(QuickTax, RefusedHardcopyAnswerBecomesTheDefaultUntilYOrN) {
   // The wait for the second answer shows the refused one as the default.
   const auto& waits = s.terminal().waits;
   EXPECT_EQ(ScreenRow(waits[3], 16).substr(47, 1), "X");
-  EXPECT_EQ(s.work().HardcopyChoice, "Y");
+  EXPECT_EQ(s.work().quick.HardcopyChoice, "Y");
   EXPECT_EQ(s.At(20, 23, 37), "TAX IS     $198 IN A 15 % TAX BRACKET");
   EXPECT_EQ(s.printer().text,
             "              YOUR TAXABLE INCOME IS  $ 1800.5 \n"
@@ -79,7 +79,7 @@ TEST(QuickTax, NegativeIncomeGivesANegativeWholeDollarTaxAtRateZero) {
   Session s(KeyScript().Type("1").Line("N").Line("-100").Line("I"));
   s.Run(Place::kQuickCalcMenu);
   EXPECT_EQ(s.At(20, 23, 36), "TAX IS     -$11 IN A 0 % TAX BRACKET");
-  EXPECT_EQ(s.work().RegularTaxText, "-11.00");
+  EXPECT_EQ(s.work().tax.RegularTaxText, "-11.00");
 }
 
 // A large tax is the tax on the screen (in whole dollars, "%" ahead of a
@@ -129,7 +129,7 @@ TEST(QuickTax, PrinterFaultShowsItsMessageForAMomentThenTheMenu) {
   EXPECT_LE(s.terminal().clock, 1.0);
   // The quick-calc menu again, its hardcopy default back to N.
   EXPECT_EQ(s.At(13, 28, 22), "RETURN TO FEDERAL MENU");
-  EXPECT_EQ(s.work().HardcopyDefault, "N");
+  EXPECT_EQ(s.work().quick.HardcopyDefault, "N");
 }
 
 TEST(QuickTax, OtherFailuresShowTheirCodeAndWaitForAKey) {

@@ -31,7 +31,7 @@ TEST(QuickWithholding, AsksForHardcopyOnRow17ThenClearsTheScreenForTheEstimate) 
     ASSERT_EQ(s.terminal().taken(), keys.keys().size());
     // The first answer is typed over the default N in column 48.
     EXPECT_EQ(ScreenRow(s.WaitScreen(1), 17).substr(31, 17), "HARDCOPY (Y/N)? N");
-    EXPECT_EQ(s.work().QuickCalcMode, 1);
+    EXPECT_EQ(s.work().quick.QuickCalcMode, 1);
     EXPECT_EQ(s.work().PageCommand, "");
     EXPECT_EQ(s.printer().text, c.printed);
     EXPECT_EQ(s.Row(17), std::string(80, ' '));
@@ -46,7 +46,7 @@ TEST(QuickWithholding, PrinterFaultShowsItsMessageThenTheQuickCalcMenu) {
   ASSERT_EQ(s.terminal().pauses.size(), 1u);
   EXPECT_EQ(ScreenRow(s.terminal().pauses[0], 20).substr(28, 23), "CHECK FOR PRINTER FAULT");
   EXPECT_EQ(s.At(11, 26, 31), "ALLOWANCE CALCULATION PRESS  2 ");
-  EXPECT_EQ(s.work().HardcopyDefault, "N");
+  EXPECT_EQ(s.work().quick.HardcopyDefault, "N");
 }
 
 }  // namespace

@@ -196,10 +196,10 @@ TEST(SheetDisplay, TheTaxItemsKeepTheLastColumnsValues) {
   // Column 4: 63,200 + 100,000 of adjusted gross income.
   EXPECT_EQ(s.record().AmtIncome, 163200);
   EXPECT_EQ(s.record().TentativeMinimumTax, 163200 * 0.21f);
-  EXPECT_EQ(s.work().TaxableIncome, s.record().ColTaxableIncome[4]);
+  EXPECT_EQ(s.work().tax.TaxableIncome, s.record().ColTaxableIncome[4]);
   // The allowance search of the last block leaves the regular tax at 0.
-  EXPECT_EQ(s.work().RegularTax, 0);
-  EXPECT_EQ(s.work().SheetColumn, 4);
+  EXPECT_EQ(s.work().tax.RegularTax, 0);
+  EXPECT_EQ(s.work().sheet.SheetColumn, 4);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(PrintStep, ThePageAndItsDefaults) {
   Session s{KeyScript()};
   FourNotes(s.record());
   s.record().PrintPaystubAnswer = "N";
-  s.work().PrintColumnsPrevious = "3";
+  s.work().printStep.PrintColumnsPrevious = "3";
   s.Run(Place::kPrintStep);
   // Each print step offers one column and the paystub analysis again.
   EXPECT_SCREEN(s.Screen(), "print_step");

@@ -80,10 +80,10 @@ void FillSources(Data& d) {
   for (const FromText& f : kFromTexts) d.record.*f.text = std::to_string(100 * i++) + ".25";
   Record& r = d.record;
   Working& w = d.working;
-  w.AdjustedGrossIncome = 51001;
+  w.tax.AdjustedGrossIncome = 51001;
   r.UnaskedDeduction = 51002;
-  w.TaxableIncome = 51003;
-  w.ItemizedDeductionAllowed = 51004;
+  w.tax.TaxableIncome = 51003;
+  w.tax.ItemizedDeductionAllowed = 51004;
   r.UnaskedCreditAmount = 7.5f;
   r.NetTax = 51006;
   r.ClientAllowances = 3;
@@ -98,7 +98,7 @@ void FillSources(Data& d) {
   r.ClientMaritalStatus = "S";
   r.SpouseMaritalStatus = "";
   r.ExemptionCount = "2";
-  w.MarginalRate = 0.28f;
+  w.tax.MarginalRate = 0.28f;
   // The return computation limited the credits; the copy does not.
   r.TotalCredits = 1;
 }
@@ -153,7 +153,7 @@ TEST(Registration, CopiesEveryRowIntoAllFourColumns) {
   // Element 0 and the rows the copy does not name are left alone.
   EXPECT_EQ(r.ColInterest[0], -1);
   EXPECT_EQ(r.ColStandardDeduction, (Row{0, 11, 12, 13, 14}));
-  EXPECT_EQ(d.working.SheetColumn, 5);
+  EXPECT_EQ(d.working.sheet.SheetColumn, 5);
 }
 
 TEST(Registration, TheWarningThenAnyKeyOverwritesTheColumnsAndOpensTheSheet) {

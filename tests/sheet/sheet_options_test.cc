@@ -40,8 +40,8 @@ TEST(SheetOptions, TheOptionLineTakesOnlyItsKeys) {
     std::optional<Place> got = ShowSheetOptions(s.program());
     SCOPED_TRACE(c.name);
     EXPECT_EQ(got, c.result);
-    EXPECT_EQ(s.work().SheetColumn, c.column);
-    EXPECT_TRUE(s.work().SheetEditMode);
+    EXPECT_EQ(s.work().sheet.SheetColumn, c.column);
+    EXPECT_TRUE(s.work().sheet.SheetEditMode);
     EXPECT_EQ(s.work().PageCommand, c.keys.keys().back());
     // Every key waited at the same option line; the ignored ones changed nothing.
     for (const std::string& screen : s.terminal().waits) {
@@ -73,7 +73,7 @@ TEST(SheetOptions, FThreeInAnEntryPassShowsTheRestOfTheColumn) {
   EXPECT_EQ(s.At(2, 1, 22), "CLIENT'S FICA SALARY..");
   EXPECT_EQ(s.console().screen().row(), 2);
   EXPECT_EQ(s.console().screen().col(), ValueColumn(2) + 1);
-  EXPECT_TRUE(s.work().SheetEditMode);
+  EXPECT_TRUE(s.work().sheet.SheetEditMode);
 }
 
 TEST(SheetOptions, FThreeInADisplayPassEndsItAfterTheCurrentColumn) {
@@ -87,8 +87,8 @@ TEST(SheetOptions, FThreeInADisplayPassEndsItAfterTheCurrentColumn) {
   EXPECT_EQ(s.At(25, 1, 63), kOptionLine);
   EXPECT_EQ(ValueAt(s, 23, 2, 11), "  6,780.00-");
   for (int c : {3, 4}) EXPECT_EQ(ValueAt(s, 2, c), Blanks(10)) << c;
-  EXPECT_TRUE(s.work().SheetEditMode);
-  EXPECT_EQ(s.work().SheetSkipFlag, 0);
+  EXPECT_TRUE(s.work().sheet.SheetEditMode);
+  EXPECT_EQ(s.work().sheet.SheetSkipFlag, 0);
 }
 
 TEST(SheetOptions, FTwoDuringAnEntryPassRefillsAndEditsColumnOne) {

@@ -123,7 +123,7 @@ TEST(SheetWithholding, ADisplayPassReadsAFieldThatFailsItsCheck) {
     EXPECT_EQ(s.console().screen().row(), c.row);
     EXPECT_EQ(s.console().screen().col(), ValueColumn(1) + 1);
     EXPECT_EQ(s.terminal().bells, c.bells);
-    EXPECT_EQ(s.work().SheetColumn, 1);
+    EXPECT_EQ(s.work().sheet.SheetColumn, 1);
     EXPECT_EQ(ValueAt(s, c.row, 1, static_cast<int>(std::string(c.offered).size())), c.offered);
   }
 }
@@ -226,7 +226,7 @@ TEST(SheetWithholding, StopAtTenOnlyInAnEntryPass) {
   Session again{KeyScript()};
   again.program().data = s.program().data;
   again.work().PageCommand = "N";  // as screen 5's page key leaves it before registration
-  again.work().SheetEditMode = false;
+  again.work().sheet.SheetEditMode = false;
   again.Run(Place::kSpreadsheet);
   EXPECT_EQ(again.record().ColClientAllowances[1], 30);
   EXPECT_EQ(again.record().ColClientOverWithheld[1], 0);
@@ -248,7 +248,7 @@ TEST(SheetWithholding, RedoInAForcedReadMakesTheRestOfTheColumnAnEntryPass) {
   // Back to the period salary of column 2, read as in an entry pass.
   const std::string atSalary = s.WaitScreen(salary);
   EXPECT_EQ(ScreenRow(atSalary, 14).substr(0, 22), "PERIOD SALARY.........");
-  EXPECT_TRUE(s.work().SheetEditMode);
+  EXPECT_TRUE(s.work().sheet.SheetEditMode);
   // The display pass ended with column 2: the option line, columns 3 and 4
   // never drawn.
   EXPECT_EQ(s.At(25, 18, 16), "(P)RINT ANALYSIS");

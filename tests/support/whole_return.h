@@ -55,11 +55,11 @@ inline void EnterWholeReturn(Data& d) {
   r.TotalIncome = 66200;
   r.NetTax = 11780;
   r.AmtFieldText = "0";
-  w.AdjustedGrossIncome = 63200;
-  w.ItemizedDeductionAllowed = 6000;
-  w.TaxableIncome = 53400;
-  w.RegularTax = 11780;
-  w.MarginalRate = 0.35f;
+  w.tax.AdjustedGrossIncome = 63200;
+  w.tax.ItemizedDeductionAllowed = 6000;
+  w.tax.TaxableIncome = 53400;
+  w.tax.RegularTax = 11780;
+  w.tax.MarginalRate = 0.35f;
 
   EnterCouplePaystubs(r);
   r.ClientAllowances = 1;

@@ -31,14 +31,14 @@ constexpr int kColumn = 2;
 
 // What an adapter keeps of the regular tax line.
 struct StoredTax {
-  float filingStatusIndex = 0;
+  int filingStatusIndex = 0;
   float tax = 0;
   std::string text;
   float rate = 0;
 };
 
 StoredTax Stored(const RegularTaxLine& line) {
-  return {static_cast<float>(line.filingStatusIndex), line.tax, line.schedule.text, line.rate};
+  return {line.filingStatusIndex, line.tax, line.schedule.text, line.rate};
 }
 
 void ExpectSameTax(const StoredTax& a, const StoredTax& b) {
@@ -71,7 +71,7 @@ StoredTax ReturnTax(const TaxCase& c) {
   f.filingStatus = c.status;
   ReturnState s;
   s.adjustedGrossIncome = c.taxableIncome;  // no deductions, no exemptions
-  s.filingStatusIndex = static_cast<float>(c.index);
+  s.filingStatusIndex = c.index;
   s = ComputeTaxableIncomeAndTax(f, s);
   return {s.filingStatusIndex, s.regularTax, s.regularTaxText, s.marginalRate};
 }
@@ -79,12 +79,12 @@ StoredTax ReturnTax(const TaxCase& c) {
 StoredTax SheetTax(const TaxCase& c) {
   Data d;
   d.record.FilingStatus = c.status;
-  d.working.FilingStatusIndex = static_cast<float>(c.index);
+  d.working.tax.FilingStatusIndex = c.index;
   d.record.ColTaxableIncome[kColumn] = c.taxableIncome;
   ComputeColumnTax(d, kColumn);
-  EXPECT_EQ(d.record.ColRegularTax[kColumn], d.working.RegularTax);
-  return {d.working.FilingStatusIndex, d.working.RegularTax, d.working.RegularTaxText,
-          d.working.MarginalRate};
+  EXPECT_EQ(d.record.ColRegularTax[kColumn], d.working.tax.RegularTax);
+  return {d.working.tax.FilingStatusIndex, d.working.tax.RegularTax, d.working.tax.RegularTaxText,
+          d.working.tax.MarginalRate};
 }
 
 RegularTaxLine Line(const TaxCase& c, TaxNotAboveZero rule) {
@@ -128,9 +128,9 @@ TEST(ReturnAndSheet, OnlyTheQuickTaxShowsANegativeTax) {
   // The quick tax screen keeps what its rule gives: no hardcopy, -100, single.
   testing::Session s{KeyScript().Line("N").Line("-100").Line("I")};
   s.Run(Place::kQuickTax);
-  EXPECT_EQ(s.work().FilingStatusIndex, quick.filingStatusIndex);
-  EXPECT_EQ(s.work().RegularTax, quick.tax);
-  EXPECT_EQ(s.work().RegularTaxText, quick.schedule.text);
+  EXPECT_EQ(s.work().tax.FilingStatusIndex, quick.filingStatusIndex);
+  EXPECT_EQ(s.work().tax.RegularTax, quick.tax);
+  EXPECT_EQ(s.work().tax.RegularTaxText, quick.schedule.text);
   const RegularTaxLine ret = Line(c, TaxNotAboveZero::kNegativeIsZero);
   EXPECT_EQ(ret.tax, 0);
   EXPECT_EQ(ret.rate, 0);
@@ -261,13 +261,13 @@ TEST(ReturnAndSheet, TheExemptionDiffersOnlyInItsPhaseOutBase) {
     ComputeColumnTax(d, kColumn);
 
     EXPECT_EQ(s.amtIncome, d.record.AmtIncome);
-    EXPECT_EQ(s.amtExemption == d.working.AmtExemption, c.sameExemption)
-        << s.amtExemption << " " << d.working.AmtExemption;
+    EXPECT_EQ(s.amtExemption == d.working.tax.AmtExemption, c.sameExemption)
+        << s.amtExemption << " " << d.working.tax.AmtExemption;
     AmtIncomeInput in{.adjustedGrossIncome = c.agi,
                       .preferences = preferences,
                       .filingStatus = c.status,
                       .phaseOutBase = PhaseOutBase::kAdjustedGrossIncome};
-    EXPECT_EQ(ComputeAmtIncomeAndExemption(in).exemption, d.working.AmtExemption);
+    EXPECT_EQ(ComputeAmtIncomeAndExemption(in).exemption, d.working.tax.AmtExemption);
     in.phaseOutBase = PhaseOutBase::kAmtIncome;
     EXPECT_EQ(ComputeAmtIncomeAndExemption(in).exemption, s.amtExemption);
     EXPECT_EQ(ComputeAmtIncomeAndExemption(in).income, s.amtIncome);
@@ -370,13 +370,13 @@ struct ReturnAmtStored {
 Data AmtData(const AmtCase& c) {
   Data d;
   d.record.AmtIncome = c.income;
-  d.working.AmtExemption = c.exemption;
+  d.working.tax.AmtExemption = c.exemption;
   d.record.MiscAdditionalTaxes = c.additional;
   d.record.ForeignTaxCredit = c.foreign;
   d.record.AmtCasualtyLosses = c.deduction;
   d.record.TentativeMinimumTax = kUntouched;
-  d.working.AmtRegularTaxAfterCredits = kUntouched;
-  d.working.AlternativeMinimumTax = kUntouched;
+  d.working.tax.AmtRegularTaxAfterCredits = kUntouched;
+  d.working.tax.AlternativeMinimumTax = kUntouched;
   return d;
 }
 
@@ -393,15 +393,15 @@ bool FailsToStore(const std::function<void()>& step) {
 
 ReturnAmtStored ReturnAmt(const AmtCase& c) {
   Data d = AmtData(c);
-  d.working.RegularTax = c.regularTax;
+  d.working.tax.RegularTax = c.regularTax;
   d.record.TotalCredits = c.credits;
   d.record.AmtFieldText = "untouched";
   ReturnAmtStored s;
   s.failed = FailsToStore([&d] { ComputeReturnAmt(d); });  // as the worksheet runs it
   s.credits = d.record.TotalCredits;
   s.tentative = d.record.TentativeMinimumTax;
-  s.afterCredits = d.working.AmtRegularTaxAfterCredits;
-  s.amt = d.working.AlternativeMinimumTax;
+  s.afterCredits = d.working.tax.AmtRegularTaxAfterCredits;
+  s.amt = d.working.tax.AlternativeMinimumTax;
   s.text = d.record.AmtFieldText;
   return s;
 }
@@ -422,8 +422,8 @@ SheetAmtStored SheetAmt(const AmtCase& c) {
   // value (its adjusted gross income and miscellaneous taxes are 0 here).
   s.tentative = d.record.TentativeMinimumTax;
   s.credits = d.record.ColTotalCredits[kColumn];
-  s.afterCredits = d.working.AmtRegularTaxAfterCredits;
-  s.amt = d.working.AlternativeMinimumTax;
+  s.afterCredits = d.working.tax.AmtRegularTaxAfterCredits;
+  s.amt = d.working.tax.AlternativeMinimumTax;
   s.minimumTax = d.record.ColMinimumTax[kColumn];
   return s;
 }

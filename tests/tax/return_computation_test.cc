@@ -258,19 +258,19 @@ TEST(ReturnComputationAdapter, StoresEveryResultAndItsSideEffects) {
   ComputeTaxableIncomeAndTax(d);
   ComputeCreditsAndAmt(d);
   EXPECT_EQ(r.UnaskedDeduction, 0);
-  EXPECT_EQ(d.working.TaxableIncome, 31200);
-  EXPECT_EQ(d.working.RegularTax, 4976);
-  EXPECT_EQ(d.working.RegularTaxText, " 4976.00");
-  EXPECT_EQ(d.working.FilingStatusIndex, 3);
+  EXPECT_EQ(d.working.tax.TaxableIncome, 31200);
+  EXPECT_EQ(d.working.tax.RegularTax, 4976);
+  EXPECT_EQ(d.working.tax.RegularTaxText, " 4976.00");
+  EXPECT_EQ(d.working.tax.FilingStatusIndex, 3);
   EXPECT_EQ(r.ForeignTaxCredit, " 4976");
   EXPECT_EQ(r.AmtIncome, 140000);
-  EXPECT_EQ(d.working.AmtExemption, 40000);
+  EXPECT_EQ(d.working.tax.AmtExemption, 40000);
   EXPECT_EQ(r.TentativeMinimumTax, 21000);
   // 4,976 - 4,976 + 4,976 = 4,976 after the credits; AMT 21,000 - 4,976.
-  EXPECT_EQ(d.working.AmtRegularTaxAfterCredits, 4976);
-  EXPECT_EQ(d.working.AlternativeMinimumTax, 16024);
+  EXPECT_EQ(d.working.tax.AmtRegularTaxAfterCredits, 4976);
+  EXPECT_EQ(d.working.tax.AlternativeMinimumTax, 16024);
   EXPECT_EQ(r.AmtFieldText, " 16024");
-  EXPECT_EQ(d.working.AmtTextShift, 1);
+  EXPECT_EQ(d.working.tax.AmtTextShift, 1);
   ComputeNetTax(d);
   EXPECT_EQ(r.OtherTaxesTotal, 16024);
   EXPECT_EQ(r.OtherTaxesTotalCopy, 16024);
@@ -280,7 +280,7 @@ TEST(ReturnComputationAdapter, StoresEveryResultAndItsSideEffects) {
   EXPECT_EQ(r.TotalCredits, 4976);
   EXPECT_EQ(r.NetTax, 16024);
   EXPECT_EQ(r.NegatedCreditsTotal, -4976);
-  EXPECT_EQ(d.working.MarginalRate, 0.21f);
+  EXPECT_EQ(d.working.tax.MarginalRate, 0.21f);
 }
 
 }  // namespace
