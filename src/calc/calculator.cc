@@ -82,6 +82,10 @@ class CalculatorBox {
 void RunCalculator(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
+  // F1 and F2 lead into the analysis; a screen that keeps them off (the main
+  // menu, screen 4's computed lines) must still have them off once the box
+  // is closed.
+  const bool jumpsArmed = con.IsEnabled(1) && con.IsEnabled(2);
   con.DisableKey(1);
   con.DisableKey(2);
   CalculatorBox box(con, w);
@@ -96,8 +100,8 @@ void RunCalculator(Program& p) {
   }
   box.Close();
   // The quick calculations run without F1 and F2; everywhere else they are
-  // armed again.
-  if (w.quick.QuickCalcMode) return;
+  // armed again where the box found them armed.
+  if (w.quick.QuickCalcMode || !jumpsArmed) return;
   ArmF1F2(p);
 }
 

@@ -48,9 +48,14 @@ TEST(Calculator, F1AndF2AreOffWhileOpenAndArmedOnClosingOutsideTheQuickCalculati
   struct Case {
     const char* name;
     float quick;
+    bool armedBefore;
     bool armed;
   };
-  const Case kCases[] = {{"quick calculations", 1, false}, {"elsewhere", 0, true}};
+  const Case kCases[] = {{"quick calculations", 1, true, false},
+                         {"elsewhere", 0, true, true},
+                         // The main menu and screen 4's computed lines keep
+                         // them off: closing the box must not arm them.
+                         {"where they were off", 0, false, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Session s(KeyScript().F(1).Line("5").F(2).Line("Q"));
@@ -58,15 +63,27 @@ TEST(Calculator, F1AndF2AreOffWhileOpenAndArmedOnClosingOutsideTheQuickCalculati
     p.work().quick.QuickCalcMode = c.quick;
     p.work().calc.CalculatorRow = 1;
     p.work().calc.CalculatorColumn = 61;
-    p.console.EnableKey(1);
     p.console.BindKey(1, [] { throw Jump{Place::kSpreadsheetMenu}; });
-    p.console.EnableKey(2);
     p.console.BindKey(2, [] { throw Jump{Place::kRegistration}; });
+    if (c.armedBefore) {
+      p.console.EnableKey(1);
+      p.console.EnableKey(2);
+    }
     RunCalculator(p);  // F1 and F2 are ignored: the lines reach the box
     EXPECT_EQ(s.work().calc.CalcX, 5);
     EXPECT_EQ(p.console.IsEnabled(1), c.armed);
     EXPECT_EQ(p.console.IsEnabled(2), c.armed);
   }
+}
+
+// At the main menu the calculator opened and closed leaves F2 as the menu
+// left it: no way into the sheet before the analysis has its menu (and its
+// error handler), where an amount too large to store would end the program.
+TEST(Calculator, ClosedAtTheMainMenuF1AndF2StayOff) {
+  Session s(KeyScript().F(9).Line("Q").F(2).F(1));
+  s.Run(Place::kMainMenu);
+  EXPECT_EQ(s.At(7, 21, 30), "FEDERAL 1987 TAX ANALYSIS MENU");
+  EXPECT_EQ(s.At(10, 21, 39), "(1)  Federal Tax Analysis & Spreadsheet");
 }
 
 TEST(Calculator, TheInputLineOnRow25NeverScrolls) {
