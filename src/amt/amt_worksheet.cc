@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/choose.h"
 #include "program/field_entry.h"
 #include "tax/amt_income.h"

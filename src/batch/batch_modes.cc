@@ -13,7 +13,7 @@
 #include "console/ending_signals.h"
 #include "console/printer.h"
 #include "console/settings.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/process_start.h"
 #include "platform/system_platform.h"
 #include "sheet/report.h"

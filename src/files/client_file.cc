@@ -5,8 +5,8 @@
 
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "program/menu_rows.h"
 
 namespace kesta {

@@ -1,6 +1,6 @@
 #include "tax/prepayment.h"
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "tax/allowances.h"
 
 namespace kesta {

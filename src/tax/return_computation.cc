@@ -2,8 +2,8 @@
 
 #include <cfloat>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "tax/amt_rules.h"
 #include "tax/deduction.h"
 #include "tax/law.h"

@@ -24,7 +24,7 @@
 #include "app/run.h"
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "record/shared_block.h"
 #include "support/distinct_record.h"
 #include "support/session.h"

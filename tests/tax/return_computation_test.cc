@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 namespace {

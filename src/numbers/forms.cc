@@ -2,7 +2,7 @@
 // through the decimal digit strings of <charconv>, so the results do not
 // depend on the locale the console runs in, and every rounding that the
 // screens show is done on decimal digits, never in floating arithmetic.
-#include "forms/forms.h"
+#include "numbers/forms.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 // Money is single precision and each rounding is part of the result: float
 // expressions must be evaluated in float, not in a wider register format.
