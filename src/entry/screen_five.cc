@@ -118,7 +118,15 @@ class ScreenFive {
   Place QuickStart();
 
  private:
-  enum class Step { kClient, kSpouse, kTotals, kTotalLine, kStubPrompt, kPagePrompt, kLeave };
+  enum class Step {
+    kClientBlock,
+    kSpouseBlock,
+    kTotals,
+    kTotalLine,
+    kStubPrompt,
+    kPagePrompt,
+    kLeave
+  };
 
   bool Quick() const { return w_.quick.QuickCalcMode; }
   bool Printed() const { return Quick() && w_.quick.HardcopyChoice != "N"; }
@@ -185,13 +193,13 @@ Place ScreenFive::Run() {
   // The percentage divides by the net tax.
   if (r_.NetTax == 0) r_.NetTax = kPercentageTermFloor;
 
-  Step step = Step::kClient;
+  Step step = Step::kClientBlock;
   for (;;) {
     switch (step) {
-      case Step::kClient:
+      case Step::kClientBlock:
         step = PersonBlock(kClient);
         break;
-      case Step::kSpouse:
+      case Step::kSpouseBlock:
         step = PersonBlock(kSpouse);
         break;
       case Step::kTotals:
@@ -419,7 +427,7 @@ ScreenFive::Step ScreenFive::StubPrompt() {
     // A display pass goes on by itself.
     if (!spouse) {
       con_.WriteAt(kPromptRow, 9, Blanks(70));
-      return Step::kSpouse;
+      return Step::kSpouseBlock;
     }
     w_.screenFive.PaystubBlock = PaystubPerson::kClient;
     return Step::kPagePrompt;
@@ -435,10 +443,10 @@ ScreenFive::Step ScreenFive::StubPrompt() {
                                       .keepAs = Keep::kEveryPoll});
   if (k == "Y") {
     con_.WriteAt(kPromptRow, 9, Blanks(68));
-    return spouse ? Step::kSpouse : Step::kClient;
+    return spouse ? Step::kSpouseBlock : Step::kClientBlock;
   }
   con_.WriteAt(kPromptRow, 9, Blanks(70));
-  return spouse ? Step::kPagePrompt : Step::kSpouse;
+  return spouse ? Step::kPagePrompt : Step::kSpouseBlock;
 }
 
 ScreenFive::Step ScreenFive::PagePrompt() {
@@ -467,7 +475,7 @@ ScreenFive::Step ScreenFive::PagePrompt() {
     leaveTo_ = quick ? Place::kQuickCalcMenu : Place::kSpreadsheetMenu;
     return Step::kLeave;
   }
-  if (k == "E") return Step::kClient;
+  if (k == "E") return Step::kClientBlock;
   con_.ClearScreen();
   leaveTo_ = Place::kScreenFour;
   return Step::kLeave;
