@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "files/client_file.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "record/record_items.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 
 namespace {
 

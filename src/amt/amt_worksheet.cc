@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/choose.h"
 #include "program/field_entry.h"
 #include "tax/amt_income.h"
@@ -12,7 +12,7 @@ namespace kesta {
 namespace {
 
 // Every label ends with its colon in column 49; the amounts stand from 51.
-constexpr std::array<EntryField, kAmtPreferenceCount> kPageOne = {{
+constexpr std::array<EntryField, kAmtPreferenceCount> kPageOneFields = {{
     {8, 22, "% UNUSED COMPLETED CONTRACT:", &Record::AmtCompletedContract},
     {9, 15, "PROP. GAIN OVER INSTALLMENT METHOD:", &Record::AmtInstallmentGain},
     {10, 8, "INCENTIVE STOCK OPTIONS LESS MARKET VALUE:", &Record::AmtIncentiveStockOptions},
@@ -28,7 +28,7 @@ constexpr std::array<EntryField, kAmtPreferenceCount> kPageOne = {{
     {20, 7, "APPRECIATION CHARITABLE LESS ADJUSTED COST:", &Record::AmtCharitableAppreciation},
 }};
 
-constexpr std::array<EntryField, kAmtDeductionCount> kPageTwo = {{
+constexpr std::array<EntryField, kAmtDeductionCount> kPageTwoFields = {{
     {10, 34, "CASUALTY LOSSES:", &Record::AmtCasualtyLosses},
     {11, 34, "GAMBLING LOSSES:", &Record::AmtGamblingLosses},
     {12, 25, "CHARITABLE CONTRIBUTIONS:", &Record::AmtCharitableContributions},
@@ -56,7 +56,7 @@ Next PageOne(Program& p) {
   con.WriteAt(2, 16, "ALTERNATIVE MINIMUM TAX CALCULATION (see pub. 909)");
   w.AmtReturnFlag = true;
   w.PageCommand = "";
-  EntryPage page(p, kPageOne, kWorksheetLayout);
+  EntryPage page(p, kPageOneFields, kWorksheetLayout);
   for (;;) {
     con.WriteWithinRow(6, 25,
                        Picture("ADJUSTED GROSS INCOME IS:########,.##", w.tax.AdjustedGrossIncome));
@@ -76,7 +76,7 @@ Next PageTwo(Program& p) {
   Working& w = p.work();
   con.WriteAt(22, 1, Blanks(78));
   for (int row = 8; row <= 21; ++row) con.WriteAt(row, 1, Blanks(76));
-  EntryPage page(p, kPageTwo, kWorksheetLayout);
+  EntryPage page(p, kPageTwoFields, kWorksheetLayout);
   for (;;) {
     page.CopyPrevious();
     con.WriteAt(10, 5, "INPUT >>>>" + Blanks(19));

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "files/file_list.h"
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/menu_rows.h"
 
 namespace kesta {

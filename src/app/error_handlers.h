@@ -2,7 +2,7 @@
 // the handler installed last, which explains it and names the place to resume.
 #pragma once
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "program/place.h"
 #include "program/program.h"
 

@@ -1,6 +1,6 @@
 #include "app/hand_over.h"
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "record/shared_block.h"
 
 namespace kesta {

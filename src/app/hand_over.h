@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "program/place.h"
 #include "program/program.h"
 

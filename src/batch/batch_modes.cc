@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "batch/saved_client.h"
@@ -13,9 +12,10 @@
 #include "console/ending_signals.h"
 #include "console/printer.h"
 #include "console/settings.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/process_start.h"
 #include "platform/system_platform.h"
+#include "record/item_text.h"
 #include "sheet/report.h"
 #include "sheet/shown_sheet.h"
 
@@ -68,17 +68,8 @@ Arguments Parse(const std::vector<Argument>& arguments) {
   return a;
 }
 
-// A name as it can stand in a message line: nothing in it may break the line.
-std::string Shown(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  }
-  return out;
-}
-
 void Complain(const std::string& file, const std::string& what) {
-  std::fprintf(stderr, "zinpo: %s: %s\n", Shown(file).c_str(), what.c_str());
+  std::fprintf(stderr, "zinpo: %s: %s\n", Printable(file).c_str(), what.c_str());
 }
 
 // The file's analysis, or nothing after a line that says what failed.
@@ -94,7 +85,7 @@ std::string TooLarge(const Failure& f) {
 
 std::string PrinterTrouble(const Failure& f, const std::string& printer) {
   const char* what = f.code == code::kOutOfPaper ? "is full" : "cannot be opened or written";
-  return "the printer stream " + Shown(printer) + " " + what + " (error code " +
+  return "the printer stream " + Printable(printer) + " " + what + " (error code " +
          std::to_string(f.code) + ")";
 }
 
@@ -141,7 +132,7 @@ int PrintAnalyses(const Arguments& a) {
         printer.Write(page);
       } catch (const Failure& f) {
         std::fprintf(stderr, "zinpo: printing stopped at %s: %s; %s printed before it\n",
-                     Shown(file).c_str(), PrinterTrouble(f, settings.printer).c_str(),
+                     Printable(file).c_str(), PrinterTrouble(f, settings.printer).c_str(),
                      Analyses(printed).c_str());
         return 1;
       }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/client_file.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/file_system.h"
 
 namespace kesta {

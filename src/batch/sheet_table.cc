@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "tax/column_rules.h"
 
 namespace kesta {

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 
 namespace kesta {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "record/item_text.h"
 
 namespace kesta {

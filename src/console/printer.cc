@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/ending_signals.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 

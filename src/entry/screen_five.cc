@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/choose.h"
 #include "program/field_step.h"
 #include "program/paystub_block.h"
@@ -110,10 +110,6 @@ constexpr StubLabel kStubLabels[] = {
     {11, 25, "PAY PERIODS REMAINING THIS YEAR:  "},
 };
 
-// Whole dollars of a result line: the largest whole number not above x + 0.5,
-// kept as a float so that no amount is too large for it.
-std::string Number(float x) { return PlainNumber(x); }
-
 class ScreenFive {
  public:
   explicit ScreenFive(Program& p) : p_(p), con_(p.console), w_(p.work()), r_(p.record()) {}
@@ -122,7 +118,15 @@ class ScreenFive {
   Place QuickStart();
 
  private:
-  enum class Step { kClient, kSpouse, kTotals, kTotalLine, kStubPrompt, kPagePrompt, kLeave };
+  enum class Step {
+    kClientBlock,
+    kSpouseBlock,
+    kTotals,
+    kTotalLine,
+    kStubPrompt,
+    kPagePrompt,
+    kLeave
+  };
 
   bool Quick() const { return w_.quick.QuickCalcMode; }
   bool Printed() const { return Quick() && w_.quick.HardcopyChoice != "N"; }
@@ -177,7 +181,7 @@ Place ScreenFive::QuickStart() {
   con_.WriteWithinRow(4, kEstimateCol, Picture(kEstimateForm, w_.paystub.PrepaymentTarget));
   r_.NetTax = w_.paystub.PrepaymentTarget;
   if (w_.quick.HardcopyChoice != "N") {
-    con_.Print(Blanks(22) + "JOINT NET TAX TO BE OWED IS:" + Number(r_.NetTax));
+    con_.Print(Blanks(22) + "JOINT NET TAX TO BE OWED IS:" + PlainNumber(r_.NetTax));
   }
   return Run();
 }
@@ -187,15 +191,15 @@ Place ScreenFive::Run() {
   w_.screenFive.SpousePrepayPrevious = r_.SpousePrepayText;
   con_.WriteAt(16, 1, Blanks(74));
   // The percentage divides by the net tax.
-  if (r_.NetTax == 0) r_.NetTax = kNetTaxFloor;
+  if (r_.NetTax == 0) r_.NetTax = kPercentageTermFloor;
 
-  Step step = Step::kClient;
+  Step step = Step::kClientBlock;
   for (;;) {
     switch (step) {
-      case Step::kClient:
+      case Step::kClientBlock:
         step = PersonBlock(kClient);
         break;
-      case Step::kSpouse:
+      case Step::kSpouseBlock:
         step = PersonBlock(kSpouse);
         break;
       case Step::kTotals:
@@ -350,8 +354,8 @@ ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
   TotalLine();
   if (Printed()) {
     con_.Print(Blanks(14) + "TAX PREPAID THROUGH WITHHOLDINGS IS:" +
-               Number(RoundedWhole(w_.screenFive.TaxPrepaidByWithholding)) + " OR" +
-               Number(RoundedWhole(w_.screenFive.PrepaidPercent)) + "%" + Blanks(12));
+               PlainNumber(RoundedWhole(w_.screenFive.TaxPrepaidByWithholding)) + " OR" +
+               PlainNumber(RoundedWhole(w_.screenFive.PrepaidPercent)) + "%" + Blanks(12));
     con_.Print("");
   }
   w_.screenFive.PrepaidLinePrinted = true;
@@ -360,7 +364,7 @@ ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
 
 void ScreenFive::ResultLine(const Person& who) {
   const bool spouse = who.person == PaystubPerson::kSpouse;
-  const std::string count = Number(static_cast<float>(w_.paystub.AllowanceCount));
+  const std::string count = PlainNumber(static_cast<float>(w_.paystub.AllowanceCount));
   const bool stopped = w_.paystub.StopAtTenAnswer == "Y";
   if (spouse) {
     con_.WriteAt(21, 1, Blanks(73));
@@ -370,16 +374,16 @@ void ScreenFive::ResultLine(const Person& who) {
   std::string printed;
   if (stopped) {
     const std::string over =
-        Number(RoundedWhole(w_.paystub.WithholdingGap * w_.paystub.PeriodShare));
+        PlainNumber(RoundedWhole(w_.paystub.WithholdingGap * w_.paystub.PeriodShare));
     const std::string at =
-        Number(RoundedWhole(w_.paystub.AnnualWithholding * w_.paystub.PeriodShare));
+        PlainNumber(RoundedWhole(w_.paystub.AnnualWithholding * w_.paystub.PeriodShare));
     shown = "ALLOWANCES =" + count + "WITH" + over + "OVERWITHHELD AT" + at + who.shownPeriod;
     printed = "        ALLOWANCES =" + count + who.printedWith + over + "OVERWITHHELD AT" + at +
               "/PERIOD            ";
     w_.paystub.StopAtTenAnswer = "";
   } else {
-    const std::string add = Number(RoundedWhole(w_.paystub.ExtraPerPeriod));
-    const std::string total = Number(RoundedWhole(
+    const std::string add = PlainNumber(RoundedWhole(w_.paystub.ExtraPerPeriod));
+    const std::string total = PlainNumber(RoundedWhole(
         w_.paystub.AnnualWithholding * w_.paystub.PeriodShare + w_.paystub.ExtraPerPeriod));
     shown = "ALLOWANCES =" + count + "AND ADD" + add + "DOLLARS FOR  " + total + who.shownPeriod;
     printed = "        ALLOWANCES =" + count + who.printedAdd + add + "DOLLARS FOR" + total +
@@ -405,8 +409,8 @@ void ScreenFive::ComputeTotals(bool floor) {
 }
 
 void ScreenFive::TotalLine() {
-  const std::string total = Number(RoundedWhole(w_.screenFive.TaxPrepaidByWithholding));
-  const std::string percent = Number(RoundedWhole(w_.screenFive.PrepaidPercent));
+  const std::string total = PlainNumber(RoundedWhole(w_.screenFive.TaxPrepaidByWithholding));
+  const std::string percent = PlainNumber(RoundedWhole(w_.screenFive.PrepaidPercent));
   con_.WriteWithinRow(
       22, 14, "TAX PREPAID THROUGH WITHHOLDINGS IS:  " + total + " OR" + percent + "%" + Blanks(8));
   if (Quick() && !w_.screenFive.PrepaidLinePrinted && w_.quick.HardcopyChoice != "N") {
@@ -423,7 +427,7 @@ ScreenFive::Step ScreenFive::StubPrompt() {
     // A display pass goes on by itself.
     if (!spouse) {
       con_.WriteAt(kPromptRow, 9, Blanks(70));
-      return Step::kSpouse;
+      return Step::kSpouseBlock;
     }
     w_.screenFive.PaystubBlock = PaystubPerson::kClient;
     return Step::kPagePrompt;
@@ -439,10 +443,10 @@ ScreenFive::Step ScreenFive::StubPrompt() {
                                       .keepAs = Keep::kEveryPoll});
   if (k == "Y") {
     con_.WriteAt(kPromptRow, 9, Blanks(68));
-    return spouse ? Step::kSpouse : Step::kClient;
+    return spouse ? Step::kSpouseBlock : Step::kClientBlock;
   }
   con_.WriteAt(kPromptRow, 9, Blanks(70));
-  return spouse ? Step::kPagePrompt : Step::kSpouse;
+  return spouse ? Step::kPagePrompt : Step::kSpouseBlock;
 }
 
 ScreenFive::Step ScreenFive::PagePrompt() {
@@ -471,7 +475,7 @@ ScreenFive::Step ScreenFive::PagePrompt() {
     leaveTo_ = quick ? Place::kQuickCalcMenu : Place::kSpreadsheetMenu;
     return Step::kLeave;
   }
-  if (k == "E") return Step::kClient;
+  if (k == "E") return Step::kClientBlock;
   con_.ClearScreen();
   leaveTo_ = Place::kScreenFour;
   return Step::kLeave;

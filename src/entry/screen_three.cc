@@ -1,6 +1,6 @@
 #include "entry/screen_three.h"
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/page_prompt.h"
 #include "tax/law.h"
 #include "tax/return_computation.h"

@@ -5,8 +5,8 @@
 
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "program/menu_rows.h"
 
 namespace kesta {
@@ -101,8 +101,8 @@ std::string AskName(Console& con, int row, const char* prompt) {
 std::string ClientFileName(std::string_view typed) { return FileName(Split(typed)); }
 
 void WriteClientFile(Data& d, Platform& platform, OutFile& out) {
-  for (std::size_t i = 0; i < kClientFile.size(); ++i) {
-    const FileLine& line = kClientFile[i];
+  for (std::size_t i = 0; i < kClientFileLayout.size(); ++i) {
+    const FileLine& line = kClientFileLayout[i];
     if (i == kSaveDateLine) d.record.LastSaveDate = platform.Today();
     out.Write(LineText(d.record, line));
   }
@@ -116,8 +116,8 @@ void ReadClientFile(Data& d, InFile& in) {
 }
 
 void ReadClientFile(Data& d, ItemReader& items) {
-  for (std::size_t i = 0; i < kClientFile.size(); ++i) {
-    const FileLine& line = kClientFile[i];
+  for (std::size_t i = 0; i < kClientFileLayout.size(); ++i) {
+    const FileLine& line = kClientFileLayout[i];
     if (i == kColumnValuesLine) FillColumnValues(d);
     ReadFileLine(d.record, line, items);
   }

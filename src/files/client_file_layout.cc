@@ -183,7 +183,7 @@ constexpr ItemId kLine34[] = {
 
 }  // namespace
 
-const std::array<FileLine, kClientFileLines> kClientFile = {{
+const std::array<FileLine, kClientFileLines> kClientFileLayout = {{
     {kColumnLineA, 1},      {kColumnLineB, 1},      {kColumnLineA, 2},
     {kColumnLineB, 2},      {kColumnLineA, 3},      {kColumnLineB, 3},
     {kColumnLineA, 4},      {kColumnLineB, 4},      {kLine9, 0},

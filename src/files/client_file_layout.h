@@ -26,7 +26,7 @@ inline constexpr std::size_t kClientFileItems = 410;
 // keeps, between quotation marks and followed by a CR LF.
 inline constexpr std::uint64_t kLargestClientFile = kClientFileItems * (kMaxItemText + 4);
 
-extern const std::array<FileLine, kClientFileLines> kClientFile;
+extern const std::array<FileLine, kClientFileLines> kClientFileLayout;
 
 // Index of the line before which the save takes the date into LastSaveDate
 // (line 9: the column lines go out before it).

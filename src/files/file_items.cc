@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "record/item_text.h"
 
 namespace kesta {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/platform.h"
 #include "program/place.h"
 #include "program/program.h"

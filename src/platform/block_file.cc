@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/kept_copy.h"
 #include "platform/write_all.h"
 

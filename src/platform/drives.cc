@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 

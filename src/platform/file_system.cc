@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/directory_listing.h"
 #include "platform/this_machine.h"
 #include "platform/unique_fd.h"

@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 

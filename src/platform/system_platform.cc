@@ -11,7 +11,7 @@
 #include <ctime>
 #include <vector>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/program_path.h"
 
 namespace kesta {

@@ -1,6 +1,6 @@
 #include "program/field_entry.h"
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 
 namespace kesta {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 
 namespace kesta {
 

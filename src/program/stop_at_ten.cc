@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/field_step.h"
 
 namespace kesta {

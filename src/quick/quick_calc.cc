@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/choose.h"
 #include "program/field_step.h"
 #include "tax/law.h"

@@ -194,8 +194,9 @@ struct Working {
   CalculatorState calc;
 };
 
-// The screens name the box's left column; CalculatorColumn keeps it less four.
-// These two are the only places that know the shift.
+// The screens name the box's left column; CalculatorColumn keeps it four less
+// (61 for a box at column 65, -3 for screen 1's at column 1). These two are
+// the only places that know the shift.
 inline constexpr int kCalculatorBoxShift = 4;
 inline void PlaceCalculator(Working& w, int row, int boxColumn) {
   w.calc.CalculatorRow = row;

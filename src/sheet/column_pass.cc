@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "tax/column_rules.h"
 #include "tax/law.h"
 

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "tax/law.h"
 
 namespace kesta {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "sheet/shown_sheet.h"
 #include "tax/column_rules.h"
 

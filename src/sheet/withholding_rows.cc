@@ -2,7 +2,7 @@
 // to prepay through withholding and the paycheck, the allowances found by the
 // paystub block run silently, and after each person the tax due or refund and
 // the monthly income change against column 1.
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/paystub_block.h"
 #include "sheet/column_pass.h"
 #include "tax/allowances.h"

@@ -1,6 +1,6 @@
 #include "tax/amt_income.h"
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 
 namespace kesta {
 

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");

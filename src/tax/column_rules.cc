@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "tax/amt_income.h"
 #include "tax/amt_rules.h"
 #include "tax/deduction.h"
@@ -14,12 +14,6 @@
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
 
 namespace kesta {
-
-namespace {
-
-double V(const std::string& text) { return ParseNumber(text); }
-
-}  // namespace
 
 void ComputeColumnTotalIncome(Record& r, int c) {
   // Left to right as the sheet adds them; the partial sum is stored first.
@@ -47,7 +41,7 @@ void ComputeTaxableIncome(Record& r, int c) {
   r.ColStandardDeduction[c] = used.standardDeduction;
   r.ColItemizedDeductions[c] = used.itemizedDeductions;
 
-  const double exemptions = V(r.ExemptionCount) * kExemptionAmount;
+  const double exemptions = ParseNumber(r.ExemptionCount) * kExemptionAmount;
   r.ColTaxableIncome[c] = ComputeTaxableIncomeLine({.adjustedGrossIncome = agi,
                                                     .deduction = used,
                                                     .exemptions = exemptions,
@@ -83,14 +77,15 @@ void ComputeColumnTax(Data& d, int c) {
 
 void LimitColumnCredits(Record& r, int c) {
   float& credits = r.ColTotalCredits[c];
-  credits = Single(std::fabs(std::fabs(static_cast<double>(r.TotalCredits)) - V(r.BusinessCredits) +
-                             r.ColBusinessCredits[c]));
+  credits = Single(std::fabs(std::fabs(static_cast<double>(r.TotalCredits)) -
+                             ParseNumber(r.BusinessCredits) + r.ColBusinessCredits[c]));
   const float columnTaxes = Single(r.ColRegularTax[c] + r.ColMiscTaxes[c]);
   if (credits > columnTaxes) credits = columnTaxes;
-  const double returnTaxes = static_cast<double>(r.ColRegularTax[c]) + V(r.MiscAdditionalTaxes);
+  const double returnTaxes =
+      static_cast<double>(r.ColRegularTax[c]) + ParseNumber(r.MiscAdditionalTaxes);
   if (credits > returnTaxes) {
     credits = Single(returnTaxes);
-    const double foreign = V(r.ForeignTaxCredit);
+    const double foreign = ParseNumber(r.ForeignTaxCredit);
     if (credits < foreign) credits = Single(foreign);
   }
 }
@@ -100,8 +95,8 @@ void ComputeColumnAmt(Data& d, int c) {
   Working& w = d.working;
   float& credits = r.ColTotalCredits[c];
   AmtInput in;
-  in.additionalTaxes = V(r.MiscAdditionalTaxes);
-  in.foreignTaxCredit = V(r.ForeignTaxCredit);
+  in.additionalTaxes = ParseNumber(r.MiscAdditionalTaxes);
+  in.foreignTaxCredit = ParseNumber(r.ForeignTaxCredit);
   in.income = r.AmtIncome;
   in.deductions = AmtDeductionValues(AmtDeductionsOf(r));
   in.exemption = w.tax.AmtExemption;
@@ -142,8 +137,8 @@ void ComputeColumnAmt(Data& d, int c) {
 float NetTaxBeforeSelfEmployment(const Record& r, int c) {
   const float taxes =
       Single(r.ColRegularTax[c] - r.ColTotalCredits[c] + r.ColMinimumTax[c] + r.ColMiscTaxes[c]);
-  return Single(static_cast<double>(taxes) + V(r.IraDistributionTax) + V(r.RecaptureTax) +
-                V(r.UnreportedTipsTax));
+  return Single(static_cast<double>(taxes) + ParseNumber(r.IraDistributionTax) +
+                ParseNumber(r.RecaptureTax) + ParseNumber(r.UnreportedTipsTax));
 }
 
 float NetTaxWithSelfEmployment(const Record& r, int c, float before) {

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");

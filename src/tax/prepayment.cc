@@ -1,6 +1,6 @@
 #include "tax/prepayment.h"
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "tax/allowances.h"
 
 namespace kesta {
@@ -20,8 +20,9 @@ Prepayment ComputePrepayment(const PrepaymentInput& in) {
                        static_cast<double>(clientOver) + static_cast<double>(spouseOver);
   Prepayment p;
   p.total = Single(total);
-  if (in.floorAtZero && p.total <= 0) p.total = kNetTaxFloor;
-  // A net tax of 0 was made 0.001: the percentage then stands at its limit.
+  if (in.floorAtZero && p.total <= 0) p.total = kPercentageTermFloor;
+  // Over a net tax of 0, raised to a tenth of a cent, a total of ten cents or
+  // more puts the percentage at its limit.
   float percent = RoundedWhole(p.total / in.netTax * 100.0f);
   if (percent > kPercentLimit) percent = kPercentLimit;
   p.percent = Single(percent);

@@ -15,7 +15,8 @@ struct PrepaymentInput {
   float spouseOverWithheldPerPeriod = 0;
   float spousePeriodsLeft = 0;
   float netTax = 0;  // never 0: screen 5 makes a net tax of 0 a tenth of a cent
-  // The totals step (not the stub prompt's) keeps the total above 0.
+  // The totals step raises a total of 0 or less to kPercentageTermFloor; the
+  // total shown after the client's block is taken as it stands.
   bool floorAtZero = false;
 };
 
@@ -24,8 +25,10 @@ struct Prepayment {
   float percent = 0;  // PrepaidPercent: whole percent, at most 9999
 };
 
-// A net tax of 0 stands as this much, so that the percentage can divide by it.
-inline constexpr float kNetTaxFloor = 0.001f;
+// The least the two terms of the prepaid percentage stand at: a net tax of 0
+// is raised to it so that the percentage can divide by it, and at the totals
+// step so is a prepaid total of 0 or less (whole dollars show it as 0).
+inline constexpr float kPercentageTermFloor = 0.001f;
 
 Prepayment ComputePrepayment(const PrepaymentInput& in);
 

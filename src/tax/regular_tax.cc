@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");

@@ -2,8 +2,8 @@
 
 #include <cfloat>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "tax/amt_rules.h"
 #include "tax/deduction.h"
 #include "tax/law.h"
@@ -12,35 +12,32 @@
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
 
 namespace kesta {
-namespace {
-
-double V(const std::string& text) { return ParseNumber(text); }
-
-}  // namespace
 
 void ComputeReturnTotalIncome(Record& r) {
-  auto v = [](const std::string& text) { return ParseNumber(text); };
   // Two sums, each formed in double and rounded where it is stored.
+  r.TotalIncome = Single(ParseNumber(r.SpouseSalary) + ParseNumber(r.ClientSalary) +
+                         ParseNumber(r.AdditionalSalary) + ParseNumber(r.InterestIncome) -
+                         ParseNumber(r.UnaskedIncomeSubtraction) + ParseNumber(r.DividendIncome) +
+                         ParseNumber(r.StateTaxRefunds));
   r.TotalIncome =
-      Single(v(r.SpouseSalary) + v(r.ClientSalary) + v(r.AdditionalSalary) + v(r.InterestIncome) -
-             v(r.UnaskedIncomeSubtraction) + v(r.DividendIncome) + v(r.StateTaxRefunds));
-  r.TotalIncome =
-      Single(static_cast<double>(r.TotalIncome) + v(r.BusinessIncome) + v(r.CapitalGains) +
-             v(r.UnaskedIncomeAddition) + v(r.PensionIncome) + v(r.RentsRoyalties) +
-             v(r.FarmIncome) + v(r.OtherIncome) + v(r.AlimonyIncome));
+      Single(static_cast<double>(r.TotalIncome) + ParseNumber(r.BusinessIncome) +
+             ParseNumber(r.CapitalGains) + ParseNumber(r.UnaskedIncomeAddition) +
+             ParseNumber(r.PensionIncome) + ParseNumber(r.RentsRoyalties) +
+             ParseNumber(r.FarmIncome) + ParseNumber(r.OtherIncome) + ParseNumber(r.AlimonyIncome));
   for (int c = 1; c <= 4; ++c) r.ColTotalIncome[c] = r.TotalIncome;
 }
 
 ReturnState ComputeAdjustedGrossIncome(const ReturnFields& f, ReturnState s) {
   double agi = f.totalIncome;
-  for (const std::string& adjustment : f.adjustments) agi -= V(adjustment);
+  for (const std::string& adjustment : f.adjustments) agi -= ParseNumber(adjustment);
   s.adjustedGrossIncome = Single(agi);
   return s;
 }
 
 ReturnState ChooseDeduction(const ReturnFields& f, ReturnState s) {
-  const DeductionChoice used = ChooseStandardOrItemized(
-      {.filingStatus = f.filingStatus, .itemizedDeductions = Single(V(f.itemizedDeductions))});
+  const DeductionChoice used =
+      ChooseStandardOrItemized({.filingStatus = f.filingStatus,
+                                .itemizedDeductions = Single(ParseNumber(f.itemizedDeductions))});
   s.standardDeduction = used.standardDeduction;
   s.itemizedDeductionAllowed = used.itemizedDeductions;
   s.unaskedDeduction = 0;
@@ -52,7 +49,7 @@ ReturnState ComputeTaxableIncomeAndTax(const ReturnFields& f, ReturnState s) {
       ComputeTaxableIncomeLine({.adjustedGrossIncome = s.adjustedGrossIncome,
                                 .deduction = {.standardDeduction = s.standardDeduction,
                                               .itemizedDeductions = s.itemizedDeductionAllowed},
-                                .exemptions = V(f.exemptionCount) * kExemptionAmount,
+                                .exemptions = ParseNumber(f.exemptionCount) * kExemptionAmount,
                                 .unaskedDeduction = s.unaskedDeduction,
                                 .order = DeductionOrder::kDeductionFirst});
 
@@ -69,10 +66,11 @@ ReturnState ComputeTaxableIncomeAndTax(const ReturnFields& f, ReturnState s) {
 }
 
 ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
-  const double misc = V(f.miscAdditionalTaxes);
+  const double misc = ParseNumber(f.miscAdditionalTaxes);
   // The foreign tax credit counts here as entered, before it is cut below.
-  s.totalCredits = Single(V(f.dependentCareCredit) + V(f.elderlyCredit) + V(f.unaskedCredit) +
-                          V(s.foreignTaxCredit) + V(f.businessCredits));
+  s.totalCredits = Single(ParseNumber(f.dependentCareCredit) + ParseNumber(f.elderlyCredit) +
+                          ParseNumber(f.unaskedCredit) + ParseNumber(s.foreignTaxCredit) +
+                          ParseNumber(f.businessCredits));
   if (s.totalCredits > s.regularTax + misc) s.totalCredits = Single(s.regularTax + misc);
 
   const AmtIncomeAndExemption amt =
@@ -84,7 +82,8 @@ ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
   s.amtExemption = amt.exemption;
 
   // Cut to the regular tax, the field reads back as that very tax.
-  if (V(s.foreignTaxCredit) > s.regularTax) s.foreignTaxCredit = ExactNumberText(s.regularTax);
+  if (ParseNumber(s.foreignTaxCredit) > s.regularTax)
+    s.foreignTaxCredit = ExactNumberText(s.regularTax);
   s = ComputeReturnAmt(f, s);
 
   // Screen 4 starts a text with a leading blank one column to the left.
@@ -99,8 +98,8 @@ ReturnState ComputeReturnAmt(const ReturnFields& f, ReturnState s) {
   in.exemption = s.amtExemption;
   in.regularTax = s.regularTax;
   in.credits = s.totalCredits;
-  in.additionalTaxes = V(f.miscAdditionalTaxes);
-  in.foreignTaxCredit = V(s.foreignTaxCredit);
+  in.additionalTaxes = ParseNumber(f.miscAdditionalTaxes);
+  in.foreignTaxCredit = ParseNumber(s.foreignTaxCredit);
   in.limitCreditsToTax = true;
   in.storeCreditLimit = false;
   const AmtResult amt = ComputeAlternativeMinimumTax(in);
@@ -115,13 +114,13 @@ ReturnState ComputeReturnAmt(const ReturnFields& f, ReturnState s) {
 }
 
 ReturnState ComputeNetTax(const ReturnFields& f, ReturnState s) {
-  const double misc = V(f.miscAdditionalTaxes);
-  const double foreign = V(s.foreignTaxCredit);
-  const double amt = V(s.amtFieldText);
-  const double ira = V(f.iraDistributionTax);
-  const double selfEmployment = V(f.selfEmploymentTax);
-  const double recapture = V(f.recaptureTax);
-  const double tips = V(f.unreportedTipsTax);
+  const double misc = ParseNumber(f.miscAdditionalTaxes);
+  const double foreign = ParseNumber(s.foreignTaxCredit);
+  const double amt = ParseNumber(s.amtFieldText);
+  const double ira = ParseNumber(f.iraDistributionTax);
+  const double selfEmployment = ParseNumber(f.selfEmploymentTax);
+  const double recapture = ParseNumber(f.recaptureTax);
+  const double tips = ParseNumber(f.unreportedTipsTax);
   s.otherTaxesTotal = Single(ira + selfEmployment + amt + recapture + tips);
   s.totalTaxBeforeCredits =
       Single(static_cast<double>(s.regularTax) + ira + selfEmployment + amt + recapture + tips);
@@ -140,9 +139,9 @@ ReturnState ComputeNetTax(const ReturnFields& f, ReturnState s) {
   s.netTax = Single(static_cast<double>(afterCredits) + misc);
 
   // Every credit as entered, without the limits.
-  s.negatedCreditsTotal =
-      Single(-V(f.dependentCareCredit) - V(f.elderlyCredit) - V(f.unaskedCredit) -
-             f.unaskedCreditAmount - foreign - V(f.businessCredits));
+  s.negatedCreditsTotal = Single(-ParseNumber(f.dependentCareCredit) -
+                                 ParseNumber(f.elderlyCredit) - ParseNumber(f.unaskedCredit) -
+                                 f.unaskedCreditAmount - foreign - ParseNumber(f.businessCredits));
   if (amt > 0) s.marginalRate = kAmtRate;
   return s;
 }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "sheet/sheet_fixture.h"
 
 namespace kesta {

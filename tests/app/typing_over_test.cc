@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "sheet/sheet_fixture.h"
 #include "support/quick_keys.h"
 #include "support/session.h"

@@ -243,6 +243,24 @@ TEST_F(BatchRun, APrinterFailureStopsThePrintingAfterThePagesPrinted) {
                          "before it\n");
 }
 
+// A file name or a printer stream from outside stands in a message line as
+// every outside text stands on the screen: a control code (ESC, a line end,
+// the 8-bit CSI 0x9B) and any other byte past printable ASCII show as "?",
+// so no name can break the line or send the terminal a sequence.
+TEST_F(BatchRun, ANameFromOutsideStandsPrintableInItsMessage) {
+  Ran ran = Zinpo({"--csv", "B\x1b[2JAD\n\xc3\xa9.FED", "EQUAL.FED"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "zinpo: B?[2JAD???.FED: No such file or directory\n");
+
+  const std::string nowhere = (dir_ / "no\x9b" / "printer.txt").string();
+  ran = Zinpo({"--print", "EQUAL.FED"}, std::nullopt, nowhere);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "zinpo: printing stopped at EQUAL.FED: the printer stream " +
+                         (dir_ / "no?" / "printer.txt").string() +
+                         " cannot be opened or written (error code 25); 0 analyses printed "
+                         "before it\n");
+}
+
 // A table written to a file past a file-size limit: the row it reached is
 // cut there, and the run ends with one line and status 1 (not killed by
 // SIGXFSZ mid-row).

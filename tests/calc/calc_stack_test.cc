@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 
 namespace kesta {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/keys.h"
 #include "console/script_terminal.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "program/place.h"
 #include "support/session.h"
 

@@ -25,7 +25,7 @@
 #include "console/ending_signals.h"
 #include "console/settings.h"
 #include "console/terminal.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "support/disk_files.h"
 
 namespace kesta {

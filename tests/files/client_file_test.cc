@@ -24,7 +24,7 @@
 #include "app/run.h"
 #include "files/client_file_layout.h"
 #include "files/file_items.h"
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "record/shared_block.h"
 #include "support/distinct_record.h"
 #include "support/session.h"
@@ -60,7 +60,7 @@ Slot SlotOf(ItemId id, const FileLine& line) {
 // Every distinct item of the file once, in the order of its first copy.
 std::vector<Slot> DistinctSlots() {
   std::vector<Slot> out;
-  for (const FileLine& line : kClientFile) {
+  for (const FileLine& line : kClientFileLayout) {
     for (ItemId id : line.items) {
       Slot s = SlotOf(id, line);
       if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
@@ -134,25 +134,25 @@ TEST(ClientFileLayout, ThirtyFourLinesOf410ItemsInTheirKinds) {
       "NN",         "NN",         "NN",         "NNNNN",       "NNNNN",    "NNNNN",
       "NNNNN",      "TTTTT",      "TTTTT",      "TTTTT",       "TTTTT",    "NNNNNNNNNN",
       "TTTTTTTTTT", "TTTTTTTTTT", "TNNNNNNNNN", "TNNTTTTNNNNN"};
-  ASSERT_EQ(kClientFile.size(), 34u);
+  ASSERT_EQ(kClientFileLayout.size(), 34u);
   size_t items = 0;
-  for (size_t i = 0; i < kClientFile.size(); ++i) {
+  for (size_t i = 0; i < kClientFileLayout.size(); ++i) {
     std::string got;
-    for (ItemId id : kClientFile[i].items) {
+    for (ItemId id : kClientFileLayout[i].items) {
       bool text = std::holds_alternative<std::string Record::*>(ItemOf(id).ref) ||
                   std::holds_alternative<TextRow Record::*>(ItemOf(id).ref);
       got += text ? 'T' : 'N';
     }
     EXPECT_EQ(got, kinds[i]) << "line " << i + 1;
-    items += kClientFile[i].items.size();
+    items += kClientFileLayout[i].items.size();
   }
   EXPECT_EQ(items, 410u);
   // Lines 1 to 8 alternate A and B for columns 1, 1, 2, 2, ...; the three
   // small loops run 1 to 4.
   const int columns[34] = {1, 1, 2, 2, 3, 3, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                            1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 0, 0, 0, 0, 0};
-  for (size_t i = 0; i < kClientFile.size(); ++i) {
-    EXPECT_EQ(kClientFile[i].column, columns[i]) << "line " << i + 1;
+  for (size_t i = 0; i < kClientFileLayout.size(); ++i) {
+    EXPECT_EQ(kClientFileLayout[i].column, columns[i]) << "line " << i + 1;
   }
 }
 
@@ -206,7 +206,7 @@ TEST(ClientFileLayout, HoldsEveryItemOnceButTheNamedExceptions) {
                                              {"FileReservedNumber2", 4}};
 
   std::map<std::pair<std::string, int>, int> found;  // by item and column
-  for (const FileLine& line : kClientFile) {
+  for (const FileLine& line : kClientFileLayout) {
     for (ItemId id : line.items) {
       const RecordItem& item = ItemOf(id);
       ++found[{item.name, IsRow(item.ref) ? line.column : 0}];
@@ -723,12 +723,12 @@ TEST(ClientFile, ABinaryFileLeavesOnlySaneData) {
 // Each failure reaches its message on the row of the menu item, with the tune;
 // a name that is no file name takes the error-code path.
 TEST(ClientFile, DiskFailuresShowTheirMessages) {
-  using Setup = void (*)(testing::MemoryDrives&);
+  using DrivesFault = void (*)(testing::MemoryDrives&);
   struct Case {
     const char* name;
     const char* choice;
     const char* typed;
-    Setup setup;
+    DrivesFault setup;
     int row;
     const char* message;
   } cases[] = {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/run.h"
 #include "console/script_terminal.h"
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "platform/system_platform.h"
 #include "support/disk_files.h"
 #include "support/golden.h"

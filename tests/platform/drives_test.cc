@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 namespace {

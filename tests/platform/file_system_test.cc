@@ -16,7 +16,7 @@
 #include <optional>
 #include <sstream>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"
 

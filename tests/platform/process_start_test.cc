@@ -30,7 +30,7 @@
 #include "console/ending_signals.h"
 #include "console/printer.h"
 #include "console/terminal.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "record/shared_block.h"
 #include "support/disk_files.h"
 #include "support/program_run.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "support/session.h"
 
 namespace kesta {

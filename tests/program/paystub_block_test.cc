@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "support/session.h"
 #include "tax/allowances.h"
 

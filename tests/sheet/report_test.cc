@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "sheet/print_step.h"
 
 namespace kesta {

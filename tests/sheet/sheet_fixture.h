@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "record/data.h"
 #include "sheet/registration.h"
 #include "sheet/sheet_fields.h"

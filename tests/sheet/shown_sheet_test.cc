@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "record/shared_block.h"
 #include "sheet/report.h"
 #include "sheet/sheet_fields.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "forms/forms.h"
+#include "numbers/forms.h"
 #include "program/function_keys.h"
 #include "record/shared_block.h"
 #include "sheet/sheet_fixture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta::testing {
 

@@ -10,7 +10,7 @@
 #include "app/kept_analysis.h"
 #include "console/console.h"
 #include "console/script_terminal.h"
-#include "forms/failure.h"
+#include "numbers/failure.h"
 #include "platform/platform.h"
 #include "program/place.h"
 #include "program/program.h"

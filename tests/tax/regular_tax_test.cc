@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 namespace {

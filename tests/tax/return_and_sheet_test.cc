@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "forms/failure.h"
-#include "forms/forms.h"
+#include "numbers/failure.h"
+#include "numbers/forms.h"
 #include "record/data.h"
 #include "sheet/registration.h"
 #include "support/session.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 namespace {
@@ -150,7 +150,8 @@ TEST(ReturnComputation, AmtIncomeAndExemptionWithoutAWorksheet) {
 TEST(ReturnComputation, TypedAmtCountsInTheOtherTaxesAndSetsTheAmtBracket) {
   ReturnFields f = Return("J", 100000, "2", "6200");
   f.selfEmploymentTax = "100";
-  const ReturnState s = RunAll(f, {}, [](ReturnState& s) { s.amtFieldText = "250"; });
+  const ReturnState s =
+      RunAll(f, {}, [](ReturnState& beforeNetTax) { beforeNetTax.amtFieldText = "250"; });
   EXPECT_EQ(s.otherTaxesTotal, 350);
   EXPECT_EQ(s.totalTaxBeforeCredits, 24590 + 350);
   EXPECT_EQ(s.netTax, 24940);
@@ -228,12 +229,12 @@ TEST(ReturnComputation, EachExpressionInItsPrecision) {
 }
 
 TEST(ReturnComputation, ResultTooLargeToStoreRaisesFailureSix) {
-  const ReturnFields kCases[] = {
+  const ReturnFields kTooLarge[] = {
       Return("I", 0, "0", "1E39"),  // itemized deductions
       Return("I", 30000, "1E300"),  // exemptions x 1,900
       With(Return("I", 0, "0"), [](ReturnFields& f) { f.adjustments[0] = "-1E39"; }),
   };
-  for (const ReturnFields& f : kCases) {
+  for (const ReturnFields& f : kTooLarge) {
     try {
       RunAll(f);
       ADD_FAILURE() << "no failure for " << f.itemizedDeductions << f.exemptionCount;

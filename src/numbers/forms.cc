@@ -2,7 +2,7 @@
 // through the decimal digit strings of <charconv>, so the results do not
 // depend on the locale the console runs in, and every rounding that the
 // screens show is done on decimal digits, never in floating arithmetic.
-#include "forms/forms.h"
+#include "numbers/forms.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 // Money is single precision and each rounding is part of the result: float
 // expressions must be evaluated in float, not in a wider register format.
@@ -176,7 +176,7 @@ std::string ScaledDigits(const Decimal& d, int decimals) {
 }
 
 // One numeric field of a picture template.
-struct Field {
+struct PictureField {
   std::size_t begin = 0;  // first field character in the template
   std::size_t end = 0;    // one past the last field character (sign excluded)
   bool dollar = false;    // "$$" at the start
@@ -187,7 +187,7 @@ struct Field {
 };
 
 // Whether a field starts at tmpl[i] (a "#", "$$", or "." before a "#").
-bool FieldStarts(std::string_view tmpl, std::size_t i) {
+bool PictureFieldStarts(std::string_view tmpl, std::size_t i) {
   const char c = tmpl[i];
   if (c == '#') return true;
   const bool next = i + 1 < tmpl.size();
@@ -196,9 +196,9 @@ bool FieldStarts(std::string_view tmpl, std::size_t i) {
   return false;
 }
 
-// Reads the field that starts at tmpl[begin].
-Field ReadField(std::string_view tmpl, std::size_t begin) {
-  Field f;
+// The layout of the field that starts at tmpl[begin], read from the template.
+PictureField ParsePictureField(std::string_view tmpl, std::size_t begin) {
+  PictureField f;
   f.begin = begin;
   std::size_t i = begin;
   if (tmpl[i] == '$') {
@@ -218,7 +218,7 @@ Field ReadField(std::string_view tmpl, std::size_t begin) {
 }
 
 // The picture form of the value in one field.
-std::string FormatField(const Field& f, const Decimal& d) {
+std::string FormatPictureField(const PictureField& f, const Decimal& d) {
   const std::string scaled = ScaledDigits(d, f.decimals);
   const std::string whole = scaled.substr(0, scaled.size() - f.decimals);
   const std::string fraction = scaled.substr(scaled.size() - f.decimals);
@@ -264,15 +264,15 @@ std::string PictureOf(std::string_view tmpl, T value) {
     if (tmpl[i] == '_' && i + 1 < tmpl.size()) {
       out += tmpl[i + 1];
       i += 2;
-    } else if (!done && FieldStarts(tmpl, i)) {
+    } else if (!done && PictureFieldStarts(tmpl, i)) {
       Decimal d;
       if (value != 0) {
         d = Shortest(value);
       } else {
         d.digits = "0";
       }
-      const Field f = ReadField(tmpl, i);
-      out += FormatField(f, d);
+      const PictureField f = ParsePictureField(tmpl, i);
+      out += FormatPictureField(f, d);
       i = f.end + (f.sign != 0 ? 1 : 0);
       done = true;
     } else {

@@ -1,4 +1,4 @@
-#include "forms/forms.h"
+#include "numbers/forms.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "forms/failure.h"
+#include "numbers/failure.h"
 
 namespace kesta {
 namespace {
@@ -358,7 +358,7 @@ TEST(PictureTest, TemplateWithoutFieldIsRefused) {
 
 // ------------------------------------------------------ Non-finite and Single
 
-TEST(FormsTest, NonFiniteValueIsAnOverflowInEveryForm) {
+TEST(NumberFormsTest, NonFiniteValueIsAnOverflowInEveryForm) {
   for (float f : {kFloatInf, -kFloatInf, kFloatNan}) {
     EXPECT_EQ(FailureCodeOf([&] { PlainNumber(f); }), code::kOverflow);
     EXPECT_EQ(FailureCodeOf([&] { NumberText(f); }), code::kOverflow);
