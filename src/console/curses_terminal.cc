@@ -75,6 +75,15 @@ bool Present(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1) && *capability != '\0';
 }
 
+// A capability sent outside a drawing goes out at once. Left in the standard
+// output's buffer, it would reach the terminal only when the program ends,
+// after curses has given the terminal back: the alternate screen taken again
+// then would hide the shell's lines.
+void SendNow(const char* capability) {
+  tputs(capability, Screen::kRows, [](int c) { return std::putchar(c); });
+  std::fflush(stdout);
+}
+
 // The screen is drawn by placing the cursor: a terminal that is not known, or
 // whose description cannot place it (a dumb or hardcopy terminal), cannot
 // show it. Checked before anything is sent to the terminal.
@@ -168,9 +177,7 @@ void CursesTerminal::GiveBack() {
   // cursor at the top left.
   if (alternate_) return;
   const char* clear = tigetstr("clear");
-  if (!Present(clear)) return;
-  tputs(clear, Screen::kRows, [](int c) { return std::putchar(c); });
-  std::fflush(stdout);
+  if (Present(clear)) SendNow(clear);
 }
 
 bool CursesTerminal::TooSmall() const { return LINES < Screen::kRows || COLS < Screen::kCols; }
@@ -227,7 +234,7 @@ void CursesTerminal::HandleSignals(const Screen& screen) {
 void CursesTerminal::TakeTerminalAgain() {
   reset_prog_mode();
   const char* alternate = tigetstr("smcup");
-  if (Present(alternate)) putp(alternate);
+  if (Present(alternate)) SendNow(alternate);
   keypad(stdscr, TRUE);
 }
 

@@ -144,4 +144,14 @@ if e2e_screen | grep -q "FEDERAL TAXES OWED"; then
   echo "a key typed into the small window was taken"
   E2E_FAILED=1
 fi
+
+# Ended after it was stopped and continued, the program still leaves the
+# alternate screen for good: the shell's lines stand on its ordinary screen.
+kill -TERM "$kolvan_pid"
+e2e_wait_gone "SPECIFY DRIVE TO LIST"
+e2e_type 'echo "[exit $?]"'
+e2e_keys Enter
+e2e_wait "[exit 143]"
+[ "$(screen_flags)" = "0 0 0" ] ||
+  { echo "after a stop, fg and SIGTERM: alternate screen, keypad modes: $(screen_flags)"; E2E_FAILED=1; }
 e2e_finish
