@@ -51,10 +51,14 @@ std::optional<unsigned long long> Digits(std::string_view text) {
   return n;
 }
 
-// When process `pid` started, from /proc/PID/stat: its 22nd field, counted
-// from the command name in parentheses, which may itself hold blanks and
-// parentheses. Nothing when it cannot be read.
-std::optional<unsigned long long> StartOf(long pid) {
+// What /proc/PID/stat says of process `pid`: its state (field 3) and when it
+// started (field 22), counted from the command name in parentheses, which may
+// itself hold blanks and parentheses. Nothing when it cannot be read.
+struct ProcessStat {
+  char state = '?';
+  unsigned long long started = 0;
+};
+std::optional<ProcessStat> StatOf(long pid) {
   const std::string path = "/proc/" + std::to_string(pid) + "/stat";
   const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return std::nullopt;
@@ -65,12 +69,18 @@ std::optional<unsigned long long> StartOf(long pid) {
   const size_t paren = stat.rfind(')');
   if (paren == std::string_view::npos) return std::nullopt;
   stat.remove_prefix(paren + 1);
-  // Field 3, the state, is the first after the name.
+  ProcessStat out;
   for (int field = 3;; ++field) {
     stat.remove_prefix(std::min(stat.find_first_not_of(' '), stat.size()));
     const size_t end = std::min(stat.find(' '), stat.size());
     if (end == 0) return std::nullopt;
-    if (field == 22) return Digits(stat.substr(0, end));
+    if (field == 3) out.state = stat[0];
+    if (field == 22) {
+      const std::optional<unsigned long long> started = Digits(stat.substr(0, end));
+      if (!started) return std::nullopt;
+      out.started = *started;
+      return out;
+    }
     stat.remove_prefix(end);
   }
 }
@@ -180,7 +190,8 @@ std::string CopyFileName(const CopyHolder& holder) {
 }
 
 const CopyHolder& ThisHolder() {
-  static const CopyHolder self{static_cast<long>(getpid()), StartOf(getpid()).value_or(0),
+  static const CopyHolder self{static_cast<long>(getpid()),
+                               StatOf(getpid()).value_or(ProcessStat{}).started,
                                HostPart().empty() ? "unknown" : HostPart()};
   return self;
 }
@@ -188,9 +199,13 @@ const CopyHolder& ThisHolder() {
 bool HolderRuns(const CopyHolder& holder) {
   if (holder.machine != ThisHolder().machine) return false;
   if (kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH) return false;
+  const std::optional<ProcessStat> stat = StatOf(holder.pid);
+  if (!stat) return true;
+  // A program that has ended holds nothing, even while its parent has not yet
+  // collected it (a machine whose first process collects none keeps it so).
+  if (stat->state == 'Z' || stat->state == 'X') return false;
   // A process of that id that started at another moment is another process.
-  std::optional<unsigned long long> started = StartOf(holder.pid);
-  return !started || *started == holder.started;
+  return stat->started == holder.started;
 }
 
 std::vector<LeftCopy> LeftCopies() {

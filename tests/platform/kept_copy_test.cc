@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,30 @@ TEST_F(KeptCopyTest, LeftCopiesAreThoseNoRunningProgramHoldsNewestFirst) {
   EXPECT_EQ(LeftCopies().front().path, newer.string());
   EXPECT_NEAR(static_cast<double>(LeftCopies().front().written),
               static_cast<double>(time(nullptr) - 100), 2);
+}
+
+// A program that ended while its parent has not yet collected it (a zombie:
+// its id and start time still stand in /proc) holds nothing: its copy is
+// offered, where a container's first process collects no ended children.
+TEST_F(KeptCopyTest, AProgramThatEndedHoldsNothingBeforeItIsCollected) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+  const std::string stat = ReadAll("/proc/" + std::to_string(child) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string state, field;
+  fields >> state;
+  for (int i = 4; i <= 22; ++i) fields >> field;
+  EXPECT_EQ(state, "Z");
+  Put({child, std::stoull(field), HostPart()}, Block("ENDED"));
+
+  std::vector<std::string> got;
+  for (const LeftCopy& c : LeftCopies()) got.push_back(c.clientName);
+  EXPECT_EQ(got, std::vector<std::string>{"ENDED"});
+  int status = 0;
+  waitpid(child, &status, 0);
 }
 
 TEST_F(KeptCopyTest, AMomentIsShownAsMonthDayYearHourMinute) {
