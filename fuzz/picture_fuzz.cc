@@ -13,13 +13,31 @@
 
 namespace {
 
-const char* const kTemplates[] = {
-    "#######,.##-", "######,.##", "######,", "#######,", "###", "$$#######,.##", "$$#####,",
-    "############,.", "#######   ", "###.#_%", "######,.##_I_T", "######,.##_S_T",
-    "######,.##_A_D", "######,.##_O_V", "######,.##+", "X########,.###", "Y########,.###",
-    "W########,.###", "NET TAX TO BE PREPAID IS:############,.", "NET TAX IS ######,.##",
-    "GROSS TAX IS ######,.##", "AND REGULAR BRACKET: ##.#_%", "AND EFFECTIVE BRACKET: ##.#_%",
-    "ADJUSTED GROSS INCOME IS:########,.##", "ADJUSTED GROSS INCOME IS: #######,.##"};
+const char* const kTemplates[] = {"#######,.##-",
+                                  "######,.##",
+                                  "######,",
+                                  "#######,",
+                                  "###",
+                                  "$$#######,.##",
+                                  "$$#####,",
+                                  "############,.",
+                                  "#######   ",
+                                  "###.#_%",
+                                  "######,.##_I_T",
+                                  "######,.##_S_T",
+                                  "######,.##_A_D",
+                                  "######,.##_O_V",
+                                  "######,.##+",
+                                  "X########,.###",
+                                  "Y########,.###",
+                                  "W########,.###",
+                                  "NET TAX TO BE PREPAID IS:############,.",
+                                  "NET TAX IS ######,.##",
+                                  "GROSS TAX IS ######,.##",
+                                  "AND REGULAR BRACKET: ##.#_%",
+                                  "AND EFFECTIVE BRACKET: ##.#_%",
+                                  "ADJUSTED GROSS INCOME IS:########,.##",
+                                  "ADJUSTED GROSS INCOME IS: #######,.##"};
 
 size_t ShownWidth(const char* t) {
   size_t n = 0;

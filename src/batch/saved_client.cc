@@ -20,7 +20,8 @@ SavedClient ReadSavedClient(const std::string& path) {
   try {
     ItemReader reader(*opened.file, kLargestClientFile);
     ReadClientFile(d, reader);
-    if (!reader.AtEnd()) return {std::nullopt, "not a client file (more follows its " + items + " items)"};
+    if (!reader.AtEnd())
+      return {std::nullopt, "not a client file (more follows its " + items + " items)"};
   } catch (const Failure& f) {
     if (f.code == code::kInputPastEnd) {
       return {std::nullopt, "not a client file (it ends before its " + items + " items)"};

@@ -79,7 +79,8 @@ constexpr Column kColumns[] = {
     {"NET TAX", NetTax},
     {"BRACKET %", Amount<&Record::ColBracketPercent>},
     {"CLIENT TAX TO PREPAY", Amount<&Record::ColClientTaxToPrepay>},
-    {"CLIENT PERIOD SALARY", Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientPeriodSalary>},
+    {"CLIENT PERIOD SALARY",
+     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientPeriodSalary>},
     {"CLIENT PERIODS IN YEAR",
      Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientPeriodsPerYear>},
     {"CLIENT PERIODS REMAINING",
@@ -96,7 +97,8 @@ constexpr Column kColumns[] = {
     {"CLIENT TOTAL WITHHOLDING PER PERIOD",
      Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientWithholdingPerPeriod>},
     {"SPOUSE TAX TO PREPAY", Amount<&Record::ColSpouseTaxToPrepay>},
-    {"SPOUSE PERIOD SALARY", Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodSalary>},
+    {"SPOUSE PERIOD SALARY",
+     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodSalary>},
     {"SPOUSE PERIODS IN YEAR",
      Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodsPerYear>},
     {"SPOUSE PERIODS REMAINING",
@@ -138,7 +140,7 @@ std::string TableField(std::string_view text) {
 }
 
 std::string TableNumber(float value) {
-  if (value == 0) return "0";  // of either sign
+  if (value == 0) return "0";            // of either sign
   if (!std::isfinite(value)) return "";  // nothing stores one; never "inf" in a table
   char buf[64];
   std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);

@@ -1,18 +1,17 @@
 #include "console/curses_terminal.h"
 
+#include <curses.h>
+#include <fcntl.h>
+#include <linux/kd.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <curses.h>
-#include <linux/kd.h>
-
 #include <string_view>
 #include <vector>
 
@@ -110,10 +109,10 @@ std::vector<NamedSequence> NamedKeys() {
     std::string key;
   };
   const Use uses[] = {
-      {"kcuu1", key::kUp},      {"kcud1", key::kDown},     {"kcub1", key::kLeft},
-      {"kcuf1", key::kRight},   {"khome", key::kHome},     {"kend", key::kEnd},
-      {"kpp", key::kPageUp},    {"knp", key::kPageDown},   {"kich1", key::kInsert},
-      {"kdch1", key::kDelete},  {"kbs", key::kBackspace},  {"kent", key::kEnter},
+      {"kcuu1", key::kUp},     {"kcud1", key::kDown},    {"kcub1", key::kLeft},
+      {"kcuf1", key::kRight},  {"khome", key::kHome},    {"kend", key::kEnd},
+      {"kpp", key::kPageUp},   {"knp", key::kPageDown},  {"kich1", key::kInsert},
+      {"kdch1", key::kDelete}, {"kbs", key::kBackspace}, {"kent", key::kEnter},
   };
   std::vector<NamedSequence> named;
   for (int i = 0; strnames[i] != nullptr; ++i) {
@@ -325,8 +324,8 @@ void CursesTerminal::Tone(double hertz, double seconds, const Screen& screen) {
 void CursesTerminal::Pause(double seconds, const Screen& screen) {
   Render(screen);
   using Clock = std::chrono::steady_clock;
-  auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(seconds));
+  auto end = Clock::now() +
+             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   for (;;) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return;

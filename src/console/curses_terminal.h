@@ -53,7 +53,7 @@ class CursesTerminal : public Terminal {
 
   std::vector<NamedSequence> named_;  // the key sequences of the description
   std::string input_;                 // bytes read and not yet taken as keys
-  std::string shown_;  // the screen as last drawn; empty forces a redraw
+  std::string shown_;                 // the screen as last drawn; empty forces a redraw
   int shownRow_ = 0, shownCol_ = 0;
   bool suspended_ = false;
   bool console_ = false;    // a Linux console with a speaker we may drive

@@ -1,8 +1,9 @@
 #include "console/settings.h"
 
+#include <strings.h>
+
 #include <charconv>
 #include <cstdlib>
-#include <strings.h>
 
 namespace kesta {
 

@@ -120,9 +120,7 @@ Place RunPage(Program& p) {
     if (i == kForeignTaxCredit && ParseNumber(page.Previous(i)) <= 0) page.Previous(i).clear();
     if (i == kAmt) ComputeCreditsAndAmt(p.data);
   };
-  page.read = [&](size_t i) {
-    return i == kAmt ? ReadAmtField(p, page) : page.ReadDefault(i);
-  };
+  page.read = [&](size_t i) { return i == kAmt ? ReadAmtField(p, page) : page.ReadDefault(i); };
   page.check = [&](size_t i) {
     if (i == kItemized) {
       con.WriteAt(6, kShowCol, Blanks(12));

@@ -171,8 +171,8 @@ BlockRead ReadBlock(std::string_view text) {
   }
   const size_t want = 1 + kBlockRows + 1;
   if (lines.size() != want) {
-    return {std::nullopt, "expected " + std::to_string(want) + " lines, found " +
-                              std::to_string(lines.size())};
+    return {std::nullopt,
+            "expected " + std::to_string(want) + " lines, found " + std::to_string(lines.size())};
   }
   Record r;
   std::string error;

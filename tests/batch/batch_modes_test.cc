@@ -10,16 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
-#include <thread>
-#include <functional>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/saved_client.h"
@@ -76,7 +76,8 @@ class BatchRun : public ::testing::Test {
   void SetUp() override {
     dir_ = testing::MakeTempDirectory("batch-test");
     ASSERT_FALSE(dir_.empty());
-    for (const char* name : {"EQUAL.FED", "DIFFERENT.FED"}) fs::copy_file(kData / name, dir_ / name);
+    for (const char* name : {"EQUAL.FED", "DIFFERENT.FED"})
+      fs::copy_file(kData / name, dir_ / name);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -189,16 +190,16 @@ TEST_F(BatchRun, AFileThatCannotBeReadIsNamedAndTheOthersGoOn) {
   WriteAll(dir_ / "TWICE.FED", equal + equal);
   // Its 410 items and then only blanks, but more than a client file holds.
   WriteAll(dir_ / "HUGE.FED", equal + std::string(kLargestClientFile, ' '));
-  const std::vector<std::string> files = {"EQUAL.FED", "MISSING.FED", "FOLDER.FED",
-                                          "SHORT.FED", "DIFFERENT.FED", "TWICE.FED",
-                                          "HUGE.FED"};
+  const std::vector<std::string> files = {"EQUAL.FED",     "MISSING.FED", "FOLDER.FED", "SHORT.FED",
+                                          "DIFFERENT.FED", "TWICE.FED",   "HUGE.FED"};
   const std::string complaints =
       "zinpo: MISSING.FED: No such file or directory\n"
       "zinpo: FOLDER.FED: Is a directory\n"
       "zinpo: SHORT.FED: not a client file (it ends before its 410 items)\n"
       "zinpo: TWICE.FED: not a client file (more follows its 410 items)\n"
       "zinpo: HUGE.FED: not a client file (" +
-      std::to_string(equal.size() + kLargestClientFile) + " bytes, more than a client file holds)\n";
+      std::to_string(equal.size() + kLargestClientFile) +
+      " bytes, more than a client file holds)\n";
 
   std::vector<std::string> args = files;
   args.insert(args.begin(), "--csv");
@@ -226,11 +227,12 @@ TEST_F(BatchRun, APrinterFailureStopsThePrintingAfterThePagesPrinted) {
   // The printer takes the first two pages and no more: a file at its size
   // limit is a full printer. The run stops at the third: the missing file
   // after it is never reached.
-  Ran ran = Zinpo({"--print", "EQUAL.FED", "DIFFERENT.FED", "THIRD.FED", "MISSING.FED"},
-                  twoPages.size());
+  Ran ran =
+      Zinpo({"--print", "EQUAL.FED", "DIFFERENT.FED", "THIRD.FED", "MISSING.FED"}, twoPages.size());
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.err, "zinpo: printing stopped at THIRD.FED: the printer stream " +
-                         Printer().string() + " is full (error code 27); 2 analyses printed "
+                         Printer().string() +
+                         " is full (error code 27); 2 analyses printed "
                          "before it\n");
   EXPECT_EQ(DatesAside(Printed()), DatesAside(twoPages));
 

@@ -13,10 +13,9 @@ TEST(SheetTable, AmountsAreTheShortestPlainNumbersThatGiveTheValueBack) {
     float value;
     const char* text;
   } cases[] = {
-      {1234.49f, "1234.49"},   // not 1234.48999
-      {-6780.5f, "-6780.5"},   {0.0001f, "0.0001"},  // the bracket of a tax of 0, in percent
-      {666.6667f, "666.6667"}, {-0.0f, "0"},
-      {1e8f, "100000000"},     // no exponent
+      {1234.49f, "1234.49"},                           // not 1234.48999
+      {-6780.5f, "-6780.5"},     {0.0001f, "0.0001"},  // the bracket of a tax of 0, in percent
+      {666.6667f, "666.6667"},   {-0.0f, "0"},        {1e8f, "100000000"},  // no exponent
       {16777217.0f, "16777216"},
   };
   for (const auto& c : cases) {

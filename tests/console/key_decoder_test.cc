@@ -118,8 +118,12 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
       {"\xf0\x9f\x98\x80", false, K, 4, "\xf0\x9f\x98\x80"},
       {"\xe2\x82", false, W, 0, ""},
       {"\xe2\x82", true, K, 2, "\xe2\x82"},
-      {"\xc3" "A", false, K, 1, "\xc3"},
-      {"\xe2\x82" "A", false, K, 2, "\xe2\x82"},
+      {"\xc3"
+       "A",
+       false, K, 1, "\xc3"},
+      {"\xe2\x82"
+       "A",
+       false, K, 2, "\xe2\x82"},
       {"\x80", false, K, 1, "\x80"},
       {"\xc0\x80", false, K, 1, "\xc0"},
       {"\xed\xa0\x80", false, K, 1, "\xed"},
@@ -139,11 +143,13 @@ TEST(DecodeKey, ReadsEachKeyOrSequenceWhole) {
 // character of a sequence is ever a key of its own.
 TEST(DecodeKey, AStreamInPiecesGivesTheSameKeys) {
   const std::string stream =
-      "A\x1b[20~" "B\x1b[1~\x1b[4~\x1bOw\x1b[3~\x1b[3;5~\x1b[[B\x1b[?25h\xc3\xa9" "C\x1bOP\x1bz"
+      "A\x1b[20~"
+      "B\x1b[1~\x1b[4~\x1bOw\x1b[3~\x1b[3;5~\x1b[[B\x1b[?25h\xc3\xa9"
+      "C\x1bOP\x1bz"
       "\x1b]0;T\a\x1bP1$r0m\x1b\\\x1b[M !!\r";
-  const std::vector<std::string> want = {
-      "A", key::F(9), "B", key::kHome, key::kEnd, key::F(9), key::kDelete, key::F(2),
-      "\xc3\xa9", "C", key::F(1), key::kEnter};
+  const std::vector<std::string> want = {"A",        key::F(9), "B",          key::kHome,
+                                         key::kEnd,  key::F(9), key::kDelete, key::F(2),
+                                         "\xc3\xa9", "C",       key::F(1),    key::kEnter};
   for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, stream.size()}) {
     std::vector<std::string> got;
     std::string pending;

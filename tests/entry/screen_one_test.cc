@@ -163,7 +163,8 @@ TEST(ScreenOne, ALongNameIsKeptWholeAndNeverLeavesItsRow) {
     EXPECT_EQ(ScreenRow(m.screen, 8), label + m.fromColumn38) << m.what;
     for (int row = 1; row <= 25; ++row) {
       if (row != 8) {
-        EXPECT_EQ(ScreenRow(m.screen, row), ScreenRow(m.ordinary, row)) << m.what << ", row " << row;
+        EXPECT_EQ(ScreenRow(m.screen, row), ScreenRow(m.ordinary, row))
+            << m.what << ", row " << row;
       }
     }
   }
@@ -173,8 +174,9 @@ TEST(ScreenOne, ALongNameIsKeptWholeAndNeverLeavesItsRow) {
 TEST(ScreenOne, CharactersOutsideAsciiAreRefusedAloud) {
   // A UTF-8 character arrives as one key; the keyboard locks hold letters
   // upper case.
-  Session s(KeyScript().Type("E").Type("Jos").Key("\xc3\xa9").Type(" M").Key("\xc3\xbc").Line("ller"),
-            {.caps = CapsLock::kUpper});
+  Session s(
+      KeyScript().Type("E").Type("Jos").Key("\xc3\xa9").Type(" M").Key("\xc3\xbc").Line("ller"),
+      {.caps = CapsLock::kUpper});
   Defaults(s);
   s.console().SetKeyboardLocks();
   s.Run(Place::kScreenOne);

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::set<std::string> NamesIn(const Listing& listing) {
   std::set<std::string> names;
   while (dirent* e = readdir(listing.get())) names.insert(e->d_name);

@@ -42,8 +42,8 @@ std::string ReadAll(InFile& in) {
 }
 
 using testing::EndedProcess;
-using testing::ReadAll;
 using testing::Names;
+using testing::ReadAll;
 
 // Drive A: and B: are directories of a fresh temporary directory; C: and D:
 // have none.
@@ -315,9 +315,9 @@ TEST_F(FileSystemTest, ASaveRemovesOnlyTheHiddenFilesThatEarlierSavesLeft) {
     time_t age;
     bool removed;
   } cases[] = {
-      {ended + "a1B2c3", kFile, kFresh, true},     // its process no longer runs
-      {live + "a1B2c3", kFile, kFresh, false},     // a save going on now
-      {live + "d4E5f6", kFile, kOld, true},        // a day old, whoever wrote it
+      {ended + "a1B2c3", kFile, kFresh, true},       // its process no longer runs
+      {live + "a1B2c3", kFile, kFresh, false},       // a save going on now
+      {live + "d4E5f6", kFile, kOld, true},          // a day old, whoever wrote it
       {".kesta-save-Xy12Zw", kFile, kFresh, false},  // an earlier version's, writer unknown
       {".kesta-save-Xy34Zw", kFile, kOld, true},
       {".kesta-save-77-elsewhere.invalid-a1B2c3", kFile, kFresh, false},  // another machine's

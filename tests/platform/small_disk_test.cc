@@ -27,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ReadAll;
 using testing::Names;
+using testing::ReadAll;
 
 // The program at the spreadsheet menu's file choice on the real platform,
 // drive A: being the small file system.

@@ -18,7 +18,6 @@ bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
 int OpenNull() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
-
 TEST(UniqueFd, ADescriptorMovesToItsNewOwnerAndIsClosedByTheLastOne) {
   const int before = testing::OpenDescriptorCount();
   int fd = -1;

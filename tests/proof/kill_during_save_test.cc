@@ -2,7 +2,6 @@
 // it was replacing as it was; the next save still replaces it and removes
 // what the killed one left, but not the hidden file of a save still running.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -105,8 +105,8 @@ bool HoldsNonFinite(const std::string& text) {
   for (const char* word : {"inf", "nan"}) {
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
       bool before = at > 0 && letter(text[at - 1]);
-      bool after = at + 3 < text.size() && letter(text[at + 3]) &&
-                   text.compare(at, 8, "infinity") != 0;
+      bool after =
+          at + 3 < text.size() && letter(text[at + 3]) && text.compare(at, 8, "infinity") != 0;
       if (!before && !after) return true;
     }
   }
@@ -133,9 +133,8 @@ TEST(Monkey, RandomKeysNeverBreakTheProgram) {
       keys.push_back(alphabet[pick(rng)]);
       script.Key(keys.back());
     }
-    const std::string replay =
-        "seed " + std::to_string(seed) + " (KESTA_MONKEY_SEED=" + std::to_string(seed) +
-        "): " + Show(keys);
+    const std::string replay = "seed " + std::to_string(seed) +
+                               " (KESTA_MONKEY_SEED=" + std::to_string(seed) + "): " + Show(keys);
 
     Session s{script};
     s.record().SuiteEntryFlag = 1;

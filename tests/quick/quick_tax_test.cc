@@ -1,11 +1,10 @@
-#include "quick/quick_calc.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "quick/quick_calc.h"
 #include "support/golden.h"
 #include "support/session.h"
 
@@ -66,8 +65,7 @@ TEST(QuickTax, RedoKeepsTheAnswersAndMenuClearsTheIncomeButNotTheStatus) {
   // After the redo: same income and status, same result.
   const auto& waits = s.terminal().waits;
   const size_t atM = 15;  // keys before M: 1, N Enter, 54000 Enter, J Enter, q, R, Enter, Enter
-  EXPECT_EQ(ScreenRow(waits[atM], 20).substr(22, 40),
-            "TAX IS  $11,990 IN A 35 % TAX BRACKET   ");
+  EXPECT_EQ(ScreenRow(waits[atM], 20).substr(22, 40), "TAX IS  $11,990 IN A 35 % TAX BRACKET   ");
   // Back at the quick tax after M: the income offered is 0 and the status
   // answer is still J.
   EXPECT_EQ(s.At(16, 48, 1), "N");

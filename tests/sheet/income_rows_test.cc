@@ -227,8 +227,10 @@ TEST(SheetEntry, RedoThroughTheSelfEmploymentTaxCountsItOnce) {
   Session s(keys);
   RegisterWholeReturn(s);
   s.Run(Place::kSpreadsheet);
-  EXPECT_EQ(ScreenRow(s.WaitScreen(first), 12).substr(0, 35), "NET TAX AND BRACKET... 12,780 35.0%");
-  EXPECT_EQ(ScreenRow(s.WaitScreen(again), 12).substr(0, 35), "NET TAX AND BRACKET... 12,780 35.0%");
+  EXPECT_EQ(ScreenRow(s.WaitScreen(first), 12).substr(0, 35),
+            "NET TAX AND BRACKET... 12,780 35.0%");
+  EXPECT_EQ(ScreenRow(s.WaitScreen(again), 12).substr(0, 35),
+            "NET TAX AND BRACKET... 12,780 35.0%");
 }
 
 TEST(SheetEntry, RInTheSelfEmploymentTaxStandsAsZeroWhileTheCreditsAreReadAgain) {

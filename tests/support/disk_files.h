@@ -15,7 +15,8 @@ namespace kesta::testing {
 // A new private directory kesta-STEM-XXXXXX under the system's temporary
 // directory; empty when none could be made.
 inline std::filesystem::path MakeTempDirectory(const std::string& stem) {
-  std::string templ = (std::filesystem::temp_directory_path() / ("kesta-" + stem + "-XXXXXX")).string();
+  std::string templ =
+      (std::filesystem::temp_directory_path() / ("kesta-" + stem + "-XXXXXX")).string();
   if (mkdtemp(templ.data()) == nullptr) return {};
   return templ;
 }

@@ -1,14 +1,12 @@
-// The return the sheet tests and the sheet benchmark start from: a married couple filing jointly with
-// two exemptions, two salaries (the client's with 3,000 deferred), interest and
-// itemized deductions above the standard amount, as screens 1 to 5 leave the
-// record and the working items after the return computation. Hand-worked:
-// total income 66,200; adjusted gross income 63,200; taxable income
-// 63,200 - 6,000 - 3,800 = 53,400; joint tax 330 + 3,750 + 4,760 + 35% of
-// 8,400 = 11,780 at 35%. The client's paycheck is 2,000 a month (single
-// table), 1,000 withheld, 6 months left, 3,000 to prepay: 1 allowance, 20.60
-// more per month, 333.33 in all. The spouse's is 1,500 every two weeks
-// (married table), 500 withheld, 13 left, 2,000 to prepay: 9 allowances,
-// 4.38 more, 115.38 in all.
+// The return the sheet tests and the sheet benchmark start from: a married couple filing jointly
+// with two exemptions, two salaries (the client's with 3,000 deferred), interest and itemized
+// deductions above the standard amount, as screens 1 to 5 leave the record and the working items
+// after the return computation. Hand-worked: total income 66,200; adjusted gross income 63,200;
+// taxable income 63,200 - 6,000 - 3,800 = 53,400; joint tax 330 + 3,750 + 4,760 + 35% of 8,400 =
+// 11,780 at 35%. The client's paycheck is 2,000 a month (single table), 1,000 withheld, 6 months
+// left, 3,000 to prepay: 1 allowance, 20.60 more per month, 333.33 in all. The spouse's is 1,500
+// every two weeks (married table), 500 withheld, 13 left, 2,000 to prepay: 9 allowances, 4.38 more,
+// 115.38 in all.
 #pragma once
 
 #include "record/data.h"
