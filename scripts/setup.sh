@@ -3,8 +3,9 @@
 set -euo pipefail
 # dpkg-dev: the Debian package's library dependencies (dpkg-shlibdeps);
 # groff-base and man-db: the manual pages and their check; ninja-build: the
-# builds' own scheduler, quicker to start and to check what is up to date.
-packages=(cmake ninja-build g++ clang make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
+# builds' own scheduler, quicker to start and to check what is up to date;
+# clang-format: the test run checks every source against .clang-format.
+packages=(cmake ninja-build g++ clang clang-format make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev tmux dpkg-dev groff-base man-db)
 missing=()
 for pkg in "${packages[@]}"; do

@@ -19,6 +19,22 @@ case "$*" in
 esac
 scripts/setup.sh
 jobs=$(nproc)
+
+# The sources keep the tree's .clang-format: a file that differs fails the run,
+# named, before anything is built.
+# New files not yet added count too; outside a git checkout every source does.
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  list_sources() { git ls-files -z --cached --others --exclude-standard '*.cc' '*.h'; }
+else
+  list_sources() { find src siblings tests bench fuzz -name '*.cc' -print0 -o -name '*.h' -print0; }
+fi
+unformatted=$(list_sources | xargs -0 clang-format --dry-run 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u)
+if [ -n "$unformatted" ]; then
+  echo "== these files differ from .clang-format (clang-format -i FILE):"
+  echo "$unformatted" | sed 's/^/  /'
+  exit 1
+fi
 # Ninja where it is installed; a build directory made before keeps its generator.
 if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then
   export CMAKE_GENERATOR=Ninja
