@@ -40,7 +40,9 @@ std::string DeductionMark(const Record& r, int c) {
   return r.ColStandardDeduction[c] > 0 ? "ST" : "IT";
 }
 
-std::string NetTax(const Record& r, int c) { return TableNumber(ColumnNetTaxOf(r, c)); }
+std::string NetTax(const Record& r, int c) {
+  return TableNumber(ColumnNetTaxOf(ColumnRowsOf(r, c), ReturnFiguresOf(r)));
+}
 
 std::string MonthlyChange(const Record& r, int c) {
   if (c == 1) return "";

@@ -332,7 +332,7 @@ void ScreenFive::StoreStubTexts(const Person& who) {
 // line, and (after the client) the totals as they stand, printed at once.
 ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
   // Screen 5 keeps the extra as the search left it (see WithholdingLineInput).
-  WithholdingLineInput in = WithholdingLineInputOf(w_);
+  WithholdingLineInput in = WithholdingLineInputOf(w_.paystub);
   in.clearExtraAtCeiling = false;
   in.clearExtraAfterStop = false;
   const WithholdingLine line = ComputeWithholdingLine(in);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace kesta {
@@ -112,6 +113,19 @@ struct ScreenFiveState {
   bool PrepaidLinePrinted = false;
 };
 
+// The answer a person's allowance search in a sheet column went by once it
+// would need more than ten allowances: go on past ten ("N", the display
+// pass's rule), or stop at ten ("Y").
+enum class StopAtTen { kGoOn, kStop };
+
+// The answers of a column's last pass, one per person.
+struct ColumnAnswers {
+  bool operator==(const ColumnAnswers&) const = default;
+
+  StopAtTen client = StopAtTen::kGoOn;
+  StopAtTen spouse = StopAtTen::kGoOn;
+};
+
 // The analysis sheet: the column being processed, its pass, the block of rows
 // 13 to 24 being processed, the net tax of the column, and per entry field of
 // the sheet (in sheet order) its previous value. The two marital status
@@ -129,6 +143,10 @@ struct SheetState {
   float ColumnNetTax = 0;
   std::array<float, kSheetFieldCount> SheetPrevious{};
   float SpouseFicaBeforeEntry = 0;  // the column before the spouse's FICA salary was typed
+  // Each column's answers from its last pass (element 0 unused): the rows the
+  // sheet holds were worked out by them. None while the column's rows are not
+  // worked out since a retrieve, a registration or the main menu's reset.
+  std::array<std::optional<ColumnAnswers>, 5> HeldAnswers{};
 };
 
 // The print step: the previous texts of the four notes, of the number of

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numbers/failure.h"
 #include "numbers/forms.h"
-#include "tax/column_rules.h"
+#include "sheet/worked_columns.h"
 #include "tax/law.h"
 
 namespace kesta {
@@ -23,7 +24,17 @@ ColumnPass::ColumnPass(Program& p)
       r_(p.record()),
       w_(p.work()),
       c_(p.work().sheet.SheetColumn),
-      at_(ValueColumn(c_)) {}
+      at_(ValueColumn(c_)),
+      ret_(ReturnFiguresOf(p.record())) {}
+
+ColumnResult ColumnPass::Work(ColumnStep from, ColumnStep through, const ColumnRules& rules) {
+  ColumnResult res =
+      WorkOutColumn(ColumnRowsOf(r_, c_), ColumnSharedOf(p_.data), ret_, rules, from, through);
+  StoreColumnRows(r_, c_, res.rows);
+  StoreColumnShared(p_.data, res.shared);
+  if (res.stop == ColumnStop::kTooLarge) throw Failure{code::kOverflow};
+  return res;
+}
 
 float& ColumnPass::Cell(SheetField f) { return (r_.*FieldOf(f).column)[c_]; }
 
@@ -106,7 +117,8 @@ void ColumnPass::Run() {
   // The column start: the additional salary always follows the 1040, and every
   // field offers what its column holds.
   w_.sheet.WithholdingRowOffset = 0;
-  r_.ColAdditionalSalary[c_] = Single(ParseNumber(r_.AdditionalSalary));
+  HoldColumn(p_.data, c_);
+  Work(ColumnStep::kStart);
   for (int f = 0; f < kSheetFieldCount; ++f) {
     if (kSheetFields[f].column != nullptr)
       w_.sheet.SheetPrevious[f] = Cell(static_cast<SheetField>(f));
@@ -203,19 +215,19 @@ SheetField ColumnPass::GrossSalary(SheetField deferred, const char* label) {
   const int row = FieldOf(deferred).row;
   const SheetField fica = static_cast<SheetField>(deferred - 1);
   con_.WriteAt(row, 1, label);
-  WriteAmount(row, kAmount, Single(Cell(fica) - Cell(deferred)));
+  WriteAmount(row, kAmount, kesta::GrossSalary(Cell(fica), Cell(deferred)));
   return static_cast<SheetField>(deferred + 1);
 }
 
 SheetField ColumnPass::TotalOtherIncome() {
-  ComputeColumnTotalIncome(r_, c_);
+  Work(ColumnStep::kTotalIncome);
   con_.WriteAt(4, 1, "TOTAL OTHER INCOME....");
   WriteAmount(4, kAmount, r_.ColTotalOtherIncome[c_]);
   return kIraDeduction;
 }
 
 SheetField ColumnPass::AfterItemizedDeductions() {
-  ComputeTaxableIncome(r_, c_);
+  Work(ColumnStep::kTaxableIncome);
   if (r_.ColStandardDeduction[c_] > 0) {
     // One dot shorter: the last dot of the label above stays.
     con_.WriteAt(8, 1, "ITEM/STND DEDUCTION..");
@@ -224,23 +236,23 @@ SheetField ColumnPass::AfterItemizedDeductions() {
   con_.WriteAt(9, 1, "NET TAXABLE INCOME....");
   WriteAmount(9, kAmount, r_.ColTaxableIncome[c_]);
 
-  ComputeColumnTax(p_.data, c_);
+  Work(ColumnStep::kColumnTax);
   Previous(kBusinessCredits) = std::fabs(r_.ColBusinessCredits[c_]);
   return kBusinessCredits;
 }
 
 void ColumnPass::LimitCredits() {
-  LimitColumnCredits(r_, c_);
+  Work(ColumnStep::kCreditLimits);
   WriteAmount(10, kAmount, r_.ColBusinessCredits[c_]);
 }
 
 SheetField ColumnPass::AfterBusinessCredits() {
-  ComputeColumnAmt(p_.data, c_);
+  Work(ColumnStep::kColumnAmt);
   return kSelfEmploymentTax;
 }
 
 SheetField ColumnPass::NetTaxAndBracket() {
-  AddSelfEmploymentTax(p_.data, c_);
+  Work(ColumnStep::kNetTax);
   con_.WriteAt(12, 1, "NET TAX AND BRACKET...");
   WriteCell(12, c_,
             Picture(kNetTax, w_.sheet.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));

@@ -13,6 +13,7 @@
 #include "program/field_step.h"
 #include "program/program.h"
 #include "sheet/sheet_fields.h"
+#include "tax/column_rules.h"
 
 namespace kesta {
 
@@ -42,6 +43,12 @@ class ColumnPass {
   static const Block kClient;
   static const Block kSpouse;
   const Block& BlockOf(SheetField f) const;
+
+  // The computation's steps `from` to `through` on the column as it stands,
+  // kept in the record and the shared items; an amount too large to store is
+  // failure 6, once what was formed before it is kept.
+  ColumnResult Work(ColumnStep from, ColumnStep through, const ColumnRules& rules = kDisplayRule);
+  ColumnResult Work(ColumnStep step) { return Work(step, step); }
 
   // `forced`: the field was refused and is read even in a display pass.
   StepEnd Step(SheetField f, bool forced);
@@ -124,6 +131,8 @@ class ColumnPass {
   Working& w_;
   int c_;
   int at_;  // the screen column of this column's amounts
+  // The 1040's figures, which stay as they are while the column is processed.
+  ReturnFigures ret_;
 };
 
 }  // namespace kesta

@@ -172,7 +172,8 @@ std::string AnalysisReport(const Record& r, std::string_view today) {
     gross[1][k] = Single(r.ColSpouseFicaSalary[k] - r.ColSpouseDeferred[k]);
   }
   Row netTax{};
-  for (int k = 1; k <= 4; ++k) netTax[k] = ColumnNetTaxOf(r, k);
+  const ReturnFigures ret = ReturnFiguresOf(r);
+  for (int k = 1; k <= 4; ++k) netTax[k] = ColumnNetTaxOf(ColumnRowsOf(r, k), ret);
 
   page.Row(Amounts("CLIENT'S GROSS SALARY.", gross[0]));
   page.Row(Amounts("SPOUSE'S GROSS SALARY.", gross[1]));

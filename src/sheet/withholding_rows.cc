@@ -6,7 +6,6 @@
 #include "program/paystub_block.h"
 #include "sheet/column_pass.h"
 #include "tax/allowances.h"
-#include "tax/column_rules.h"
 
 namespace kesta {
 
@@ -74,11 +73,7 @@ StepEnd ColumnPass::WithholdingStep(SheetField f, bool forced) {
 }
 
 void ColumnPass::SkipBlock(const Block& b) {
-  for (Row Record::*row : {b.extraPerPeriod, b.priorWithholding, b.overWithheld, b.periodsRemaining,
-                           b.periodsPerYear, b.periodSalary, b.withholdingPerPeriod}) {
-    (r_.*row)[c_] = 0;
-  }
-  // The allowances and the marital status stay as they were.
+  Work(b.offset == 0 ? ColumnStep::kClientBlock : ColumnStep::kSpouseBlock);
 }
 
 StepEnd ColumnPass::TaxToPrepay(const Block& b) {
@@ -94,12 +89,8 @@ StepEnd ColumnPass::TaxToPrepay(const Block& b) {
   if (!client && Cell(f) <= 0) SkipBlock(b);
   WriteAmount(row, kAmount, Cell(f));
   if (redo) return StepEnd::Back();
-  if (client) {
-    if (Cell(f) <= 0) {
-      SkipBlock(b);
-      Cell(f) = 0;
-    }
-  }
+  // The client's is cleared with the rest of the block.
+  if (client && Cell(f) <= 0) SkipBlock(b);
   Previous(f) = Cell(f);
   // Rows of a skipped block keep what the screen showed.
   if (Cell(f) <= 0) return StepEnd::To(Totals());
@@ -250,7 +241,7 @@ void ColumnPass::ComputeWithholding(const Block& b) {
   // tables afresh each time, so there are none to empty afterwards.)
   EnterPaystubBlock(p_, {.person = b.person, .silent = true}, texts);
 
-  WithholdingLineInput in = WithholdingLineInputOf(w_);
+  WithholdingLineInput in = WithholdingLineInputOf(w_.paystub);
   in.clearExtraAtCeiling = true;
   in.clearExtraAfterStop = true;
   const WithholdingLine line = ComputeWithholdingLine(in);
@@ -285,16 +276,20 @@ void ColumnPass::ComputeWithholding(const Block& b) {
 }
 
 SheetField ColumnPass::Totals() {
-  ComputeTaxDueOrRefund(r_, c_, w_.sheet.ColumnNetTax);
+  const bool spouse = w_.sheet.WithholdingRowOffset == 5;
+  Work(spouse ? ColumnStep::kSpouseTotals : ColumnStep::kClientTotals);
   con_.WriteAt(23, 1, "TAX DUE(-)/REFUND(+)..");
   WriteAmount(23, kTaxDue, r_.ColTaxDueOrRefund[c_]);
   con_.WriteAt(24, 1, "MONTHLY INCOME CHANGE.");
-  ComputeMonthlyTakeHome(r_);
+  // Every column's, not only this one's.
+  for (int k = 1; k <= kSheetColumns; ++k) {
+    if (k != c_) r_.ColMonthlyTakeHome[k] = MonthlyTakeHome(ColumnRowsOf(r_, k));
+  }
   // Against column 1, which shows nothing here.
   for (int k = 2; k <= kSheetColumns; ++k) {
     WriteCell(24, k, Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
   }
-  if (w_.sheet.WithholdingRowOffset == 5) return kColumnDone;
+  if (spouse) return kColumnDone;
   w_.sheet.WithholdingRowOffset = 5;
   return kSpouseTaxToPrepay;
 }

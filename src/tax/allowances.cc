@@ -133,13 +133,13 @@ WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in) {
   return line;
 }
 
-WithholdingLineInput WithholdingLineInputOf(const Working& w) {
-  return {.allowanceCount = w.paystub.AllowanceCount,
-          .stopAtTenAnswer = w.paystub.StopAtTenAnswer,
-          .withholdingGap = w.paystub.WithholdingGap,
-          .annualWithholding = w.paystub.AnnualWithholding,
-          .periodShare = w.paystub.PeriodShare,
-          .extraPerPeriod = w.paystub.ExtraPerPeriod};
+WithholdingLineInput WithholdingLineInputOf(const PaystubState& s) {
+  return {.allowanceCount = s.AllowanceCount,
+          .stopAtTenAnswer = s.StopAtTenAnswer,
+          .withholdingGap = s.WithholdingGap,
+          .annualWithholding = s.AnnualWithholding,
+          .periodShare = s.PeriodShare,
+          .extraPerPeriod = s.ExtraPerPeriod};
 }
 
 }  // namespace kesta

@@ -98,9 +98,9 @@ struct WithholdingLine {
 
 WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in);
 
-// The search's results as the paystub block leaves them in the working data;
+// The search's results as the paystub block leaves them in the shared items;
 // the two rules are left off for the caller to set.
-WithholdingLineInput WithholdingLineInputOf(const Working& w);
+WithholdingLineInput WithholdingLineInputOf(const PaystubState& s);
 
 // Whole dollars as the result lines show them: the largest whole number not
 // above x + 0.5 (as a single, and as an int for amounts that fit one).

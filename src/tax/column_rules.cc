@@ -2,10 +2,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "numbers/failure.h"
 #include "numbers/forms.h"
-#include "tax/amt_income.h"
+#include "tax/allowances.h"
 #include "tax/amt_rules.h"
 #include "tax/deduction.h"
 #include "tax/law.h"
@@ -15,92 +16,287 @@ static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single preci
 
 namespace kesta {
 
-void ComputeColumnTotalIncome(Record& r, int c) {
+namespace {
+
+// The record's rows of a column, in the order of ColumnRows.
+struct RowItem {
+  float ColumnRows::*field;
+  Row Record::*row;
+};
+
+constexpr RowItem kRowItems[] = {
+    {&ColumnRows::clientFicaSalary, &Record::ColClientFicaSalary},
+    {&ColumnRows::clientDeferred, &Record::ColClientDeferred},
+    {&ColumnRows::spouseFicaSalary, &Record::ColSpouseFicaSalary},
+    {&ColumnRows::spouseDeferred, &Record::ColSpouseDeferred},
+    {&ColumnRows::interest, &Record::ColInterest},
+    {&ColumnRows::businessIncome, &Record::ColBusinessIncome},
+    {&ColumnRows::rentsRoyalties, &Record::ColRentsRoyalties},
+    {&ColumnRows::otherIncome, &Record::ColOtherIncome},
+    {&ColumnRows::additionalSalary, &Record::ColAdditionalSalary},
+    {&ColumnRows::dividends, &Record::ColDividends},
+    {&ColumnRows::stateTaxRefunds, &Record::ColStateTaxRefunds},
+    {&ColumnRows::alimony, &Record::ColAlimony},
+    {&ColumnRows::capitalGains, &Record::ColCapitalGains},
+    {&ColumnRows::extraIncome, &Record::ColExtraIncome},
+    {&ColumnRows::pensionIncome, &Record::ColPensionIncome},
+    {&ColumnRows::farmIncome, &Record::ColFarmIncome},
+    {&ColumnRows::incomeSubtraction, &Record::ColIncomeSubtraction},
+    {&ColumnRows::totalOtherIncome, &Record::ColTotalOtherIncome},
+    {&ColumnRows::totalIncome, &Record::ColTotalIncome},
+    {&ColumnRows::iraDeduction, &Record::ColIraDeduction},
+    {&ColumnRows::clientTsa, &Record::ColClientTsa},
+    {&ColumnRows::spouseTsa, &Record::ColSpouseTsa},
+    {&ColumnRows::movingExpense, &Record::ColMovingExpense},
+    {&ColumnRows::employeeBusinessExpense, &Record::ColEmployeeBusinessExpense},
+    {&ColumnRows::keoghDeduction, &Record::ColKeoghDeduction},
+    {&ColumnRows::savingsPenalty, &Record::ColSavingsPenalty},
+    {&ColumnRows::otherAdjustment, &Record::ColOtherAdjustment},
+    {&ColumnRows::zeroAdjustment, &Record::ColZeroAdjustment},
+    {&ColumnRows::adjustedGrossIncome, &Record::ColAdjustedGrossIncome},
+    {&ColumnRows::itemizedDeductions, &Record::ColItemizedDeductions},
+    {&ColumnRows::standardDeduction, &Record::ColStandardDeduction},
+    {&ColumnRows::exemptionAmount, &Record::ColExemptionAmount},
+    {&ColumnRows::unaskedCreditB, &Record::ColUnaskedCreditB},
+    {&ColumnRows::taxableIncome, &Record::ColTaxableIncome},
+    {&ColumnRows::regularTax, &Record::ColRegularTax},
+    {&ColumnRows::bracketPercent, &Record::ColBracketPercent},
+    {&ColumnRows::businessCredits, &Record::ColBusinessCredits},
+    {&ColumnRows::totalCredits, &Record::ColTotalCredits},
+    {&ColumnRows::miscTaxes, &Record::ColMiscTaxes},
+    {&ColumnRows::minimumTax, &Record::ColMinimumTax},
+    {&ColumnRows::selfEmploymentTax, &Record::ColSelfEmploymentTax},
+    {&ColumnRows::taxDueOrRefund, &Record::ColTaxDueOrRefund},
+    {&ColumnRows::monthlyTakeHome, &Record::ColMonthlyTakeHome},
+};
+
+// A person's rows: the record's rows of the person, in the order of
+// PersonColumn.
+struct PersonRowItems {
+  PersonColumn ColumnRows::*person;
+  Row Record::*taxToPrepay;
+  Row Record::*periodSalary;
+  Row Record::*periodsPerYear;
+  Row Record::*periodsRemaining;
+  TextRow Record::*maritalStatus;
+  Row Record::*priorWithholding;
+  Row Record::*allowances;
+  Row Record::*extraPerPeriod;
+  Row Record::*withholdingPerPeriod;
+  Row Record::*overWithheld;
+};
+
+constexpr PersonRowItems kPersonRowItems[] = {
+    {&ColumnRows::client, &Record::ColClientTaxToPrepay, &Record::ColClientPeriodSalary,
+     &Record::ColClientPeriodsPerYear, &Record::ColClientPeriodsRemaining,
+     &Record::ColClientMaritalStatus, &Record::ColClientPriorWithholding,
+     &Record::ColClientAllowances, &Record::ColClientExtraPerPeriod,
+     &Record::ColClientWithholdingPerPeriod, &Record::ColClientOverWithheld},
+    {&ColumnRows::spouse, &Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodSalary,
+     &Record::ColSpousePeriodsPerYear, &Record::ColSpousePeriodsRemaining,
+     &Record::ColSpouseMaritalStatus, &Record::ColSpousePriorWithholding,
+     &Record::ColSpouseAllowances, &Record::ColSpouseExtraPerPeriod,
+     &Record::ColSpouseWithholdingPerPeriod, &Record::ColSpouseOverWithheld},
+};
+
+// The float fields of a person, beside the record's rows.
+template <class F>
+void ForEachPersonAmount(const PersonRowItems& p, F&& f) {
+  f(&PersonColumn::taxToPrepay, p.taxToPrepay);
+  f(&PersonColumn::periodSalary, p.periodSalary);
+  f(&PersonColumn::periodsPerYear, p.periodsPerYear);
+  f(&PersonColumn::periodsRemaining, p.periodsRemaining);
+  f(&PersonColumn::priorWithholding, p.priorWithholding);
+  f(&PersonColumn::allowances, p.allowances);
+  f(&PersonColumn::extraPerPeriod, p.extraPerPeriod);
+  f(&PersonColumn::withholdingPerPeriod, p.withholdingPerPeriod);
+  f(&PersonColumn::overWithheld, p.overWithheld);
+}
+
+// The steps of one run over a column. Each step reads and writes the result
+// in hand, as the sheet reads and writes the record and the shared items
+// between its fields; a step that fails leaves what it formed before.
+class Column {
+ public:
+  Column(const ColumnRows& rows, const ColumnShared& shared, const ReturnFigures& ret,
+         const ColumnRules& rules)
+      : ret_(ret), rules_(rules) {
+    res_.rows = rows;
+    res_.shared = shared;
+  }
+
+  ColumnResult Run(ColumnStep from, ColumnStep through) {
+    for (int s = static_cast<int>(from); s <= static_cast<int>(through); ++s) {
+      const ColumnStep step = static_cast<ColumnStep>(s);
+      try {
+        if (!Do(step)) {
+          res_.stoppedAt = step;
+          return std::move(res_);
+        }
+      } catch (const Failure&) {
+        // The amounts formed before the one too large to store stand.
+        res_.stop = ColumnStop::kTooLarge;
+        res_.stoppedAt = step;
+        return std::move(res_);
+      }
+    }
+    return std::move(res_);
+  }
+
+ private:
+  // False when the step stops the run (res_.stop says why).
+  bool Do(ColumnStep step) {
+    switch (step) {
+      case ColumnStep::kStart:
+        // This row always follows the 1040 and cannot be changed in the sheet.
+        Rows().additionalSalary = Single(ret_.additionalSalary.Get());
+        return true;
+      case ColumnStep::kTotalIncome:
+        TotalIncome();
+        return true;
+      case ColumnStep::kTaxableIncome:
+        TaxableIncome();
+        return true;
+      case ColumnStep::kColumnTax:
+        ColumnTax();
+        return true;
+      case ColumnStep::kCreditLimits:
+        LimitCredits();
+        return true;
+      case ColumnStep::kColumnAmt:
+        ColumnAmt();
+        return true;
+      case ColumnStep::kNetTax:
+        NetTax();
+        return true;
+      case ColumnStep::kClientBlock:
+        return Block(PaystubPerson::kClient);
+      case ColumnStep::kSpouseBlock:
+        return Block(PaystubPerson::kSpouse);
+      case ColumnStep::kClientTotals:
+      case ColumnStep::kSpouseTotals:
+        Totals();
+        return true;
+    }
+    return true;
+  }
+
+  ColumnRows& Rows() { return res_.rows; }
+  TaxResults& Tax() { return res_.shared.tax; }
+  PaystubState& Search() { return res_.shared.paystub; }
+
+  void TotalIncome();
+  void TaxableIncome();
+  void ColumnTax();
+  void LimitCredits();
+  void ColumnAmt();
+  void NetTax();
+  bool Block(PaystubPerson who);
+  bool FindPersonAllowances(PaystubPerson who);
+  void Totals();
+
+  const ReturnFigures& ret_;
+  const ColumnRules& rules_;
+  ColumnResult res_;
+};
+
+void Column::TotalIncome() {
+  ColumnRows& r = Rows();
   // Left to right as the sheet adds them; the partial sum is stored first.
   const float partial =
-      Single(r.ColOtherIncome[c] + r.ColAdditionalSalary[c] + r.ColInterest[c] -
-             r.ColIncomeSubtraction[c] + r.ColDividends[c] + r.ColStateTaxRefunds[c] +
-             r.ColAlimony[c] + r.ColBusinessIncome[c] + r.ColCapitalGains[c]);
-  r.ColTotalOtherIncome[c] = Single(r.ColExtraIncome[c] + r.ColRentsRoyalties[c] +
-                                    r.ColFarmIncome[c] + r.ColPensionIncome[c] + partial);
-  r.ColTotalIncome[c] =
-      Single(r.ColClientFicaSalary[c] + r.ColSpouseFicaSalary[c] + r.ColTotalOtherIncome[c]);
+      Single(r.otherIncome + r.additionalSalary + r.interest - r.incomeSubtraction + r.dividends +
+             r.stateTaxRefunds + r.alimony + r.businessIncome + r.capitalGains);
+  r.totalOtherIncome =
+      Single(r.extraIncome + r.rentsRoyalties + r.farmIncome + r.pensionIncome + partial);
+  r.totalIncome = Single(r.clientFicaSalary + r.spouseFicaSalary + r.totalOtherIncome);
 }
 
-void ComputeTaxableIncome(Record& r, int c) {
-  float agi = Single(r.ColClientFicaSalary[c] + r.ColSpouseFicaSalary[c] - r.ColOtherAdjustment[c] -
-                     r.ColSpouseTsa[c] - r.ColClientTsa[c] - r.ColZeroAdjustment[c] -
-                     r.ColIraDeduction[c] + r.ColTotalOtherIncome[c]);
-  agi = Single(agi - r.ColMovingExpense[c] - r.ColEmployeeBusinessExpense[c] -
-               r.ColKeoghDeduction[c] - r.ColSavingsPenalty[c] - r.ColClientDeferred[c] -
-               r.ColSpouseDeferred[c]);
-  r.ColAdjustedGrossIncome[c] = agi;
+void Column::TaxableIncome() {
+  ColumnRows& r = Rows();
+  float agi = Single(r.clientFicaSalary + r.spouseFicaSalary - r.otherAdjustment - r.spouseTsa -
+                     r.clientTsa - r.zeroAdjustment - r.iraDeduction + r.totalOtherIncome);
+  agi = Single(agi - r.movingExpense - r.employeeBusinessExpense - r.keoghDeduction -
+               r.savingsPenalty - r.clientDeferred - r.spouseDeferred);
+  r.adjustedGrossIncome = agi;
 
   const DeductionChoice used = ChooseStandardOrItemized(
-      {.filingStatus = r.FilingStatus, .itemizedDeductions = r.ColItemizedDeductions[c]});
-  r.ColStandardDeduction[c] = used.standardDeduction;
-  r.ColItemizedDeductions[c] = used.itemizedDeductions;
+      {.filingStatus = ret_.filingStatus, .itemizedDeductions = r.itemizedDeductions});
+  r.standardDeduction = used.standardDeduction;
+  r.itemizedDeductions = used.itemizedDeductions;
 
-  const double exemptions = ParseNumber(r.ExemptionCount) * kExemptionAmount;
-  r.ColTaxableIncome[c] = ComputeTaxableIncomeLine({.adjustedGrossIncome = agi,
-                                                    .deduction = used,
-                                                    .exemptions = exemptions,
-                                                    .order = DeductionOrder::kInOneSum});
-  r.ColExemptionAmount[c] = Single(exemptions);
-  r.ColUnaskedCreditB[c] = r.UnaskedCreditAmount;
+  const double exemptions = ret_.exemptionCount.Get() * kExemptionAmount;
+  r.taxableIncome = ComputeTaxableIncomeLine({.adjustedGrossIncome = agi,
+                                              .deduction = used,
+                                              .exemptions = exemptions,
+                                              .order = DeductionOrder::kInOneSum});
+  r.exemptionAmount = Single(exemptions);
+  r.unaskedCreditB = ret_.unaskedCreditAmount;
 }
 
-void ComputeColumnTax(Data& d, int c) {
-  Record& r = d.record;
-  Working& w = d.working;
-  w.tax.TaxableIncome = r.ColTaxableIncome[c];
-  const RegularTaxLine tax = ComputeRegularTaxLine(d, TaxNotAboveZero::kZeroAtTinyRate);
-  w.tax.FilingStatusIndex = tax.filingStatusIndex;
+void Column::ColumnTax() {
+  ColumnRows& r = Rows();
+  TaxResults& t = Tax();
+  t.TaxableIncome = r.taxableIncome;
+  const RegularTaxLine tax =
+      ComputeRegularTaxLine({.filingStatus = ret_.filingStatus,
+                             .filingStatusIndex = t.FilingStatusIndex,
+                             .taxableIncome = t.TaxableIncome,
+                             .notAboveZero = TaxNotAboveZero::kZeroAtTinyRate});
+  t.FilingStatusIndex = tax.filingStatusIndex;
   // The schedule's figures stand until the AMT income is formed: an AMT
   // income too large to store leaves them so.
-  w.tax.RegularTax = tax.schedule.tax;
-  w.tax.RegularTaxText = tax.schedule.text;
-  w.tax.MarginalRate = tax.schedule.rate;
+  t.RegularTax = tax.schedule.tax;
+  t.RegularTaxText = tax.schedule.text;
+  t.MarginalRate = tax.schedule.rate;
 
   const AmtIncomeAndExemption amt =
-      ComputeAmtIncomeAndExemption({.adjustedGrossIncome = r.ColAdjustedGrossIncome[c],
-                                    .preferences = AmtPreferencesOf(r),
-                                    .filingStatus = r.FilingStatus,
+      ComputeAmtIncomeAndExemption({.adjustedGrossIncome = r.adjustedGrossIncome,
+                                    .preferences = ret_.amtPreferences,
+                                    .filingStatus = ret_.filingStatus,
                                     .phaseOutBase = PhaseOutBase::kAdjustedGrossIncome});
-  r.AmtIncome = amt.income;
-  w.tax.RegularTax = tax.tax;
-  w.tax.MarginalRate = tax.rate;
-  w.tax.AmtExemption = amt.exemption;
-  r.ColRegularTax[c] = w.tax.RegularTax;
-  r.ColBracketPercent[c] = Single(w.tax.MarginalRate * 100.0f);
+  res_.shared.amtIncome = amt.income;
+  t.RegularTax = tax.tax;
+  t.MarginalRate = tax.rate;
+  t.AmtExemption = amt.exemption;
+  r.regularTax = t.RegularTax;
+  r.bracketPercent = Single(t.MarginalRate * 100.0f);
 }
 
-void LimitColumnCredits(Record& r, int c) {
-  float& credits = r.ColTotalCredits[c];
-  credits = Single(std::fabs(std::fabs(static_cast<double>(r.TotalCredits)) -
-                             ParseNumber(r.BusinessCredits) + r.ColBusinessCredits[c]));
-  const float columnTaxes = Single(r.ColRegularTax[c] + r.ColMiscTaxes[c]);
+void Column::LimitCredits() {
+  ColumnRows& r = Rows();
+  // The 1040's credits with the column's business credits in place of the
+  // 1040's, at most the column's taxes.
+  float& credits = r.totalCredits;
+  credits = Single(std::fabs(std::fabs(static_cast<double>(ret_.totalCredits)) -
+                             ret_.businessCredits.Get() + r.businessCredits));
+  const float columnTaxes = Single(r.regularTax + r.miscTaxes);
   if (credits > columnTaxes) credits = columnTaxes;
-  const double returnTaxes =
-      static_cast<double>(r.ColRegularTax[c]) + ParseNumber(r.MiscAdditionalTaxes);
+  const double returnTaxes = static_cast<double>(r.regularTax) + ret_.miscAdditionalTaxes.Get();
   if (credits > returnTaxes) {
     credits = Single(returnTaxes);
-    const double foreign = ParseNumber(r.ForeignTaxCredit);
+    const double foreign = ret_.foreignTaxCredit.Get();
     if (credits < foreign) credits = Single(foreign);
   }
 }
 
-void ComputeColumnAmt(Data& d, int c) {
-  Record& r = d.record;
-  Working& w = d.working;
-  float& credits = r.ColTotalCredits[c];
+// The net tax before the self-employment tax, from the column's taxes.
+float NetTaxBeforeSelfEmployment(const ColumnRows& r, const ReturnFigures& ret) {
+  const float taxes = Single(r.regularTax - r.totalCredits + r.minimumTax + r.miscTaxes);
+  return Single(static_cast<double>(taxes) + ret.iraDistributionTax.Get() + ret.recaptureTax.Get() +
+                ret.unreportedTipsTax.Get());
+}
+
+void Column::ColumnAmt() {
+  ColumnRows& r = Rows();
+  TaxResults& t = Tax();
+  float& credits = r.totalCredits;
   AmtInput in;
-  in.additionalTaxes = ParseNumber(r.MiscAdditionalTaxes);
-  in.foreignTaxCredit = ParseNumber(r.ForeignTaxCredit);
-  in.income = r.AmtIncome;
-  in.deductions = AmtDeductionValues(AmtDeductionsOf(r));
-  in.exemption = w.tax.AmtExemption;
-  in.regularTax = r.ColRegularTax[c];
+  in.additionalTaxes = ret_.miscAdditionalTaxes.Get();
+  in.foreignTaxCredit = ret_.foreignTaxCredit.Get();
+  in.income = res_.shared.amtIncome;
+  for (int i = 0; i < kAmtDeductionCount; ++i) in.deductions[i] = ret_.amtDeductions[i].Get();
+  in.exemption = t.AmtExemption;
+  in.regularTax = r.regularTax;
   in.credits = credits;
   in.limitCreditsToTax = false;
   in.storeCreditLimit = true;
@@ -112,75 +308,273 @@ void ComputeColumnAmt(Data& d, int c) {
     if (amt.overflow == step) throw Failure{code::kOverflow};
   };
   stopAt(AmtOverflow::kTentativeMinimumTax);
-  r.TentativeMinimumTax = amt.tentativeMinimumTax;
+  res_.shared.tentativeMinimumTax = amt.tentativeMinimumTax;
   stopAt(AmtOverflow::kCreditLimits);
   credits = amt.creditsAsLimited;
   stopAt(AmtOverflow::kRegularTaxAfterCredits);
-  w.tax.AmtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
+  t.AmtRegularTaxAfterCredits = amt.regularTaxAfterCredits;
   stopAt(AmtOverflow::kAmt);
-  w.tax.AlternativeMinimumTax = amt.amt;
-  r.ColMinimumTax[c] = w.tax.AlternativeMinimumTax;
-  if (r.ColMinimumTax[c] <= 0) r.ColMinimumTax[c] = 0;
+  t.AlternativeMinimumTax = amt.amt;
+  r.minimumTax = t.AlternativeMinimumTax;
+  if (r.minimumTax <= 0) r.minimumTax = 0;
 
   // The value the tentative minimum tax is left with after the column (what a
   // saved file and the report program receive until the return computation
   // sets it again): the column's adjusted gross income at the AMT rate plus its
   // miscellaneous taxes.
-  r.TentativeMinimumTax = Single(r.ColAdjustedGrossIncome[c] * kAmtRate + r.ColMiscTaxes[c]);
-  if (r.TentativeMinimumTax < 0) r.TentativeMinimumTax = 0;
+  float& second = res_.shared.tentativeMinimumTax;
+  second = Single(r.adjustedGrossIncome * kAmtRate + r.miscTaxes);
+  if (second < 0) second = 0;
 
   credits = amt.credits;
-  w.sheet.ColumnNetTax = NetTaxBeforeSelfEmployment(r, c);
-  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
+  res_.shared.columnNetTax = NetTaxBeforeSelfEmployment(r, ret_);
+  if (r.minimumTax > 0) r.bracketPercent = kAmtBracketPercent;
 }
 
-float NetTaxBeforeSelfEmployment(const Record& r, int c) {
-  const float taxes =
-      Single(r.ColRegularTax[c] - r.ColTotalCredits[c] + r.ColMinimumTax[c] + r.ColMiscTaxes[c]);
-  return Single(static_cast<double>(taxes) + ParseNumber(r.IraDistributionTax) +
-                ParseNumber(r.RecaptureTax) + ParseNumber(r.UnreportedTipsTax));
+void Column::NetTax() {
+  // From the column's taxes, not from the running net tax: the sheet comes
+  // back through here without passing the credits again, and the
+  // self-employment tax must not be counted twice.
+  res_.shared.columnNetTax = ColumnNetTaxOf(Rows(), ret_);
+  if (Rows().minimumTax > 0) Rows().bracketPercent = kAmtBracketPercent;
 }
 
-float NetTaxWithSelfEmployment(const Record& r, int c, float before) {
-  float net = Single(r.ColSelfEmploymentTax[c] + before);
+bool Column::Block(PaystubPerson who) {
+  PersonColumn& b = Rows().Of(who);
+  if (b.taxToPrepay <= 0) {
+    // Nothing to prepay: the paycheck and its results go, the allowances and
+    // the marital status stay. The spouse's amount is kept as it is, a
+    // negative one too, and lowers the refund; the client's is cleared.
+    for (float PersonColumn::*f : {&PersonColumn::extraPerPeriod, &PersonColumn::priorWithholding,
+                                   &PersonColumn::overWithheld, &PersonColumn::periodsRemaining,
+                                   &PersonColumn::periodsPerYear, &PersonColumn::periodSalary,
+                                   &PersonColumn::withholdingPerPeriod}) {
+      b.*f = 0;
+    }
+    if (who == PaystubPerson::kClient) b.taxToPrepay = 0;
+    return true;
+  }
+  if (rules_.Of(who) == SearchRule::kDisplayPass) {
+    res_.forced = DisplayPassReads(b);
+    if (res_.forced != ForcedRead::kNone) {
+      res_.stop = ColumnStop::kForcedRead;
+      return false;
+    }
+  }
+  // The search's own results are formed afresh on the answer: one that asks
+  // leaves nothing of itself.
+  const ColumnResult before = res_;
+  if (FindPersonAllowances(who)) return true;
+  res_ = before;
+  res_.stop = ColumnStop::kAsks;
+  return false;
+}
+
+// The person's paycheck through the allowance search, as the paystub block
+// runs it for the sheet without showing or reading anything, and the results
+// kept in the person's rows. False when the search waits for the stop-at-ten
+// answer.
+bool Column::FindPersonAllowances(PaystubPerson who) {
+  PersonColumn& b = Rows().Of(who);
+  PaystubState& s = Search();
+  const SearchRule rule = rules_.Of(who);
+  const bool display = rule == SearchRule::kDisplayPass;
+  s.PrepaymentTarget = b.taxToPrepay;
+  if (display) {
+    // A display pass starts the search from the column's last results (the
+    // count starts afresh from 0).
+    s.ExtraPerPeriod = b.extraPerPeriod;
+    s.PeriodShare = b.periodsPerYear;
+    s.WithholdingGap = Single(b.overWithheld / s.PeriodShare);
+    s.AnnualWithholding = Single((b.withholdingPerPeriod - s.ExtraPerPeriod) / s.PeriodShare);
+  }
+  s.AllowanceCount = 0;
+  s.StopAtTenAnswer = "";
+
+  // The block's fields as the column holds them.
+  AllowanceInput in;
+  in.prepaymentTarget = s.PrepaymentTarget;
+  in.periodIncome = b.periodSalary;
+  in.periodsPerYear = b.periodsPerYear <= 0 ? 0.001f : b.periodsPerYear;
+  // An empty status is the married table.
+  s.MaritalIndex = b.maritalStatus == "S" ? 1 : 2;
+  in.maritalIndex = s.MaritalIndex;
+  s.AmountWithheld = b.priorWithholding;
+  in.amountWithheld = s.AmountWithheld;
+  s.PeriodsRemaining = b.periodsRemaining <= 0 ? 1.0f : b.periodsRemaining;
+  in.periodsRemaining = s.PeriodsRemaining;
+  in.withholdingGap = s.WithholdingGap;
+  in.entryPass = !display;
+  in.allowanceCount = s.AllowanceCount;
+  in.stopAtTenAnswer = s.StopAtTenAnswer;
+
+  bool asked = false;
+  const AllowanceResult found = FindAllowances(in, [rule, &asked] {
+    asked = true;
+    return rule == SearchRule::kStopAtTen;
+  });
+  if (asked && rule == SearchRule::kAskAtEleven) return false;
+  if (display && found.stopAtTenAnswer == "N") res_.passedTen = true;
+
+  // Every result goes through the store, so a paycheck too large for single
+  // precision is the overflow failure, never an infinite amount.
+  s.AllowanceCount = found.allowanceCount;
+  s.StopAtTenAnswer = found.stopAtTenAnswer;
+  s.PeriodShare = Single(found.periodShare);
+  s.AnnualizedNeed = Single(found.annualizedNeed);
+  s.PrepaymentTarget = Single(found.prepaymentTarget);
+  s.AnnualWithholding = Single(found.annualWithholding);
+  s.WithholdingGap = Single(found.withholdingGap);
+  if (found.extraSet) s.ExtraPerPeriod = Single(found.extraPerPeriod);
+  if (found.end == AllowanceEnd::kStop) {
+    // The stopped search gives up the target; the tax of the return survives.
+    s.AmountWithheld = 0;
+    s.PrepaymentTarget = 0;
+    Tax().AdjustedGrossIncome = 0;
+    s.MaritalIndex = 0;
+    s.PeriodsRemaining = 0;
+    s.AnnualizedNeed = 0;
+  } else {
+    Tax().RegularTax = 0;
+  }
+
+  WithholdingLineInput line = WithholdingLineInputOf(s);
+  line.clearExtraAtCeiling = true;
+  line.clearExtraAfterStop = true;
+  const WithholdingLine kept = ComputeWithholdingLine(line);
+  s.ExtraPerPeriod = kept.extraPerPeriod;
+  s.WithholdingGap = kept.withholdingGap;
+  if (!kept.stoppedAtTen) b.overWithheld = 0;
+  s.StopAtTenAnswer = kept.stopAtTenAnswer;
+  b.allowances = static_cast<float>(kept.allowanceCount);
+  b.extraPerPeriod = kept.extraPerPeriod;
+  b.withholdingPerPeriod = Single(kept.withholdingPerPeriod);
+  b.overWithheld = Single(kept.overWithheldPerPeriod);
+  // Less than half a cent over-withheld is nothing, for both persons.
+  for (PersonColumn* p : {&Rows().client, &Rows().spouse}) {
+    if (p->overWithheld + 0.005f < 0.01f) p->overWithheld = 0;
+  }
+  s.AnnualizedNeed = 0;
+  s.AnnualWithholding = 0;
+  return true;
+}
+
+void Column::Totals() {
+  ColumnRows& r = Rows();
+  // What the two earners prepay plus what they over-withhold in the rest of
+  // the year, less the net tax.
+  r.taxDueOrRefund =
+      Single(r.spouse.taxToPrepay + r.client.taxToPrepay +
+             r.client.overWithheld * r.client.periodsRemaining +
+             r.spouse.overWithheld * r.spouse.periodsRemaining - res_.shared.columnNetTax);
+  r.monthlyTakeHome = MonthlyTakeHome(r);
+}
+
+}  // namespace
+
+TextValue::TextValue(const std::string& text) {
+  try {
+    value_ = ParseNumber(text);
+  } catch (const Failure&) {
+    tooLarge_ = true;
+  }
+}
+
+double TextValue::Get() const {
+  if (tooLarge_) throw Failure{code::kOverflow};
+  return value_;
+}
+
+ReturnFigures ReturnFiguresOf(const Record& r) {
+  ReturnFigures f;
+  f.filingStatus = r.FilingStatus;
+  f.exemptionCount = TextValue(r.ExemptionCount);
+  f.additionalSalary = TextValue(r.AdditionalSalary);
+  f.totalCredits = r.TotalCredits;
+  f.businessCredits = TextValue(r.BusinessCredits);
+  f.miscAdditionalTaxes = TextValue(r.MiscAdditionalTaxes);
+  f.foreignTaxCredit = TextValue(r.ForeignTaxCredit);
+  f.iraDistributionTax = TextValue(r.IraDistributionTax);
+  f.recaptureTax = TextValue(r.RecaptureTax);
+  f.unreportedTipsTax = TextValue(r.UnreportedTipsTax);
+  f.unaskedCreditAmount = r.UnaskedCreditAmount;
+  f.amtPreferences = AmtPreferencesOf(r);
+  for (int i = 0; i < kAmtDeductionCount; ++i) {
+    f.amtDeductions[i] = TextValue(r.*kAmtDeductionItems[i]);
+  }
+  return f;
+}
+
+ColumnRows ColumnRowsOf(const Record& r, int c) {
+  ColumnRows rows;
+  for (const RowItem& item : kRowItems) rows.*item.field = (r.*item.row)[c];
+  for (const PersonRowItems& p : kPersonRowItems) {
+    PersonColumn& person = rows.*p.person;
+    ForEachPersonAmount(p,
+                        [&](float PersonColumn::*f, Row Record::*row) { person.*f = (r.*row)[c]; });
+    person.maritalStatus = (r.*p.maritalStatus)[c];
+  }
+  return rows;
+}
+
+void StoreColumnRows(Record& r, int c, const ColumnRows& rows) {
+  for (const RowItem& item : kRowItems) (r.*item.row)[c] = rows.*item.field;
+  for (const PersonRowItems& p : kPersonRowItems) {
+    const PersonColumn& person = rows.*p.person;
+    ForEachPersonAmount(p,
+                        [&](float PersonColumn::*f, Row Record::*row) { (r.*row)[c] = person.*f; });
+    (r.*p.maritalStatus)[c] = person.maritalStatus;
+  }
+}
+
+ForcedRead DisplayPassReads(const PersonColumn& b) {
+  if (b.periodsPerYear < 1) return ForcedRead::kPeriodsPerYear;
+  if (b.periodsRemaining < 1) return ForcedRead::kPeriodsRemaining;
+  const std::string& m = b.maritalStatus;
+  if (m != "M" && m != "S" && !m.empty()) return ForcedRead::kMaritalStatus;
+  if (b.priorWithholding > b.taxToPrepay) return ForcedRead::kPriorWithholding;
+  return ForcedRead::kNone;
+}
+
+ColumnResult WorkOutColumn(const ColumnRows& rows, const ColumnShared& shared,
+                           const ReturnFigures& ret, const ColumnRules& rules, ColumnStep from,
+                           ColumnStep through) {
+  return Column(rows, shared, ret, rules).Run(from, through);
+}
+
+ColumnsWorkedOut WorkOutColumnsByDisplayRule(Record& r, ColumnShared shared,
+                                             const std::array<bool, 5>& which) {
+  const ReturnFigures ret = ReturnFiguresOf(r);
+  for (int c = 1; c <= 4; ++c) {
+    if (!which[c]) continue;
+    ColumnResult res = WorkOutColumn(ColumnRowsOf(r, c), shared, ret, kDisplayRule);
+    StoreColumnRows(r, c, res.rows);
+    if (res.stop == ColumnStop::kTooLarge) return {true, c};
+    shared = std::move(res.shared);
+  }
+  return {};
+}
+
+float GrossSalary(float ficaSalary, float deferred) { return Single(ficaSalary - deferred); }
+
+float ColumnNetTaxOf(const ColumnRows& r, const ReturnFigures& ret) {
+  float net = Single(r.selfEmploymentTax + NetTaxBeforeSelfEmployment(r, ret));
   // Credits above the column's taxes do not lower the other taxes.
-  if (r.ColRegularTax[c] - r.ColTotalCredits[c] + r.ColMiscTaxes[c] < 0) {
-    net = Single(net - r.ColMiscTaxes[c] + r.ColTotalCredits[c] - r.ColRegularTax[c]);
+  if (r.regularTax - r.totalCredits + r.miscTaxes < 0) {
+    net = Single(net - r.miscTaxes + r.totalCredits - r.regularTax);
   }
   if (net < 0) net = 0;
   return net;
 }
 
-float ColumnNetTaxOf(const Record& r, int c) {
-  return NetTaxWithSelfEmployment(r, c, NetTaxBeforeSelfEmployment(r, c));
-}
-
-void AddSelfEmploymentTax(Data& d, int c) {
-  Record& r = d.record;
-  // From the column's taxes, not from the running net tax: "R" at the client's
-  // tax to prepay comes back through here without passing the credits again,
-  // and the self-employment tax must not be counted twice.
-  d.working.sheet.ColumnNetTax = ColumnNetTaxOf(r, c);
-  if (r.ColMinimumTax[c] > 0) r.ColBracketPercent[c] = kAmtBracketPercent;
-}
-
-void ComputeTaxDueOrRefund(Record& r, int c, float columnNetTax) {
-  r.ColTaxDueOrRefund[c] =
-      Single(r.ColSpouseTaxToPrepay[c] + r.ColClientTaxToPrepay[c] +
-             r.ColClientOverWithheld[c] * r.ColClientPeriodsRemaining[c] +
-             r.ColSpouseOverWithheld[c] * r.ColSpousePeriodsRemaining[c] - columnNetTax);
-}
-
-void ComputeMonthlyTakeHome(Record& r) {
-  for (int k = 1; k <= 4; ++k) {
-    const float pay = (r.ColClientPeriodSalary[k] * r.ColClientPeriodsPerYear[k] +
-                       r.ColSpousePeriodSalary[k] * r.ColSpousePeriodsPerYear[k]) /
-                      12.0f;
-    const float withheld = (r.ColSpousePeriodsPerYear[k] * r.ColSpouseWithholdingPerPeriod[k] +
-                            r.ColClientPeriodsPerYear[k] * r.ColClientWithholdingPerPeriod[k]) /
-                           12.0f;
-    r.ColMonthlyTakeHome[k] = Single(pay - withheld);
-  }
+float MonthlyTakeHome(const ColumnRows& r) {
+  const float pay = (r.client.periodSalary * r.client.periodsPerYear +
+                     r.spouse.periodSalary * r.spouse.periodsPerYear) /
+                    12.0f;
+  const float withheld = (r.spouse.periodsPerYear * r.spouse.withholdingPerPeriod +
+                          r.client.periodsPerYear * r.client.withholdingPerPeriod) /
+                         12.0f;
+  return Single(pay - withheld);
 }
 
 }  // namespace kesta

@@ -13,6 +13,7 @@
 #include "numbers/forms.h"
 #include "record/data.h"
 #include "sheet/registration.h"
+#include "sheet/worked_columns.h"
 #include "support/session.h"
 #include "support/whole_return.h"
 #include "tax/allowances.h"
@@ -26,6 +27,17 @@ namespace kesta {
 namespace {
 
 constexpr int kColumn = 2;
+
+// One step of the sheet's column computation on column kColumn of `d`, its
+// results kept where the sheet keeps them; true when an amount too large to
+// store stopped it.
+bool SheetStep(Data& d, ColumnStep step) {
+  const ColumnResult res = WorkOutColumn(ColumnRowsOf(d.record, kColumn), ColumnSharedOf(d),
+                                         ReturnFiguresOf(d.record), kDisplayRule, step, step);
+  StoreColumnRows(d.record, kColumn, res.rows);
+  StoreColumnShared(d, res.shared);
+  return res.stop == ColumnStop::kTooLarge;
+}
 
 // --- The regular tax line -------------------------------------------------
 
@@ -81,7 +93,7 @@ StoredTax SheetTax(const TaxCase& c) {
   d.record.FilingStatus = c.status;
   d.working.tax.FilingStatusIndex = c.index;
   d.record.ColTaxableIncome[kColumn] = c.taxableIncome;
-  ComputeColumnTax(d, kColumn);
+  EXPECT_FALSE(SheetStep(d, ColumnStep::kColumnTax));
   EXPECT_EQ(d.record.ColRegularTax[kColumn], d.working.tax.RegularTax);
   return {d.working.tax.FilingStatusIndex, d.working.tax.RegularTax, d.working.tax.RegularTaxText,
           d.working.tax.MarginalRate};
@@ -163,10 +175,11 @@ TEST(ReturnAndSheet, TheDeductionIsChosenAlike) {
     f.itemizedDeductions = c.itemized;
     const ReturnState ret = ChooseDeduction(f, ReturnState{});
 
-    Record r;
+    Data d;
+    Record& r = d.record;
     r.FilingStatus = c.status;
     r.ColItemizedDeductions[kColumn] = Single(ParseNumber(c.itemized));
-    ComputeTaxableIncome(r, kColumn);
+    EXPECT_FALSE(SheetStep(d, ColumnStep::kTaxableIncome));
 
     EXPECT_EQ(ret.standardDeduction, r.ColStandardDeduction[kColumn]);
     EXPECT_EQ(ret.itemizedDeductionAllowed, r.ColItemizedDeductions[kColumn]);
@@ -203,12 +216,13 @@ TEST(ReturnAndSheet, TheTaxableIncomeDiffersOnlyInTheOrderOfItsSubtractions) {
     s.adjustedGrossIncome = c.agi;
     s = ComputeTaxableIncomeAndTax(f, ChooseDeduction(f, s));
 
-    Record r;
+    Data d;
+    Record& r = d.record;
     r.FilingStatus = c.status;
     r.ExemptionCount = c.exemptions;
     r.ColClientFicaSalary[kColumn] = c.agi;
     r.ColItemizedDeductions[kColumn] = Single(ParseNumber(c.itemized));
-    ComputeTaxableIncome(r, kColumn);
+    EXPECT_FALSE(SheetStep(d, ColumnStep::kTaxableIncome));
 
     EXPECT_EQ(r.ColAdjustedGrossIncome[kColumn], c.agi);
     EXPECT_EQ(s.taxableIncome == r.ColTaxableIncome[kColumn], c.sameByLaw)
@@ -258,7 +272,7 @@ TEST(ReturnAndSheet, TheExemptionDiffersOnlyInItsPhaseOutBase) {
     d.record.FilingStatus = c.status;
     d.record.*kAmtPreferenceItems[c.item] = c.preference;
     d.record.ColAdjustedGrossIncome[kColumn] = c.agi;
-    ComputeColumnTax(d, kColumn);
+    EXPECT_FALSE(SheetStep(d, ColumnStep::kColumnTax));
 
     EXPECT_EQ(s.amtIncome, d.record.AmtIncome);
     EXPECT_EQ(s.amtExemption == d.working.tax.AmtExemption, c.sameExemption)
@@ -417,7 +431,7 @@ SheetAmtStored SheetAmt(const AmtCase& c) {
   d.record.ColTotalCredits[kColumn] = c.credits;
   d.record.ColMinimumTax[kColumn] = kUntouched;
   SheetAmtStored s;
-  s.failed = FailsToStore([&d] { ComputeColumnAmt(d, kColumn); });
+  s.failed = SheetStep(d, ColumnStep::kColumnAmt);
   // After a whole run the tentative minimum tax holds the column's second
   // value (its adjusted gross income and miscellaneous taxes are 0 here).
   s.tentative = d.record.TentativeMinimumTax;

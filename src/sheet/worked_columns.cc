@@ -1,0 +1,57 @@
+#include "sheet/worked_columns.h"
+
+#include "numbers/failure.h"
+#include "sheet/sheet_fields.h"
+
+namespace kesta {
+
+ColumnShared ColumnSharedOf(const Data& d) {
+  return {.tax = d.working.tax,
+          .paystub = d.working.paystub,
+          .amtIncome = d.record.AmtIncome,
+          .tentativeMinimumTax = d.record.TentativeMinimumTax,
+          .columnNetTax = d.working.sheet.ColumnNetTax};
+}
+
+void StoreColumnShared(Data& d, const ColumnShared& s) {
+  d.working.tax = s.tax;
+  d.working.paystub = s.paystub;
+  d.record.AmtIncome = s.amtIncome;
+  d.record.TentativeMinimumTax = s.tentativeMinimumTax;
+  d.working.sheet.ColumnNetTax = s.columnNetTax;
+}
+
+void HoldColumn(Data& d, int c) { d.working.sheet.HeldAnswers[c] = ColumnAnswers{}; }
+
+void HoldAnswer(Data& d, int c, PaystubPerson who, StopAtTen answer) {
+  std::optional<ColumnAnswers>& held = d.working.sheet.HeldAnswers[c];
+  if (!held) held = ColumnAnswers{};
+  (who == PaystubPerson::kClient ? held->client : held->spouse) = answer;
+}
+
+void ForgetColumns(Data& d) { d.working.sheet.HeldAnswers = {}; }
+
+void HoldHandedBackColumns(Data& d) {
+  const Record& r = d.record;
+  for (int c = 1; c <= kSheetColumns; ++c) {
+    const auto answer = [&](const Row& allowances, const Row& overWithheld) {
+      return allowances[c] == 10 && overWithheld[c] != 0 ? StopAtTen::kStop : StopAtTen::kGoOn;
+    };
+    d.working.sheet.HeldAnswers[c] =
+        ColumnAnswers{answer(r.ColClientAllowances, r.ColClientOverWithheld),
+                      answer(r.ColSpouseAllowances, r.ColSpouseOverWithheld)};
+  }
+}
+
+void WorkOutColumnsNotHeld(Data& d) {
+  std::array<bool, 5> which{};
+  for (int c = 1; c <= kSheetColumns; ++c) which[c] = !d.working.sheet.HeldAnswers[c];
+  const ColumnsWorkedOut done = WorkOutColumnsByDisplayRule(d.record, ColumnSharedOf(d), which);
+  for (int c = 1; c <= kSheetColumns; ++c) {
+    if (!which[c] || (done.tooLarge && c >= done.column)) continue;
+    HoldColumn(d, c);
+  }
+  if (done.tooLarge) throw Failure{code::kOverflow};
+}
+
+}  // namespace kesta
