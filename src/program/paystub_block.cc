@@ -48,7 +48,6 @@ class PaystubPass {
         r_(p.record()),
         texts_(texts),
         spouse_(in.person == PaystubPerson::kSpouse),
-        silent_(in.silent),
         printed_(w_.quick.HardcopyChoice != "N" && w_.quick.QuickCalcMode) {}
 
   PaystubExit Run();
@@ -58,14 +57,12 @@ class PaystubPass {
   int Row(int f) const { return 7 * (spouse_ ? 1 : 0) + 7 + f; }
   // A field is read when the pass is an entry pass; F3 empties PageCommand
   // while a field is read, which turns the rest of the block into a display.
-  bool Reading() const { return !silent_ && !w_.PageCommand.empty(); }
+  bool Reading() const { return !w_.PageCommand.empty(); }
   // Reads field f at its entry point; true when the line was the command "R"
   // (the field text is then its previous text again).
   bool Read(int f);
   void Show(int f, const std::string& value);
-  void ShowAmount(int f) {
-    if (!silent_) Show(f, Picture(kFields[f].form, ParseNumber(Text(f))));
-  }
+  void ShowAmount(int f) { Show(f, Picture(kFields[f].form, ParseNumber(Text(f)))); }
   void Print(int f, const std::string& value) {
     if (printed_) con_.Print(kFields[f].printed + value);
   }
@@ -84,7 +81,6 @@ class PaystubPass {
   Record& r_;
   PaystubTexts& texts_;
   const bool spouse_;
-  const bool silent_;
   const bool printed_;
   float periodIncome_ = 0;
   float periodsPerYear_ = 0;
@@ -117,7 +113,6 @@ bool PaystubPass::Read(int f) {
 }
 
 void PaystubPass::Show(int f, const std::string& value) {
-  if (silent_) return;
   con_.WriteWithinRow(Row(f), kValueCol, Blanks(kFields[f].shownBlanks) + value);
 }
 
@@ -151,30 +146,27 @@ StepEnd PaystubPass::PeriodsPerYear() {
 
 StepEnd PaystubPass::Marital() {
   std::string& status = r_.MaritalStatus;
-  bool read = false;
+  std::string& stored = spouse_ ? r_.SpouseMaritalStatus : r_.ClientMaritalStatus;
+  const bool read = Reading();
   bool redo = false;
-  if (!silent_) {
-    std::string& stored = spouse_ ? r_.SpouseMaritalStatus : r_.ClientMaritalStatus;
-    if (Reading()) {
-      read = true;
-      redo = Read(kMarital);
-    } else {
-      status = stored;
-    }
-    stored = status;
-    w_.paystub.PaystubPreviousText[kMarital] = status;
-    // An empty status is the married table; the stored status stays empty.
-    if (status.empty()) status = "M";
-    // A stored status that is neither letter cannot be corrected in a display
-    // pass: it is taken as married, like an empty one, and the stored text
-    // stays as it was.
-    if (!read && status != "S") status = "M";
-    Show(kMarital, status);
-    if (redo) return StepEnd::Back();
-    if (read && status != "S" && status != "M") return StepEnd::Again();
+  if (read) {
+    redo = Read(kMarital);
+  } else {
+    status = stored;
   }
+  stored = status;
+  w_.paystub.PaystubPreviousText[kMarital] = status;
+  // An empty status is the married table; the stored status stays empty.
+  if (status.empty()) status = "M";
+  // A stored status that is neither letter cannot be corrected in a display
+  // pass: it is taken as married, like an empty one, and the stored text
+  // stays as it was.
+  if (!read && status != "S") status = "M";
+  Show(kMarital, status);
+  if (redo) return StepEnd::Back();
+  if (read && status != "S" && status != "M") return StepEnd::Again();
   w_.paystub.MaritalIndex = status == "S" ? 1 : 2;
-  if (read || silent_) Print(kMarital, status);
+  if (read) Print(kMarital, status);
   return StepEnd::On();
 }
 

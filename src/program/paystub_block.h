@@ -1,7 +1,8 @@
 // The paystub block: the five paycheck values of one earner (income per
 // period, periods per year, marital status, amount withheld, periods
 // remaining), shown, read and checked, then the allowance search run on them.
-// Screen 5 uses it in its entry and display passes, the spreadsheet silently.
+// Screen 5 uses it in its entry and display passes, as the quick withholding
+// too.
 #pragma once
 
 #include "program/program.h"
@@ -17,8 +18,6 @@ enum class PaystubExit {
 struct PaystubInput {
   // The block's rows, and the stored status a display pass shows and keeps.
   PaystubPerson person = PaystubPerson::kClient;
-  // Nothing shown or read: the sheet computes a column's allowances so.
-  bool silent = false;
 };
 
 // Runs the block on the caller's texts, which its fields read and type over

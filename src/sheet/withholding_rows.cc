@@ -1,11 +1,12 @@
 // Rows 13 to 24 of a sheet column: for the client and then the spouse, the tax
-// to prepay through withholding and the paycheck, the allowances found by the
-// paystub block run silently, and after each person the tax due or refund and
-// the monthly income change against column 1.
+// to prepay through withholding and the paycheck, the allowances the column's
+// computation finds (asking whether to stop at ten in an entry pass), and
+// after each person the tax due or refund and the monthly income change
+// against column 1.
 #include "numbers/forms.h"
-#include "program/paystub_block.h"
+#include "program/stop_at_ten.h"
 #include "sheet/column_pass.h"
-#include "tax/allowances.h"
+#include "sheet/worked_columns.h"
 
 namespace kesta {
 
@@ -212,67 +213,48 @@ StepEnd ColumnPass::PriorWithholding(const Block& b, bool forced) {
 }
 
 void ColumnPass::ComputeWithholding(const Block& b) {
-  const float salary = (r_.*b.periodSalary)[c_];
-  const float perYear = (r_.*b.periodsPerYear)[c_];
-  // The block takes the column's paycheck as the texts of its fields: each
-  // reads back as the column's very amount, so the search runs on the figures
-  // the column shows.
-  PaystubTexts texts{.PeriodIncomeText = ExactNumberText(salary),
-                     .PeriodsPerYearText = ExactNumberText(perYear),
-                     .AmountWithheldText = ExactNumberText((r_.*b.priorWithholding)[c_]),
-                     .PeriodsRemainingText = ExactNumberText((r_.*b.periodsRemaining)[c_])};
-  w_.paystub.PrepaymentTarget = (r_.*b.taxToPrepay)[c_];
+  // The stop-at-ten question comes up only in an entry pass started at the
+  // option line, which leaves its key in PageCommand: an entry pass that an
+  // "R" in a forced read began (or one F3 turned into a display) goes on past
+  // ten without asking.
+  ColumnRules rules;
+  SearchRule& rule = b.person == PaystubPerson::kClient ? rules.client : rules.spouse;
   if (!EntryPass()) {
-    // A display pass asks nothing: the search asks its stop-at-ten question
-    // only while PageCommand holds a key, and after screen 5's "N" it may
-    // still hold that page key here.
+    // After screen 5's "N" PageCommand may still hold that page key here.
     w_.PageCommand = "";
-    // A display pass starts the search from the column's last results (the
-    // block counts the allowances afresh from 0).
-    w_.paystub.ExtraPerPeriod = (r_.*b.extraPerPeriod)[c_];
-    w_.paystub.PeriodShare = perYear;
-    w_.paystub.WithholdingGap = Single((r_.*b.overWithheld)[c_] / w_.paystub.PeriodShare);
-    w_.paystub.AnnualWithholding = Single(
-        ((r_.*b.withholdingPerPeriod)[c_] - w_.paystub.ExtraPerPeriod) / w_.paystub.PeriodShare);
+    rule = SearchRule::kDisplayPass;
+  } else {
+    rule = w_.PageCommand.empty() ? SearchRule::kGoOnPastTen : SearchRule::kAskAtEleven;
   }
-  w_.paystub.StopAtTenAnswer = "";
-  // Silent: the stop-at-ten question comes up only in an entry pass, where
-  // PageCommand holds the option key. (The search sets up its withholding
-  // tables afresh each time, so there are none to empty afterwards.)
-  EnterPaystubBlock(p_, {.person = b.person, .silent = true}, texts);
-
-  WithholdingLineInput in = WithholdingLineInputOf(w_.paystub);
-  in.clearExtraAtCeiling = true;
-  in.clearExtraAfterStop = true;
-  const WithholdingLine line = ComputeWithholdingLine(in);
-  w_.paystub.ExtraPerPeriod = line.extraPerPeriod;
-  w_.paystub.WithholdingGap = line.withholdingGap;
-  if (!line.stoppedAtTen) (r_.*b.overWithheld)[c_] = 0;
-  w_.paystub.StopAtTenAnswer = line.stopAtTenAnswer;
-  (r_.*b.allowances)[c_] = static_cast<float>(line.allowanceCount);
-  (r_.*b.extraPerPeriod)[c_] = line.extraPerPeriod;
-  (r_.*b.withholdingPerPeriod)[c_] = Single(line.withholdingPerPeriod);
-  (r_.*b.overWithheld)[c_] = Single(line.overWithheldPerPeriod);
-  // Less than half a cent over-withheld is nothing, for both persons.
-  for (Row Record::*over : {&Record::ColClientOverWithheld, &Record::ColSpouseOverWithheld}) {
-    if ((r_.*over)[c_] + 0.005f < 0.01f) (r_.*over)[c_] = 0;
+  const ColumnStep step = b.offset == 0 ? ColumnStep::kClientBlock : ColumnStep::kSpouseBlock;
+  ColumnResult res = Work(step, step, rules);
+  if (res.stop == ColumnStop::kAsks) {
+    rule = AskStopAtTen(p_) ? SearchRule::kStopAtTen : SearchRule::kGoOnPastTen;
+    res = Work(step, step, rules);
   }
+  // Past ten without stopping, row 25 is as an "N" leaves it.
+  if (res.passedTen) ClearStopAtTenRow(con_);
+  HoldAnswer(p_.data, c_, b.person,
+             rule == SearchRule::kStopAtTen ? StopAtTen::kStop : StopAtTen::kGoOn);
+  // The paystub block's fields as the search read them, the texts it offers
+  // again: every digit of the column's figures.
+  w_.paystub.PaystubPreviousText = {ExactNumberText((r_.*b.periodSalary)[c_]),
+                                    ExactNumberText((r_.*b.periodsPerYear)[c_]), r_.MaritalStatus,
+                                    ExactNumberText((r_.*b.priorWithholding)[c_]),
+                                    ExactNumberText((r_.*b.periodsRemaining)[c_])};
 
   const int o = b.offset;
+  const PaystubState& found = w_.paystub;
   con_.WriteAt(o + 15, 1, "CLAIM ALLOWANCES......");
-  WriteAmount(o + 15, kAllowances, static_cast<float>(w_.paystub.AllowanceCount));
+  WriteAmount(o + 15, kAllowances, static_cast<float>(found.AllowanceCount));
   con_.WriteAt(o + 16, 1, "ADD OR OVERWITHHELD...");
-  if (w_.paystub.WithholdingGap != 0) {
-    WriteAmount(o + 16, kOverWithheld, Single(w_.paystub.WithholdingGap * w_.paystub.PeriodShare));
+  if (found.WithholdingGap != 0) {
+    WriteAmount(o + 16, kOverWithheld, Single(found.WithholdingGap * found.PeriodShare));
   } else {
-    WriteAmount(o + 16, kAdditional, w_.paystub.ExtraPerPeriod);
+    WriteAmount(o + 16, kAdditional, found.ExtraPerPeriod);
   }
   con_.WriteAt(o + 17, 1, "FOR TOTAL WITHHOLDING.");
-  WriteAmount(
-      o + 17, kAmount,
-      Single(w_.paystub.AnnualWithholding * w_.paystub.PeriodShare + w_.paystub.ExtraPerPeriod));
-  w_.paystub.AnnualizedNeed = 0;
-  w_.paystub.AnnualWithholding = 0;
+  WriteAmount(o + 17, kAmount, (r_.*b.withholdingPerPeriod)[c_]);
 }
 
 SheetField ColumnPass::Totals() {

@@ -414,7 +414,7 @@ bool Column::FindPersonAllowances(PaystubPerson who) {
     return rule == SearchRule::kStopAtTen;
   });
   if (asked && rule == SearchRule::kAskAtEleven) return false;
-  if (display && found.stopAtTenAnswer == "N") res_.passedTen = true;
+  if (found.stopAtTenAnswer == "N") res_.passedTen = true;
 
   // Every result goes through the store, so a paycheck too large for single
   // precision is the overflow failure, never an infinite amount.

@@ -212,8 +212,8 @@ struct ColumnResult {
   // large to store.
   ColumnStep stoppedAt = kLastColumnStep;
   ForcedRead forced = ForcedRead::kNone;
-  // A display pass's search went past ten allowances without asking: the
-  // sheet's row 25 is cleared as after an "N".
+  // The search went on past ten allowances (a display pass's without asking):
+  // the sheet's row 25 is as an "N" leaves it.
   bool passedTen = false;
 };
 

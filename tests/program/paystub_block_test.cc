@@ -239,43 +239,6 @@ TEST(PaystubBlock, DisplayPassTakesAStoredStatusOtherThanSOrMAsMarried) {
   EXPECT_EQ(run.s.record().SpouseMaritalStatus, "X");
 }
 
-TEST(PaystubBlock, SilentPassShowsNothingAndStillPrintsInQuickModeWithHardcopy) {
-  struct Case {
-    const char* name;
-    float quick;
-    const char* hardcopy;
-    bool prints;
-  };
-  const Case kCases[] = {
-      {"quick mode with hardcopy", 1, "Y", true},
-      {"hardcopy N", 1, "N", false},
-      {"not quick mode", 0, "Y", false},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    // An entry pass in PageCommand does not make a silent pass read.
-    BlockRun run(KeyScript(), {"2000", "abc", "S", "1000", "6"}, "E", kMonthlyTarget);
-    run.s.console().WriteAt(9, 1, "SCREEN UNDER THE BLOCK");
-    const std::string before = run.s.Screen();
-    Working& w = run.s.work();
-    run.in.silent = true;
-    w.quick.QuickCalcMode = c.quick;
-    w.quick.HardcopyChoice = c.hardcopy;
-    run.Enter();
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.s.Screen(), before);
-    EXPECT_EQ(w.paystub.PeriodShare, 1.0f / 0.001f);  // "abc" periods count 0.001
-    EXPECT_EQ(w.paystub.MaritalIndex, 1);
-    EXPECT_EQ(run.s.printer().text,
-              c.prints ? "                   INCLUDABLE PERIOD GROSS INCOME: 2000 \n"
-                         "                       NUMBER OF PERIODS PER YEAR: .001 \n"
-                         "                                   MARITAL STATUS: S\n"
-                         "             AMOUNT ALREADY OR OTHERWISE WITHHELD: 1000 \n"
-                         "        NUMBER OF PAY PERIODS REMAINING THIS YEAR: 6 \n"
-                       : "");
-  }
-}
-
 TEST(PaystubBlock, EntryPassPrintsEachFieldOnceItIsAccepted) {
   BlockRun run(
       KeyScript().Line("2100.5").Line("0").Line("12").Line("M").Line("5000").Line("900").Line("6"),

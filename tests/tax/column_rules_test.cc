@@ -129,7 +129,7 @@ TEST(ColumnRules, TheStopAtTenAnswerIsTheRuleOfTheSearch) {
       {"Y stops at ten", SearchRule::kStopAtTen, ColumnStop::kNone, 10, "790.00", "0.00", "831.67",
        false},
       {"N goes on", SearchRule::kGoOnPastTen, ColumnStop::kNone, 30, "0.00", "18.17", "41.67",
-       false},
+       true},
       {"a display pass goes on without asking", SearchRule::kDisplayPass, ColumnStop::kNone, 30,
        "0.00", "18.17", "41.67", true},
   };
