@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/client_file.h"
+#include "files/layout/record_file.h"
 #include "platform/system_platform.h"
 
 namespace kesta {

@@ -13,10 +13,10 @@
 #include "app/kept_analysis.h"
 #include "console/console.h"
 #include "console/printer.h"
-#include "console/script_terminal.h"
 #include "platform/system_platform.h"
 #include "program/program.h"
 #include "sheet/registration.h"
+#include "support/script_terminal.h"
 #include "support/whole_return.h"
 
 namespace kesta {

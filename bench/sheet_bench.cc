@@ -6,11 +6,11 @@
 
 #include "console/console.h"
 #include "console/printer.h"
-#include "console/script_terminal.h"
 #include "platform/system_platform.h"
 #include "program/program.h"
 #include "sheet/registration.h"
 #include "sheet/spreadsheet.h"
+#include "support/script_terminal.h"
 #include "support/whole_return.h"
 
 namespace kesta {

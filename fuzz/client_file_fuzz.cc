@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "files/client_file.h"
+#include "files/layout/record_file.h"
 #include "numbers/failure.h"
 #include "record/record_items.h"
 

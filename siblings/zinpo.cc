@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_modes.h"
+#include "batch/report.h"
 #include "console/curses_terminal.h"
 #include "console/ending_signals.h"
 #include "console/settings.h"
@@ -21,7 +24,6 @@
 #include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
-#include "sheet/report.h"
 
 namespace {
 
@@ -169,6 +171,41 @@ int PrintAndHandBack(const std::string& blockFile) {
   return HandBack(blockFile);
 }
 
+// The batch print run's printer: the printer stream of the settings, and the
+// signals that end the run, watched from its start (a signal ends the
+// printer's wait at once, and a print command still running is killed).
+class BatchPrinter : public PageStream {
+ public:
+  explicit BatchPrinter(const Settings& settings)
+      : name_(settings.printer), printer_(settings.printer, settings.printerPatience) {}
+
+  std::string Name() const override { return name_; }
+  void Write(std::string_view page) override {
+    Signalled([&] { printer_.Write(page); });
+  }
+  void Close() override {
+    Signalled([&] { printer_.Close(); });
+  }
+  void Abandon() override { printer_.Abandon(); }
+  void TakeSignal() override {
+    Signalled([] { TakeEndingSignal(); });
+  }
+
+ private:
+  template <class F>
+  static void Signalled(F&& f) {
+    try {
+      f();
+    } catch (const Terminated& t) {
+      throw BatchEnded{t.signal};
+    }
+  }
+
+  std::string name_;
+  SignalWatch signals_;
+  StreamPrinter printer_;
+};
+
 // What zinpo's command line may hold: a block file, or a batch mode's options
 // and client files.
 ProgramLine CommandLineOfZinpo() {
@@ -211,7 +248,8 @@ int main(int argc, char** argv) {
   const ProgramLine line = CommandLineOfZinpo();
   const CommandLine given = ReadCommandLine(line, argc, argv);
   if (given.answered) return *given.answered;
-  if (std::optional<int> status = RunBatchMode(line, given.arguments)) return *status;
+  const auto openPrinter = [] { return std::make_unique<BatchPrinter>(ReadSettings()); };
+  if (std::optional<int> status = RunBatchMode(line, given.arguments, openPrinter)) return *status;
   if (given.arguments.empty()) {
     std::fputs("zinpo: the report program is started by the federal tax analysis\n", stderr);
     return 1;

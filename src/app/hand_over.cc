@@ -2,6 +2,7 @@
 
 #include "numbers/failure.h"
 #include "record/shared_block.h"
+#include "sheet/worked_columns.h"
 
 namespace kesta {
 
@@ -35,6 +36,10 @@ Place HandOverToSuiteMenu(Program& p) {
 }
 
 Place HandOverToReportPrinter(Program& p) {
+  // The report program prints the rows it is handed: the block holds every
+  // row the sheet holds, and the columns the sheet has not worked out since
+  // the last retrieve as its display pass shows them.
+  WorkOutColumnsNotHeld(p.data);
   p.record().SuiteEntryFlag = 1;
   p.record().ReportReturnFlag = 1;
   HandOver(p, "zinpo", true);

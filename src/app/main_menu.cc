@@ -3,6 +3,7 @@
 #include "app/calculator_key.h"
 #include "program/choose.h"
 #include "program/function_keys.h"
+#include "sheet/worked_columns.h"
 
 namespace kesta {
 
@@ -28,7 +29,12 @@ Place StartUp(Program& p) {
   p.console.HideSoftKeys();
   p.console.SetKeyboardLocks();
   if (p.record().SuiteEntryFlag != 1) return Place::kEnd;
-  if (p.record().ReportReturnFlag == 1) return Place::kSpreadsheetMenu;
+  if (p.record().ReportReturnFlag == 1) {
+    // Back from the report program (or with a kept analysis): the sheet's
+    // rows are those it held when the block went.
+    HoldHandedBackColumns(p.data);
+    return Place::kSpreadsheetMenu;
+  }
   return Place::kMainMenu;
 }
 

@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "batch/report.h"
 #include "batch/saved_client.h"
 #include "batch/sheet_table.h"
-#include "console/ending_signals.h"
-#include "console/printer.h"
-#include "console/settings.h"
 #include "numbers/failure.h"
 #include "platform/process_start.h"
 #include "platform/system_platform.h"
 #include "record/item_text.h"
-#include "sheet/report.h"
-#include "sheet/shown_sheet.h"
+#include "tax/column_rules.h"
 
 namespace kesta {
 
@@ -72,15 +69,24 @@ void Complain(const std::string& file, const std::string& what) {
   std::fprintf(stderr, "zinpo: %s: %s\n", Printable(file).c_str(), what.c_str());
 }
 
-// The file's analysis, or nothing after a line that says what failed.
-std::optional<Record> Read(const std::string& file) {
-  SavedClient saved = ReadSavedClient(file);
-  if (!saved.record) Complain(file, saved.error);
-  return std::move(saved.record);
+std::string TooLarge() {
+  return "an amount too large to compute (error code " + std::to_string(code::kOverflow) + ")";
 }
 
-std::string TooLarge(const Failure& f) {
-  return "an amount too large to compute (error code " + std::to_string(f.code) + ")";
+// The file's analysis as the sheet shows it after a retrieve, each column
+// worked out by the display pass's rule; or nothing after a line that says
+// what failed.
+std::optional<Record> Read(const std::string& file) {
+  SavedClient saved = ReadSavedClient(file);
+  if (!saved.record) {
+    Complain(file, saved.error);
+    return std::nullopt;
+  }
+  if (WorkOutColumnsByDisplayRule(*saved.record, ColumnShared{}).tooLarge) {
+    Complain(file, TooLarge());
+    return std::nullopt;
+  }
+  return std::move(saved.record);
 }
 
 std::string PrinterTrouble(const Failure& f, const std::string& printer) {
@@ -96,16 +102,13 @@ std::string Analyses(int n) { return std::to_string(n) + (n == 1 ? " analysis" :
 // the command line, as the print step prints them after a retrieve: the rows
 // as the sheet shows them; only the number of columns and the paystub rows
 // are the command line's.
-int PrintAnalyses(const Arguments& a) {
-  const Settings settings = ReadSettings();
+int PrintAnalyses(const Arguments& a, const OpenPageStream& openPrinter) {
   SystemPlatform platform;
   // A reader of the run's messages that went away ends neither the printing
   // nor, with it, the print command.
   IgnoreBrokenPipes();
-  // A signal ends the run at the printer's next wait, and a print command
-  // still running is killed with it rather than left behind.
-  SignalWatch signals;
-  StreamPrinter printer(settings.printer, settings.printerPatience);
+  const std::unique_ptr<PageStream> printer = openPrinter();
+  const std::string name = printer->Name();
   int status = 0;
   int printed = 0;
   try {
@@ -122,36 +125,36 @@ int PrintAnalyses(const Arguments& a) {
       std::string page;
       try {
         page = PrintedAnalysis(r, platform);
-      } catch (const Failure& f) {
-        Complain(file, TooLarge(f));
+      } catch (const Failure&) {
+        Complain(file, TooLarge());
         status = 1;
         continue;
       }
-      TakeEndingSignal();
+      printer->TakeSignal();
       try {
-        printer.Write(page);
+        printer->Write(page);
       } catch (const Failure& f) {
         std::fprintf(stderr, "zinpo: printing stopped at %s: %s; %s printed before it\n",
-                     Printable(file).c_str(), PrinterTrouble(f, settings.printer).c_str(),
+                     Printable(file).c_str(), PrinterTrouble(f, name).c_str(),
                      Analyses(printed).c_str());
         return 1;
       }
       ++printed;
     }
     try {
-      printer.Close();
+      printer->Close();
     } catch (const Failure& f) {
       std::fprintf(stderr,
                    "zinpo: printing stopped at the end: %s; the %s sent to it may not be "
                    "printed\n",
-                   PrinterTrouble(f, settings.printer).c_str(), Analyses(printed).c_str());
+                   PrinterTrouble(f, name).c_str(), Analyses(printed).c_str());
       return 1;
     }
-  } catch (const Terminated& t) {
-    printer.Abandon();
+  } catch (const BatchEnded& e) {
+    printer->Abandon();
     std::fprintf(stderr, "zinpo: ended by a signal; %s sent to the printer before it\n",
                  Analyses(printed).c_str());
-    return 128 + t.signal;
+    return 128 + e.signal;
   }
   return status;
 }
@@ -169,7 +172,6 @@ int TableNotWritten() {
 // amounts as the sheet shows them after a retrieve. Output that cannot be
 // written ends the run there.
 int WriteTable(const Arguments& a) {
-  SystemPlatform platform;
   int status = 0;
   if (!Put(SheetTableHeader())) return TableNotWritten();
   for (const std::string& file : a.files) {
@@ -180,9 +182,9 @@ int WriteTable(const Arguments& a) {
     }
     std::string rows;
     try {
-      rows = SheetTableRows(file, ShownSheet(*saved, platform));
-    } catch (const Failure& f) {
-      Complain(file, TooLarge(f));
+      rows = SheetTableRows(file, *saved);
+    } catch (const Failure&) {
+      Complain(file, TooLarge());
       status = 1;
       continue;
     }
@@ -198,7 +200,8 @@ std::vector<OptionName> BatchOptions() {
   return {{"print"}, {"csv"}, {"columns", true}, {"paystub"}};
 }
 
-std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments) {
+std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments,
+                                const OpenPageStream& openPrinter) {
   Arguments a = Parse(arguments);
   if (a.mode == Mode::kNone) {
     // The report program's own start takes one block file; any other command
@@ -209,7 +212,7 @@ std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argum
   }
   if (!a.error.empty()) return UsageFault(line, a.error);
   try {
-    return a.mode == Mode::kPrint ? PrintAnalyses(a) : WriteTable(a);
+    return a.mode == Mode::kPrint ? PrintAnalyses(a, openPrinter) : WriteTable(a);
   } catch (const std::bad_alloc&) {
     // What was printed or written stays; the run ends here with its line.
     std::fprintf(stderr, "zinpo: out of memory (error code %d)\n", code::kOutOfMemory);

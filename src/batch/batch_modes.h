@@ -3,7 +3,11 @@
 // program, without the federal analysis and without a terminal.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -18,13 +22,40 @@ inline constexpr char kCsvUsage[] = "zinpo --csv FILE.FED...";
 enum BatchOption { kPrintOption, kCsvOption, kColumnsOption, kPaystubOption };
 std::vector<OptionName> BatchOptions();
 
+// A signal that ends the run came (its number).
+struct BatchEnded {
+  int signal = 0;
+};
+
+// Where the printed pages go: the printer stream of the program that runs the
+// batch, which also watches the signals that end the run.
+class PageStream {
+ public:
+  virtual ~PageStream() = default;
+  // The printer as the settings name it, for the messages.
+  virtual std::string Name() const = 0;
+  // Writes a page: failure 25 (27 when the printer is full); BatchEnded when
+  // a signal ends the wait.
+  virtual void Write(std::string_view page) = 0;
+  // Ends the stream: failure 25 when a print command does not end well.
+  virtual void Close() = 0;
+  // Gives the stream up at once (a print command still running is killed).
+  virtual void Abandon() = 0;
+  // Between two pages: BatchEnded when a signal came since the last look.
+  virtual void TakeSignal() = 0;
+};
+
+// Opens the page stream when a print run begins.
+using OpenPageStream = std::function<std::unique_ptr<PageStream>()>;
+
 // Runs a batch mode when the command line asks for one (--print or --csv
 // among the options) and returns its exit status: 0 when every file was
 // done, 1 when a file could not be read, the printer failed or the table
 // could not be written, 2 when the command line is not understood (an
 // unknown option, or several files without a mode), said as `line`'s usage
-// fault. Empty for the report program's own command lines: one block file,
-// or none.
-std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments);
+// fault, 128 plus its number when a signal ended the printing. Empty for the
+// report program's own command lines: one block file, or none.
+std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments,
+                                const OpenPageStream& openPrinter);
 
 }  // namespace kesta

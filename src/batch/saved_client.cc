@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/client_file.h"
+#include "files/layout/record_file.h"
 #include "numbers/failure.h"
 #include "platform/file_system.h"
 

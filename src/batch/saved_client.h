@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "files/client_file_layout.h"
-#include "files/file_items.h"
+#include "files/layout/client_file_layout.h"
+#include "files/layout/file_items.h"
 #include "record/record.h"
 
 namespace kesta {

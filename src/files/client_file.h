@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_items.h"
 #include "platform/platform.h"
 #include "program/place.h"
 #include "program/program.h"
@@ -37,15 +36,5 @@ Place RetrieveClientFile(Program& p);
 // The last step of a retrieve, also where a file that ends early stops the
 // reading: the file is closed, and the menu is redrawn from its retrieve line.
 Place FinishRetrieve(Program& p);
-
-// Writes the record in the file's layout; LastSaveDate takes today's date
-// once the column lines are out.
-void WriteClientFile(Data& d, Platform& platform, OutFile& out);
-// Reads a file into the record, item by item in the layout's order. Nothing is
-// cleared first: an item keeps its value until its turn comes, so a file that
-// ends early (failure 62) leaves the rest as they were.
-void ReadClientFile(Data& d, InFile& in);
-// The same from a reader, which then stands after the file's last item.
-void ReadClientFile(Data& d, ItemReader& items);
 
 }  // namespace kesta

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "numbers/forms.h"
+#include "sheet/worked_columns.h"
 #include "tax/law.h"
 
 namespace kesta {
@@ -118,6 +119,9 @@ float ValueOf(const Data& d, const Source& from) {
 void CopyReturnIntoColumns(Data& d) {
   Record& r = d.record;
   const Working& w = d.working;
+  // The columns hold the 1040's figures, not the sheet's, until a pass goes
+  // over each.
+  ForgetColumns(d);
   // The sheet's column runs with the copy, so a copy stopped by a value too
   // large to store leaves it at the column it stopped in.
   int& c = d.working.sheet.SheetColumn;

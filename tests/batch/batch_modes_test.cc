@@ -22,10 +22,10 @@
 #include <thread>
 #include <vector>
 
+#include "batch/report.h"
 #include "batch/saved_client.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
-#include "sheet/report.h"
 #include "support/disk_files.h"
 #include "support/session.h"
 

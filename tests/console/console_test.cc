@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "console/keys.h"
-#include "console/script_terminal.h"
 #include "numbers/failure.h"
 #include "program/place.h"
+#include "support/script_terminal.h"
 #include "support/session.h"
 
 namespace kesta {

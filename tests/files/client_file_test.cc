@@ -22,8 +22,9 @@
 
 #include "app/error_handlers.h"
 #include "app/run.h"
-#include "files/client_file_layout.h"
-#include "files/file_items.h"
+#include "files/layout/client_file_layout.h"
+#include "files/layout/file_items.h"
+#include "files/layout/record_file.h"
 #include "numbers/forms.h"
 #include "record/shared_block.h"
 #include "support/distinct_record.h"

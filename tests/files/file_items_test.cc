@@ -1,4 +1,4 @@
-#include "files/file_items.h"
+#include "files/layout/file_items.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "app/run.h"
-#include "console/script_terminal.h"
 #include "numbers/forms.h"
 #include "platform/system_platform.h"
 #include "support/disk_files.h"
 #include "support/golden.h"
+#include "support/script_terminal.h"
 #include "support/session.h"
 
 namespace kesta {

@@ -15,11 +15,11 @@
 
 #include "app/run.h"
 #include "console/printer.h"
-#include "console/script_terminal.h"
 #include "numbers/failure.h"
 #include "numbers/forms.h"
 #include "platform/system_platform.h"
 #include "support/disk_files.h"
+#include "support/script_terminal.h"
 #include "support/session.h"
 
 namespace kesta {

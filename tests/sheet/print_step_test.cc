@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "batch/report.h"
 #include "record/shared_block.h"
-#include "sheet/report.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"
 

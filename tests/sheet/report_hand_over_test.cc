@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "batch/report.h"
 #include "platform/system_platform.h"
 #include "record/shared_block.h"
-#include "sheet/report.h"
 #include "support/disk_files.h"
 #include "support/distinct_record.h"
 #include "support/program_run.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/script_terminal.h"
+#include "support/script_terminal.h"
 
 namespace kesta::testing {
 

@@ -9,12 +9,12 @@
 
 #include "app/kept_analysis.h"
 #include "console/console.h"
-#include "console/script_terminal.h"
 #include "numbers/failure.h"
 #include "platform/platform.h"
 #include "program/place.h"
 #include "program/program.h"
 #include "support/memory_drives.h"
+#include "support/script_terminal.h"
 
 namespace kesta::testing {
 

@@ -1,4 +1,4 @@
-#include "files/client_file_layout.h"
+#include "files/layout/client_file_layout.h"
 
 namespace kesta {
 

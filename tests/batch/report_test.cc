@@ -1,4 +1,4 @@
-#include "sheet/report.h"
+#include "batch/report.h"
 
 #include <gtest/gtest.h>
 

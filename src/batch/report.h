@@ -17,9 +17,9 @@ namespace kesta {
 // the page.
 std::string AnalysisReport(const Record& r, std::string_view today);
 
-// The page the report program prints for an analysis, from the print step's
-// hand-over or a saved client file: its rows as the sheet's display pass shows
-// them (ShownSheet), dated today.
+// The page the report program prints for an analysis, dated today: the rows
+// as the record holds them (the print step hands over every row the sheet
+// holds; the batch modes work a client file's columns out first).
 std::string PrintedAnalysis(const Record& r, Platform& platform);
 
 }  // namespace kesta

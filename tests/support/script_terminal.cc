@@ -1,4 +1,4 @@
-#include "console/script_terminal.h"
+#include "support/script_terminal.h"
 
 namespace kesta {
 

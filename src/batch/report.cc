@@ -1,10 +1,9 @@
-#include "sheet/report.h"
+#include "batch/report.h"
 
 #include <algorithm>
 #include <string>
 
 #include "numbers/forms.h"
-#include "sheet/shown_sheet.h"
 #include "tax/column_rules.h"
 
 namespace kesta {
@@ -168,8 +167,8 @@ std::string AnalysisReport(const Record& r, std::string_view today) {
 
   Row gross[2]{};
   for (int k = 1; k <= 4; ++k) {
-    gross[0][k] = Single(r.ColClientFicaSalary[k] - r.ColClientDeferred[k]);
-    gross[1][k] = Single(r.ColSpouseFicaSalary[k] - r.ColSpouseDeferred[k]);
+    gross[0][k] = GrossSalary(r.ColClientFicaSalary[k], r.ColClientDeferred[k]);
+    gross[1][k] = GrossSalary(r.ColSpouseFicaSalary[k], r.ColSpouseDeferred[k]);
   }
   Row netTax{};
   const ReturnFigures ret = ReturnFiguresOf(r);
@@ -208,7 +207,7 @@ std::string AnalysisReport(const Record& r, std::string_view today) {
 }
 
 std::string PrintedAnalysis(const Record& r, Platform& platform) {
-  return AnalysisReport(ShownSheet(r, platform), platform.Today());
+  return AnalysisReport(r, platform.Today());
 }
 
 }  // namespace kesta
