@@ -1,10 +1,11 @@
 #include "batch/report.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "numbers/forms.h"
-#include "tax/column_rules.h"
+#include "tax/sheet_rows.h"
 
 namespace kesta {
 
@@ -18,11 +19,6 @@ constexpr int kSlotWidth = 10;
 constexpr int kFirstSlot = 28;
 constexpr int kNoteColumn = 11;  // where a note stands on the print step
 constexpr int kPaperWidth = 80;
-
-constexpr char kAmount[] = "######,.##";
-constexpr char kCount[] = "##########";
-constexpr char kPercent[] = "#######.#_%";
-constexpr char kTaxDue[] = "#####,.##+";
 
 // One printed row: its label and, per column, its text (empty: nothing).
 struct Line {
@@ -75,65 +71,21 @@ class Page {
   std::string out_;
 };
 
-// An amount as it stands in its slot: through its picture, or, where that
-// would fill the slot to its edge (111,205.00 or 32,753.92-), the same
+// An amount as it stands in its slot: through the sheet's picture, or, where
+// that would fill the slot to its edge (111,205.00 or 32,753.92-), the same
 // without the thousands separators, so that a blank stands before it. Wider
 // still, it stands as the picture has it and runs on past its slot.
 std::string OnPaper(const char* picture, float value) {
-  const auto width = [](const std::string& s) {
-    return s.size() - std::min(s.find_first_not_of(' '), s.size());
+  const auto trimmed = [](std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s.substr(std::min(s.find_first_not_of(' '), s.size()));
   };
-  std::string text = Picture(picture, value);
-  if (width(text) < kSlotWidth) return text;
+  std::string text = trimmed(Picture(picture, value));
+  if (text.size() < kSlotWidth) return text;
   std::string plain = picture;
   std::replace(plain.begin(), plain.end(), ',', '#');
-  std::string narrower = Picture(plain, value);
-  return width(narrower) < kSlotWidth ? narrower : text;
-}
-
-// Each column's amount of one row through a picture.
-Line Amounts(const char* label, const Row& row, const char* picture = kAmount) {
-  Line l{label, {}};
-  for (int k = 1; k <= 4; ++k) l.slots[k] = OnPaper(picture, row[k]);
-  return l;
-}
-
-struct Person {
-  const char* taxLabel;
-  Row Record::*taxToPrepay;
-  Row Record::*periodSalary;
-  Row Record::*allowances;
-  Row Record::*extraPerPeriod;
-  Row Record::*overWithheld;
-  Row Record::*withholdingPerPeriod;
-};
-
-constexpr Person kPersons[] = {
-    {"CLIENT TAX TO PREPAY..", &Record::ColClientTaxToPrepay, &Record::ColClientPeriodSalary,
-     &Record::ColClientAllowances, &Record::ColClientExtraPerPeriod, &Record::ColClientOverWithheld,
-     &Record::ColClientWithholdingPerPeriod},
-    {"SPOUSE TAX TO PREPAY..", &Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodSalary,
-     &Record::ColSpouseAllowances, &Record::ColSpouseExtraPerPeriod, &Record::ColSpouseOverWithheld,
-     &Record::ColSpouseWithholdingPerPeriod},
-};
-
-// A person's paystub rows; a column whose tax to prepay is not positive has no
-// paystub, as on the sheet.
-void PaystubRows(Page& page, const Record& r, const Person& who) {
-  page.Row(Amounts(who.taxLabel, r.*who.taxToPrepay));
-  Line rows[] = {
-      Amounts("PERIOD SALARY.........", r.*who.periodSalary),
-      Amounts("CLAIM ALLOWANCES......", r.*who.allowances, kCount),
-      Amounts("ADD PER PERIOD........", r.*who.extraPerPeriod),
-      Amounts("OVERWITHHELD/PERIOD...", r.*who.overWithheld),
-      Amounts("FOR TOTAL WITHHOLDING.", r.*who.withholdingPerPeriod),
-  };
-  for (Line& line : rows) {
-    for (int k = 1; k <= 4; ++k) {
-      if ((r.*who.taxToPrepay)[k] <= 0) line.slots[k].clear();
-    }
-    page.Row(line);
-  }
+  std::string narrower = trimmed(Picture(plain, value));
+  return narrower.size() < kSlotWidth ? narrower : text;
 }
 
 int ColumnsToPrint(float printColumns) {
@@ -165,43 +117,23 @@ std::string AnalysisReport(const Record& r, std::string_view today) {
   page.Row(heading);
   page.Text(Blanks(kMargin) + std::string(kFirstSlot - 1 - kMargin + kSlotWidth * columns, '-'));
 
-  Row gross[2]{};
-  for (int k = 1; k <= 4; ++k) {
-    gross[0][k] = GrossSalary(r.ColClientFicaSalary[k], r.ColClientDeferred[k]);
-    gross[1][k] = GrossSalary(r.ColSpouseFicaSalary[k], r.ColSpouseDeferred[k]);
-  }
-  Row netTax{};
+  // The rows of the sheet in its order; the paystub analysis's parts each
+  // after an empty line.
   const ReturnFigures ret = ReturnFiguresOf(r);
-  for (int k = 1; k <= 4; ++k) netTax[k] = ColumnNetTaxOf(ColumnRowsOf(r, k), ret);
-
-  page.Row(Amounts("CLIENT'S GROSS SALARY.", gross[0]));
-  page.Row(Amounts("SPOUSE'S GROSS SALARY.", gross[1]));
-  page.Row(Amounts("TOTAL OTHER INCOME....", r.ColTotalOtherIncome));
-  page.Row(Amounts("ALL IRA DEDUCTIONS....", r.ColIraDeduction));
-  page.Row(Amounts("TSA - CLIENT ONLY.....", r.ColClientTsa));
-  page.Row(Amounts("TSA - SPOUSE ONLY.....", r.ColSpouseTsa));
-  page.Row(Amounts("ITEMIZED DEDUCTIONS...", r.ColItemizedDeductions));
-  page.Row(Amounts("STANDARD DEDUCTION....", r.ColStandardDeduction));
-  page.Row(Amounts("NET TAXABLE INCOME....", r.ColTaxableIncome));
-  page.Row(Amounts("BUSINESS TAX CREDITS..", r.ColBusinessCredits));
-  page.Row(Amounts("SELF-EMPLOYMENT TAX...", r.ColSelfEmploymentTax));
-  page.Row(Amounts("NET TAX...............", netTax));
-  page.Row(Amounts("TAX BRACKET...........", r.ColBracketPercent, kPercent));
-
-  if (r.PrintPaystubAnswer == "Y") {
-    for (const Person& who : kPersons) {
-      page.Empty();
-      PaystubRows(page, r, who);
+  const bool paystub = r.PrintPaystubAnswer == "Y";
+  PagePart part = PagePart::kIncomeAndTax;
+  for (const SheetRow& row : kSheetRows) {
+    if (row.pageLabel == nullptr) continue;
+    if (row.part != PagePart::kIncomeAndTax && !paystub) break;
+    if (row.part != part) page.Empty();
+    part = row.part;
+    Line line{row.pageLabel, {}};
+    for (int k = 1; k <= 4; ++k) {
+      if (std::optional<float> amount = SheetAmount(row, r, k, ret)) {
+        line.slots[k] = OnPaper(row.picture, *amount);
+      }
     }
-    page.Empty();
-    page.Row(Amounts("TAX DUE(-)/REFUND(+)..", r.ColTaxDueOrRefund, kTaxDue));
-    // Against column 1, which has no amount here.
-    Row change{};
-    for (int k = 2; k <= 4; ++k)
-      change[k] = Single(r.ColMonthlyTakeHome[k] - r.ColMonthlyTakeHome[1]);
-    Line monthly = Amounts("MONTHLY INCOME CHANGE.", change);
-    monthly.slots[1].clear();
-    page.Row(monthly);
+    page.Row(line);
   }
   return page.Finish();
 }

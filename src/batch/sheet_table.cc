@@ -2,123 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
+#include <optional>
 
-#include "numbers/forms.h"
-#include "tax/column_rules.h"
+#include "tax/sheet_rows.h"
 
 namespace kesta {
 
 namespace {
-
-using Value = std::string (*)(const Record& r, int c);
-
-template <Row Record::*row>
-std::string Amount(const Record& r, int c) {
-  return TableNumber((r.*row)[c]);
-}
-
-// A figure of a person's paystub, which only a positive tax to prepay has.
-template <Row Record::*taxToPrepay, Row Record::*row>
-std::string Paystub(const Record& r, int c) {
-  return (r.*taxToPrepay)[c] > 0 ? TableNumber((r.*row)[c]) : "";
-}
-
-template <Row Record::*taxToPrepay, TextRow Record::*row>
-std::string PaystubText(const Record& r, int c) {
-  return (r.*taxToPrepay)[c] > 0 ? TableField((r.*row)[c]) : "";
-}
-
-// The deduction the column uses: the standard one when it has one, as row 8
-// of the sheet shows it.
-std::string Deduction(const Record& r, int c) {
-  return TableNumber(r.ColStandardDeduction[c] > 0 ? r.ColStandardDeduction[c]
-                                                   : r.ColItemizedDeductions[c]);
-}
-
-std::string DeductionMark(const Record& r, int c) {
-  return r.ColStandardDeduction[c] > 0 ? "ST" : "IT";
-}
-
-std::string NetTax(const Record& r, int c) {
-  return TableNumber(ColumnNetTaxOf(ColumnRowsOf(r, c), ReturnFiguresOf(r)));
-}
-
-std::string MonthlyChange(const Record& r, int c) {
-  if (c == 1) return "";
-  return TableNumber(Single(r.ColMonthlyTakeHome[c] - r.ColMonthlyTakeHome[1]));
-}
-
-struct Column {
-  const char* header;
-  Value value;
-};
-
-constexpr Column kColumns[] = {
-    {"CLIENT'S FICA SALARY", Amount<&Record::ColClientFicaSalary>},
-    {"CLIENT'S DEFERRED RETIREMENT", Amount<&Record::ColClientDeferred>},
-    {"SPOUSE'S FICA SALARY", Amount<&Record::ColSpouseFicaSalary>},
-    {"SPOUSE'S DEFERRED RETIREMENT", Amount<&Record::ColSpouseDeferred>},
-    {"INTEREST INCOME", Amount<&Record::ColInterest>},
-    {"BUSINESS INCOME/LOSS", Amount<&Record::ColBusinessIncome>},
-    {"RENTS, ROYALTIES, ETC.", Amount<&Record::ColRentsRoyalties>},
-    {"ANY OTHER INCOME", Amount<&Record::ColOtherIncome>},
-    {"TOTAL OTHER INCOME", Amount<&Record::ColTotalOtherIncome>},
-    {"TOTAL INCOME", Amount<&Record::ColTotalIncome>},
-    {"ALL IRA DEDUCTIONS", Amount<&Record::ColIraDeduction>},
-    {"TSA - CLIENT ONLY", Amount<&Record::ColClientTsa>},
-    {"TSA - SPOUSE ONLY", Amount<&Record::ColSpouseTsa>},
-    {"ADJUSTED GROSS INCOME", Amount<&Record::ColAdjustedGrossIncome>},
-    {"ITEM/STND DEDUCTION", Deduction},
-    {"ST/IT", DeductionMark},
-    {"EXEMPTIONS", Amount<&Record::ColExemptionAmount>},
-    {"NET TAXABLE INCOME", Amount<&Record::ColTaxableIncome>},
-    {"REGULAR TAX", Amount<&Record::ColRegularTax>},
-    {"BUSINESS TAX CREDITS", Amount<&Record::ColBusinessCredits>},
-    {"TOTAL CREDITS", Amount<&Record::ColTotalCredits>},
-    {"ALTERNATIVE MINIMUM TAX", Amount<&Record::ColMinimumTax>},
-    {"SELF-EMPLOYMENT TAX", Amount<&Record::ColSelfEmploymentTax>},
-    {"NET TAX", NetTax},
-    {"BRACKET %", Amount<&Record::ColBracketPercent>},
-    {"CLIENT TAX TO PREPAY", Amount<&Record::ColClientTaxToPrepay>},
-    {"CLIENT PERIOD SALARY",
-     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientPeriodSalary>},
-    {"CLIENT PERIODS IN YEAR",
-     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientPeriodsPerYear>},
-    {"CLIENT PERIODS REMAINING",
-     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientPeriodsRemaining>},
-    {"CLIENT MARITAL STATUS",
-     PaystubText<&Record::ColClientTaxToPrepay, &Record::ColClientMaritalStatus>},
-    {"CLIENT PRIOR WITHHOLDINGS",
-     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientPriorWithholding>},
-    {"CLIENT ALLOWANCES", Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientAllowances>},
-    {"CLIENT ADD PER PERIOD",
-     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientExtraPerPeriod>},
-    {"CLIENT OVERWITHHELD PER PERIOD",
-     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientOverWithheld>},
-    {"CLIENT TOTAL WITHHOLDING PER PERIOD",
-     Paystub<&Record::ColClientTaxToPrepay, &Record::ColClientWithholdingPerPeriod>},
-    {"SPOUSE TAX TO PREPAY", Amount<&Record::ColSpouseTaxToPrepay>},
-    {"SPOUSE PERIOD SALARY",
-     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodSalary>},
-    {"SPOUSE PERIODS IN YEAR",
-     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodsPerYear>},
-    {"SPOUSE PERIODS REMAINING",
-     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodsRemaining>},
-    {"SPOUSE MARITAL STATUS",
-     PaystubText<&Record::ColSpouseTaxToPrepay, &Record::ColSpouseMaritalStatus>},
-    {"SPOUSE PRIOR WITHHOLDINGS",
-     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpousePriorWithholding>},
-    {"SPOUSE ALLOWANCES", Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpouseAllowances>},
-    {"SPOUSE ADD PER PERIOD",
-     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpouseExtraPerPeriod>},
-    {"SPOUSE OVERWITHHELD PER PERIOD",
-     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpouseOverWithheld>},
-    {"SPOUSE TOTAL WITHHOLDING PER PERIOD",
-     Paystub<&Record::ColSpouseTaxToPrepay, &Record::ColSpouseWithholdingPerPeriod>},
-    {"TAX DUE(-)/REFUND(+)", Amount<&Record::ColTaxDueOrRefund>},
-    {"MONTHLY INCOME CHANGE", MonthlyChange},
-};
 
 constexpr const char* kFileColumns[] = {"FILE",          "CLIENT",     "AGENT",
                                         "FILING STATUS", "LAST SAVED", "COLUMN"};
@@ -152,24 +42,33 @@ std::string TableNumber(float value) {
 std::string SheetTableHeader() {
   std::string out;
   for (const char* name : kFileColumns) out += TableField(name) + ',';
-  for (const Column& column : kColumns) {
-    out += TableField(column.header);
-    out += &column == std::end(kColumns) - 1 ? kTableLineEnd : ",";
+  bool first = true;
+  for (const SheetRow& row : kSheetRows) {
+    if (row.header == nullptr) continue;
+    if (!first) out += ',';
+    first = false;
+    out += TableField(row.header);
   }
-  return out;
+  return out + kTableLineEnd;
 }
 
 std::string SheetTableRows(std::string_view fileName, const Record& r) {
   const std::string file = TableField(fileName) + ',' + TableField(r.ClientName) + ',' +
                            TableField(r.AgentName) + ',' + TableField(r.FilingStatus) + ',' +
                            TableField(r.LastSaveDate) + ',';
+  const ReturnFigures ret = ReturnFiguresOf(r);
   std::string out;
   for (int c = 1; c <= 4; ++c) {
     out += file;
     out += std::to_string(c);
-    for (const Column& column : kColumns) {
+    for (const SheetRow& row : kSheetRows) {
+      if (row.header == nullptr) continue;
       out += ',';
-      out += column.value(r, c);
+      if (IsTextRow(row)) {
+        if (std::optional<std::string> text = SheetText(row, r, c)) out += TableField(*text);
+      } else if (std::optional<float> amount = SheetAmount(row, r, c, ret)) {
+        out += TableNumber(*amount);
+      }
     }
     out += kTableLineEnd;
   }

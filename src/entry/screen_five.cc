@@ -8,6 +8,7 @@
 #include "program/choose.h"
 #include "program/field_step.h"
 #include "program/paystub_block.h"
+#include "record/persons.h"
 #include "tax/allowances.h"
 #include "tax/prepayment.h"
 
@@ -25,24 +26,14 @@ constexpr std::string_view kAmountForm = "#######,";
 constexpr int kEstimateCol = 57;
 constexpr std::string_view kEstimateForm = "############,.";
 
-// What differs between the client's and the spouse's part of the screen.
+// What differs between the client's and the spouse's part of the screen,
+// besides the person's items.
 struct Person {
-  PaystubPerson person;
+  const PersonItems& items;
   int amountRow;
   const char* amountLabel;
   const char* printedAmount;
-  std::string Record::*prepayText;
   std::string ScreenFiveState::*prepayPrevious;
-  std::string Record::*stubIncome;
-  std::string Record::*stubPeriods;
-  std::string Record::*stubWithheld;
-  std::string Record::*stubRemaining;
-  std::string Record::*maritalStatus;
-  float Record::*allowances;
-  float Record::*extraPerPeriod;
-  float Record::*withholdingPerPeriod;
-  float Record::*overWithheldPerPeriod;
-  float Record::*periodsLeft;
   int resultRow;
   const char* shownPeriod;  // after the result line on the screen
   const char* printedWith;
@@ -50,22 +41,11 @@ struct Person {
 };
 
 constexpr Person kClient = {
-    PaystubPerson::kClient,
+    kPersons[0],
     6,
     "ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY:  ",
     "   ANNUAL AMOUNT TO BE PREPAID BY CLIENT'S SALARY: ",
-    &Record::ClientPrepayText,
     &ScreenFiveState::ClientPrepayPrevious,
-    &Record::ClientStubIncome,
-    &Record::ClientStubPeriods,
-    &Record::ClientStubWithheld,
-    &Record::ClientStubRemaining,
-    &Record::ClientMaritalStatus,
-    &Record::ClientAllowances,
-    &Record::ClientExtraPerPeriod,
-    &Record::ClientWithholdingPerPeriod,
-    &Record::ClientOverWithheldPerPeriod,
-    &Record::ClientPeriodsLeft,
     12,
     "/PERIOD      ",
     "WITH ",
@@ -73,22 +53,11 @@ constexpr Person kClient = {
 };
 
 constexpr Person kSpouse = {
-    PaystubPerson::kSpouse,
+    kPersons[1],
     13,
     "ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY:  ",
     "   ANNUAL AMOUNT TO BE PREPAID BY SPOUSE'S SALARY: ",
-    &Record::SpousePrepayText,
     &ScreenFiveState::SpousePrepayPrevious,
-    &Record::SpouseStubIncome,
-    &Record::SpouseStubPeriods,
-    &Record::SpouseStubWithheld,
-    &Record::SpouseStubRemaining,
-    &Record::SpouseMaritalStatus,
-    &Record::SpouseAllowances,
-    &Record::SpouseExtraPerPeriod,
-    &Record::SpouseWithholdingPerPeriod,
-    &Record::SpouseOverWithheldPerPeriod,
-    &Record::SpousePeriodsLeft,
     19,
     "/PERIOD ",
     "WITH",
@@ -226,12 +195,12 @@ Place ScreenFive::Run() {
 
 void ScreenFive::ShowPaystubBlock(const Person& who) {
   LoadStubTexts(who);
-  if (who.person == PaystubPerson::kClient) con_.WriteAt(6, 10, who.amountLabel);
-  r_.MaritalStatus = r_.*who.maritalStatus;
+  if (who.items.person == PaystubPerson::kClient) con_.WriteAt(6, 10, who.amountLabel);
+  r_.MaritalStatus = r_.*who.items.maritalStatus;
   const PaystubTexts& stub = w_.screenFive.Stub;
   const std::string* texts[] = {&stub.PeriodIncomeText, &stub.PeriodsPerYearText, &r_.MaritalStatus,
                                 &stub.AmountWithheldText, &stub.PeriodsRemainingText};
-  const int shift = who.person == PaystubPerson::kClient ? 0 : 7;
+  const int shift = who.items.person == PaystubPerson::kClient ? 0 : 7;
   for (int i = 0; i < 5; ++i) {
     const StubLabel& l = kStubLabels[i];
     con_.WriteWithinRow(l.row + shift, l.col, l.text + *texts[i] + Blanks(12));
@@ -243,7 +212,7 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   w_.screenFive.SpousePrepayPrevious = r_.SpousePrepayText;
   con_.WriteWithinRow(who.amountRow, 10,
                       who.amountLabel + w_.screenFive.*who.prepayPrevious + Blanks(12));
-  w_.screenFive.PaystubBlock = who.person;
+  w_.screenFive.PaystubBlock = who.items.person;
   ShowPaystubBlock(who);
   // Two fields: the annual amount, which has no field above, so "R" reads it
   // again; and the paystub block, whose first field's "R" comes back to it.
@@ -251,7 +220,7 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   bool nothing = false;
   WalkFields(kAmount, kDone, {.first = FirstBack::kSame}, [&](int field, bool forced) {
     if (field == kPaystub) {
-      return EnterPaystubBlock(p_, {.person = who.person}, w_.screenFive.Stub) ==
+      return EnterPaystubBlock(p_, {.person = who.items.person}, w_.screenFive.Stub) ==
                      PaystubExit::kComputed
                  ? StepEnd::On()
                  : StepEnd::Back();
@@ -265,7 +234,7 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
                                      .roomCol = kAmountCol,
                                      .room = kAmountBlanks + static_cast<int>(kAmountForm.size())},
                                     w_.screenFive.*who.prepayPrevious);
-      r_.*who.prepayText = l.text;
+      r_.*who.items.prepayText = l.text;
       if (l.back) return StepEnd::Back();
     }
     nothing = !TakeAmount(who);
@@ -275,8 +244,8 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
   });
   if (nothing) {
     // Nothing for this salary to prepay: no calculation, no over-withholding.
-    r_.*who.overWithheldPerPeriod = 0;
-    r_.*who.periodsLeft = 0;
+    r_.*who.items.overWithheldPerPeriod = 0;
+    r_.*who.items.periodsLeft = 0;
     return Step::kTotals;
   }
   StoreStubTexts(who);
@@ -284,7 +253,7 @@ ScreenFive::Step ScreenFive::PersonBlock(const Person& who) {
 }
 
 bool ScreenFive::TakeAmount(const Person& who) {
-  const std::string& text = r_.*who.prepayText;
+  const std::string& text = r_.*who.items.prepayText;
   const double value = ParseNumber(text);
   con_.WriteWithinRow(who.amountRow, kAmountCol,
                       Blanks(kAmountBlanks) + Picture(kAmountForm, value), true);
@@ -293,7 +262,7 @@ bool ScreenFive::TakeAmount(const Person& who) {
   // they were left; otherwise it starts from the person's paystub.
   const bool back = w_.paystub.PaystubTypedText == "R";
   if (!back && Printed()) {
-    if (who.person == PaystubPerson::kSpouse) con_.Print("");
+    if (who.items.person == PaystubPerson::kSpouse) con_.Print("");
     con_.Print(who.printedAmount + text);
   }
   w_.screenFive.*who.prepayPrevious = text;
@@ -304,7 +273,7 @@ bool ScreenFive::TakeAmount(const Person& who) {
   w_.paystub.PaystubPreviousText = {stub.PeriodIncomeText, stub.PeriodsPerYearText,
                                     r_.MaritalStatus, stub.AmountWithheldText,
                                     stub.PeriodsRemainingText};
-  if (who.person == PaystubPerson::kSpouse) {
+  if (who.items.person == PaystubPerson::kSpouse) {
     w_.paystub.AllowanceCount = 0;
     w_.screenFive.PrepaidLinePrinted = false;
     w_.paystub.ExtraPerPeriod = 0;
@@ -314,18 +283,18 @@ bool ScreenFive::TakeAmount(const Person& who) {
 
 void ScreenFive::LoadStubTexts(const Person& who) {
   PaystubTexts& stub = w_.screenFive.Stub;
-  stub.PeriodIncomeText = r_.*who.stubIncome;
-  stub.PeriodsPerYearText = r_.*who.stubPeriods;
-  stub.AmountWithheldText = r_.*who.stubWithheld;
-  stub.PeriodsRemainingText = r_.*who.stubRemaining;
+  stub.PeriodIncomeText = r_.*who.items.stubIncome;
+  stub.PeriodsPerYearText = r_.*who.items.stubPeriods;
+  stub.AmountWithheldText = r_.*who.items.stubWithheld;
+  stub.PeriodsRemainingText = r_.*who.items.stubRemaining;
 }
 
 void ScreenFive::StoreStubTexts(const Person& who) {
   const PaystubTexts& stub = w_.screenFive.Stub;
-  r_.*who.stubIncome = stub.PeriodIncomeText;
-  r_.*who.stubWithheld = stub.AmountWithheldText;
-  r_.*who.stubRemaining = stub.PeriodsRemainingText;
-  r_.*who.stubPeriods = stub.PeriodsPerYearText;
+  r_.*who.items.stubIncome = stub.PeriodIncomeText;
+  r_.*who.items.stubWithheld = stub.AmountWithheldText;
+  r_.*who.items.stubRemaining = stub.PeriodsRemainingText;
+  r_.*who.items.stubPeriods = stub.PeriodsPerYearText;
 }
 
 // The results of the allowance search into the person's items, the result
@@ -337,18 +306,18 @@ ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
   in.clearExtraAfterStop = false;
   const WithholdingLine line = ComputeWithholdingLine(in);
   w_.paystub.WithholdingGap = line.withholdingGap;
-  if (!line.stoppedAtTen) r_.*who.overWithheldPerPeriod = 0;
+  if (!line.stoppedAtTen) r_.*who.items.overWithheldPerPeriod = 0;
   // The result line clears the "Y" as it shows the over-withholding.
   ResultLine(who);
 
-  r_.*who.allowances = static_cast<float>(line.allowanceCount);
-  r_.*who.extraPerPeriod = line.extraPerPeriod;
+  r_.*who.items.allowances = static_cast<float>(line.allowanceCount);
+  r_.*who.items.extraPerPeriod = line.extraPerPeriod;
   w_.paystub.AllowanceCount = 0;
-  r_.*who.periodsLeft = Single(ParseNumber(r_.*who.stubRemaining));
-  r_.*who.overWithheldPerPeriod = Single(line.overWithheldPerPeriod);
-  r_.*who.withholdingPerPeriod = Single(line.withholdingPerPeriod);
+  r_.*who.items.periodsLeft = Single(ParseNumber(r_.*who.items.stubRemaining));
+  r_.*who.items.overWithheldPerPeriod = Single(line.overWithheldPerPeriod);
+  r_.*who.items.withholdingPerPeriod = Single(line.withholdingPerPeriod);
 
-  if (who.person == PaystubPerson::kSpouse) return Step::kTotals;
+  if (who.items.person == PaystubPerson::kSpouse) return Step::kTotals;
 
   ComputeTotals(false);
   TotalLine();
@@ -363,7 +332,7 @@ ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
 }
 
 void ScreenFive::ResultLine(const Person& who) {
-  const bool spouse = who.person == PaystubPerson::kSpouse;
+  const bool spouse = who.items.person == PaystubPerson::kSpouse;
   const std::string count = PlainNumber(static_cast<float>(w_.paystub.AllowanceCount));
   const bool stopped = w_.paystub.StopAtTenAnswer == "Y";
   if (spouse) {

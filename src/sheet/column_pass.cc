@@ -12,9 +12,8 @@ namespace kesta {
 
 namespace {
 
-constexpr char kNetTax[] = "######,";
-constexpr char kBracket[] = "###.#_%";
-constexpr char kStandard[] = "######,.##_S_T";
+// Row 12 holds the net tax in whole dollars and the bracket right after it.
+constexpr char kNetTaxInDollars[] = "######,";
 
 }  // namespace
 
@@ -42,8 +41,16 @@ void ColumnPass::BlankValueArea(int row, int width) { WriteCell(row, c_, Blanks(
 
 void ColumnPass::WriteLabel(SheetField f) { con_.WriteAt(FieldOf(f).row, 1, FieldOf(f).label); }
 
-void ColumnPass::WriteAmount(int row, const char* picture, float value) {
-  WriteCell(row, c_, Picture(picture, value));
+void ColumnPass::WriteAmount(int row, const char* picture, float value, const char* mark) {
+  WriteCell(row, c_, Picture(picture, value) + (mark != nullptr ? mark : ""));
+}
+
+void ColumnPass::WriteRowLabel(const SheetRow& row) {
+  con_.WriteAt(row.screenRow, 1, row.screenLabel);
+}
+
+void ColumnPass::WriteRowAmount(const SheetRow& row, float value) {
+  WriteAmount(row.screenRow, row.picture, value, row.screenMark);
 }
 
 void ColumnPass::WriteCell(int row, int k, std::string_view text) {
@@ -185,7 +192,7 @@ StepEnd ColumnPass::IncomeStep(SheetField f) {
   }
   const bool redo = entered == Entered::kRedo;
   if (rule.showAmount) {
-    WriteAmount(field.row, field.picture, redo && rule.redoShowsZero ? 0.0f : Cell(f));
+    WriteAmount(field.row, field.picture, redo && rule.redoShowsZero ? 0.0f : Cell(f), field.mark);
   }
   if (rule.always) (this->*rule.always)();
   Previous(f) = Cell(f);
@@ -203,38 +210,32 @@ void ColumnPass::KeepSpouseFica() { w_.sheet.SpouseFicaBeforeEntry = Cell(kSpous
 void ColumnPass::RenewSpouseFica() { Previous(kSpouseFica) = w_.sheet.SpouseFicaBeforeEntry; }
 
 SheetField ColumnPass::ClientGrossSalary() {
-  return GrossSalary(kClientDeferred, "CLIENT'S GROSS SALARY.");
+  return GrossSalary(kClientDeferred, kSheetRows[kRowClientGross]);
 }
 
 SheetField ColumnPass::SpouseGrossSalary() {
-  return GrossSalary(kSpouseDeferred, "SPOUSE'S GROSS SALARY.");
+  return GrossSalary(kSpouseDeferred, kSheetRows[kRowSpouseGross]);
 }
 
 // The FICA salary less the deferred retirement, over the two fields' row.
-SheetField ColumnPass::GrossSalary(SheetField deferred, const char* label) {
-  const int row = FieldOf(deferred).row;
+SheetField ColumnPass::GrossSalary(SheetField deferred, const SheetRow& gross) {
   const SheetField fica = static_cast<SheetField>(deferred - 1);
-  con_.WriteAt(row, 1, label);
-  WriteAmount(row, kAmount, kesta::GrossSalary(Cell(fica), Cell(deferred)));
+  WriteRow(gross, kesta::GrossSalary(Cell(fica), Cell(deferred)));
   return static_cast<SheetField>(deferred + 1);
 }
 
 SheetField ColumnPass::TotalOtherIncome() {
   Work(ColumnStep::kTotalIncome);
-  con_.WriteAt(4, 1, "TOTAL OTHER INCOME....");
-  WriteAmount(4, kAmount, r_.ColTotalOtherIncome[c_]);
+  WriteRow(kSheetRows[kRowTotalOtherIncome], r_.ColTotalOtherIncome[c_]);
   return kIraDeduction;
 }
 
 SheetField ColumnPass::AfterItemizedDeductions() {
   Work(ColumnStep::kTaxableIncome);
   if (r_.ColStandardDeduction[c_] > 0) {
-    // One dot shorter: the last dot of the label above stays.
-    con_.WriteAt(8, 1, "ITEM/STND DEDUCTION..");
-    WriteAmount(8, kStandard, r_.ColStandardDeduction[c_]);
+    WriteRow(kSheetRows[kRowStandardDeduction], r_.ColStandardDeduction[c_]);
   }
-  con_.WriteAt(9, 1, "NET TAXABLE INCOME....");
-  WriteAmount(9, kAmount, r_.ColTaxableIncome[c_]);
+  WriteRow(kSheetRows[kRowTaxableIncome], r_.ColTaxableIncome[c_]);
 
   Work(ColumnStep::kColumnTax);
   Previous(kBusinessCredits) = std::fabs(r_.ColBusinessCredits[c_]);
@@ -243,7 +244,7 @@ SheetField ColumnPass::AfterItemizedDeductions() {
 
 void ColumnPass::LimitCredits() {
   Work(ColumnStep::kCreditLimits);
-  WriteAmount(10, kAmount, r_.ColBusinessCredits[c_]);
+  WriteRowAmount(kSheetRows[kRowBusinessCredits], r_.ColBusinessCredits[c_]);
 }
 
 SheetField ColumnPass::AfterBusinessCredits() {
@@ -253,9 +254,10 @@ SheetField ColumnPass::AfterBusinessCredits() {
 
 SheetField ColumnPass::NetTaxAndBracket() {
   Work(ColumnStep::kNetTax);
-  con_.WriteAt(12, 1, "NET TAX AND BRACKET...");
+  WriteRowLabel(kSheetRows[kRowNetTax]);
   WriteCell(12, c_,
-            Picture(kNetTax, w_.sheet.ColumnNetTax) + Picture(kBracket, r_.ColBracketPercent[c_]));
+            Picture(kNetTaxInDollars, w_.sheet.ColumnNetTax) +
+                Picture(kSheetRows[kRowBracket].picture, r_.ColBracketPercent[c_]));
   return kClientTaxToPrepay;
 }
 

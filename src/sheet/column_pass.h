@@ -12,6 +12,7 @@
 
 #include "program/field_step.h"
 #include "program/program.h"
+#include "record/persons.h"
 #include "sheet/sheet_fields.h"
 #include "tax/column_rules.h"
 
@@ -26,19 +27,13 @@ class ColumnPass {
  private:
   // The persons of the withholding rows.
   struct Block {
-    SheetField first;  // its tax to prepay
-    int offset;        // WithholdingRowOffset: 0 client, 5 spouse
-    PaystubPerson person;
-    Row Record::*taxToPrepay;
-    Row Record::*periodSalary;
-    Row Record::*periodsPerYear;
-    Row Record::*periodsRemaining;
-    TextRow Record::*maritalStatus;
-    Row Record::*priorWithholding;
-    Row Record::*allowances;
-    Row Record::*extraPerPeriod;
-    Row Record::*withholdingPerPeriod;
-    Row Record::*overWithheld;
+    SheetField first;     // its tax to prepay
+    SheetRowId firstRow;  // and that row of the sheet's row table
+    int offset;           // WithholdingRowOffset: 0 client, 5 spouse
+    const PersonItems& items;
+
+    // The person's row of the sheet's row table, `i` rows from the first.
+    const SheetRow& Shown(int i) const { return kSheetRows[firstRow + i]; }
   };
   static const Block kClient;
   static const Block kSpouse;
@@ -80,7 +75,7 @@ class ColumnPass {
   void LimitCredits();
   SheetField ClientGrossSalary();
   SheetField SpouseGrossSalary();
-  SheetField GrossSalary(SheetField deferred, const char* label);
+  SheetField GrossSalary(SheetField deferred, const SheetRow& gross);
   SheetField TotalOtherIncome();
   SheetField AfterItemizedDeductions();
   SheetField AfterBusinessCredits();
@@ -116,7 +111,16 @@ class ColumnPass {
   // Every text of a cell, blanks too, goes through WriteCell.
   void BlankValueArea(int row, int width);
   void WriteLabel(SheetField f);
-  void WriteAmount(int row, const char* picture, float value);
+  // An amount through a picture, the mark of the row's cell after it.
+  void WriteAmount(int row, const char* picture, float value, const char* mark = nullptr);
+  // A row of the sheet's row table: its label at column 1 of its screen row,
+  // its amount in this column's cell.
+  void WriteRowLabel(const SheetRow& row);
+  void WriteRowAmount(const SheetRow& row, float value);
+  void WriteRow(const SheetRow& row, float value) {
+    WriteRowLabel(row);
+    WriteRowAmount(row, value);
+  }
   // Writes `text` in sheet column k's cell of `row`, cut at column 80. A cell
   // whose room may hold more than an ordinary text of its own has the room
   // cleared first: the blanks and amounts of ordinary width cover only an

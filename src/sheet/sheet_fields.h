@@ -1,13 +1,14 @@
 // The entry fields of the analysis sheet, in sheet order, as one table: the
 // screen row, the label written before the field is read, the column array it
-// edits, the field that "R" goes back to, and the picture its amount is
-// written with after the field.
+// edits and the picture its amount is written with after the field (each the
+// field's row of the sheet's row table), and the field that "R" goes back to.
 #pragma once
 
 #include <array>
 
 #include "record/record.h"
 #include "record/working.h"
+#include "tax/sheet_rows.h"
 
 namespace kesta {
 
@@ -46,16 +47,15 @@ enum SheetField : int {
 inline constexpr int kPaystubFields = kSpouseTaxToPrepay - kClientTaxToPrepay;
 static_assert(kColumnDone == kSheetFieldCount);
 
-// The picture of most sheet amounts.
-inline constexpr char kAmount[] = "######,.##";
-
 struct SheetFieldEntry {
+  const SheetRow* shown;  // the field's row of the sheet's row table
   int row;
   const char* label;
   Row Record::*column;    // the amount the field edits (null for a marital status)
   TextRow Record::*text;  // the marital status text the field edits
   SheetField redo;        // where "R" goes back to
-  const char* picture;    // the amount written after the field, or null
+  const char* picture;    // the amount written after the field, or null for a count
+  const char* mark;       // after the amount (row 8: "IT"), or null
 };
 
 extern const std::array<SheetFieldEntry, kSheetFieldCount> kSheetFields;

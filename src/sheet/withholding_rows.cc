@@ -12,44 +12,18 @@ namespace kesta {
 
 namespace {
 
-constexpr char kAllowances[] = "#######   ";
-constexpr char kOverWithheld[] = "######,.##_O_V";
-constexpr char kAdditional[] = "######,.##_A_D";
-constexpr char kTaxDue[] = "######,.##+";
+// A person's results, from the person's tax to prepay on.
+constexpr int kAllowancesRow = kRowClientAllowances - kRowClientTaxToPrepay;
+constexpr int kExtraRow = kRowClientExtraPerPeriod - kRowClientTaxToPrepay;
+constexpr int kOverWithheldRow = kRowClientOverWithheld - kRowClientTaxToPrepay;
+constexpr int kWithholdingRow = kRowClientWithholdingPerPeriod - kRowClientTaxToPrepay;
 
 }  // namespace
 
-const ColumnPass::Block ColumnPass::kClient = {
-    kClientTaxToPrepay,
-    0,
-    PaystubPerson::kClient,
-    &Record::ColClientTaxToPrepay,
-    &Record::ColClientPeriodSalary,
-    &Record::ColClientPeriodsPerYear,
-    &Record::ColClientPeriodsRemaining,
-    &Record::ColClientMaritalStatus,
-    &Record::ColClientPriorWithholding,
-    &Record::ColClientAllowances,
-    &Record::ColClientExtraPerPeriod,
-    &Record::ColClientWithholdingPerPeriod,
-    &Record::ColClientOverWithheld,
-};
-
-const ColumnPass::Block ColumnPass::kSpouse = {
-    kSpouseTaxToPrepay,
-    5,
-    PaystubPerson::kSpouse,
-    &Record::ColSpouseTaxToPrepay,
-    &Record::ColSpousePeriodSalary,
-    &Record::ColSpousePeriodsPerYear,
-    &Record::ColSpousePeriodsRemaining,
-    &Record::ColSpouseMaritalStatus,
-    &Record::ColSpousePriorWithholding,
-    &Record::ColSpouseAllowances,
-    &Record::ColSpouseExtraPerPeriod,
-    &Record::ColSpouseWithholdingPerPeriod,
-    &Record::ColSpouseOverWithheld,
-};
+const ColumnPass::Block ColumnPass::kClient = {kClientTaxToPrepay, kRowClientTaxToPrepay, 0,
+                                               kPersons[0]};
+const ColumnPass::Block ColumnPass::kSpouse = {kSpouseTaxToPrepay, kRowSpouseTaxToPrepay, 5,
+                                               kPersons[1]};
 
 const ColumnPass::Block& ColumnPass::BlockOf(SheetField f) const {
   return f < kSpouseTaxToPrepay ? kClient : kSpouse;
@@ -88,7 +62,7 @@ StepEnd ColumnPass::TaxToPrepay(const Block& b) {
   // The spouse's amount is kept as it is, a negative one too, and lowers the
   // refund; the client's is cleared with the rest of the block.
   if (!client && Cell(f) <= 0) SkipBlock(b);
-  WriteAmount(row, kAmount, Cell(f));
+  WriteAmount(row, FieldOf(f).picture, Cell(f));
   if (redo) return StepEnd::Back();
   // The client's is cleared with the rest of the block.
   if (client && Cell(f) <= 0) SkipBlock(b);
@@ -104,7 +78,7 @@ StepEnd ColumnPass::PeriodSalary(const Block& b) {
   BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
   const bool redo = EnterAmount(f) == Entered::kRedo;
-  WriteAmount(row, kAmount, Cell(f));
+  WriteAmount(row, FieldOf(f).picture, Cell(f));
   if (redo) return StepEnd::Back();
   Previous(f) = Cell(f);
   return StepEnd::On();
@@ -149,7 +123,7 @@ StepEnd ColumnPass::PeriodsRemaining(const Block& b, bool forced) {
       return StepEnd::Back();
     }
     const double value = ParseNumber(l.text);
-    if (value < 1 || value > (r_.*b.periodsPerYear)[c_]) {
+    if (value < 1 || value > (r_.*b.items.colPeriodsPerYear)[c_]) {
       con_.Bell();
       return StepEnd::Again();
     }
@@ -165,7 +139,7 @@ StepEnd ColumnPass::MaritalStatus(const Block& b) {
   r_.MaritalStatus = "";
   BlankValueArea(row, kWithholdingValueWidth);
   WriteLabel(f);
-  std::string& stored = (r_.*b.maritalStatus)[c_];
+  std::string& stored = (r_.*b.items.colMaritalStatus)[c_];
   const std::string previous = stored;
   if (!EntryPass() && (previous == "M" || previous == "S" || previous.empty())) {
     // An empty status counts as married; the column keeps its empty text.
@@ -196,12 +170,12 @@ StepEnd ColumnPass::PriorWithholding(const Block& b, bool forced) {
     // "R" is shown as its value, 0, before the previous value comes back.
     Cell(f) = Single(ParseNumber(redo ? l.typed : l.text));
   }
-  WriteAmount(row, kAmount, Cell(f));
+  WriteAmount(row, FieldOf(f).picture, Cell(f));
   if (redo) {
     Cell(f) = Previous(f);
     return StepEnd::Back();
   }
-  if (Cell(f) > (r_.*b.taxToPrepay)[c_]) {
+  if (Cell(f) > (r_.*b.items.colTaxToPrepay)[c_]) {
     // Refused, in a display pass too: offered again as it stands.
     Previous(f) = Cell(f);
     con_.Bell();
@@ -218,7 +192,7 @@ void ColumnPass::ComputeWithholding(const Block& b) {
   // "R" in a forced read began (or one F3 turned into a display) goes on past
   // ten without asking.
   ColumnRules rules;
-  SearchRule& rule = b.person == PaystubPerson::kClient ? rules.client : rules.spouse;
+  SearchRule& rule = b.items.person == PaystubPerson::kClient ? rules.client : rules.spouse;
   if (!EntryPass()) {
     // After screen 5's "N" PageCommand may still hold that page key here.
     w_.PageCommand = "";
@@ -234,42 +208,40 @@ void ColumnPass::ComputeWithholding(const Block& b) {
   }
   // Past ten without stopping, row 25 is as an "N" leaves it.
   if (res.passedTen) ClearStopAtTenRow(con_);
-  HoldAnswer(p_.data, c_, b.person,
+  HoldAnswer(p_.data, c_, b.items.person,
              rule == SearchRule::kStopAtTen ? StopAtTen::kStop : StopAtTen::kGoOn);
   // The paystub block's fields as the search read them, the texts it offers
   // again: every digit of the column's figures.
-  w_.paystub.PaystubPreviousText = {ExactNumberText((r_.*b.periodSalary)[c_]),
-                                    ExactNumberText((r_.*b.periodsPerYear)[c_]), r_.MaritalStatus,
-                                    ExactNumberText((r_.*b.priorWithholding)[c_]),
-                                    ExactNumberText((r_.*b.periodsRemaining)[c_])};
+  w_.paystub.PaystubPreviousText = {ExactNumberText((r_.*b.items.colPeriodSalary)[c_]),
+                                    ExactNumberText((r_.*b.items.colPeriodsPerYear)[c_]),
+                                    r_.MaritalStatus,
+                                    ExactNumberText((r_.*b.items.colPriorWithholding)[c_]),
+                                    ExactNumberText((r_.*b.items.colPeriodsRemaining)[c_])};
 
-  const int o = b.offset;
   const PaystubState& found = w_.paystub;
-  con_.WriteAt(o + 15, 1, "CLAIM ALLOWANCES......");
-  WriteAmount(o + 15, kAllowances, static_cast<float>(found.AllowanceCount));
-  con_.WriteAt(o + 16, 1, "ADD OR OVERWITHHELD...");
+  WriteRow(b.Shown(kAllowancesRow), static_cast<float>(found.AllowanceCount));
   if (found.WithholdingGap != 0) {
-    WriteAmount(o + 16, kOverWithheld, Single(found.WithholdingGap * found.PeriodShare));
+    WriteRow(b.Shown(kOverWithheldRow), Single(found.WithholdingGap * found.PeriodShare));
   } else {
-    WriteAmount(o + 16, kAdditional, found.ExtraPerPeriod);
+    WriteRow(b.Shown(kExtraRow), found.ExtraPerPeriod);
   }
-  con_.WriteAt(o + 17, 1, "FOR TOTAL WITHHOLDING.");
-  WriteAmount(o + 17, kAmount, (r_.*b.withholdingPerPeriod)[c_]);
+  WriteRow(b.Shown(kWithholdingRow), (r_.*b.items.colWithholdingPerPeriod)[c_]);
 }
 
 SheetField ColumnPass::Totals() {
   const bool spouse = w_.sheet.WithholdingRowOffset == 5;
   Work(spouse ? ColumnStep::kSpouseTotals : ColumnStep::kClientTotals);
-  con_.WriteAt(23, 1, "TAX DUE(-)/REFUND(+)..");
-  WriteAmount(23, kTaxDue, r_.ColTaxDueOrRefund[c_]);
-  con_.WriteAt(24, 1, "MONTHLY INCOME CHANGE.");
+  WriteRow(kSheetRows[kRowTaxDueOrRefund], r_.ColTaxDueOrRefund[c_]);
+  const SheetRow& change = kSheetRows[kRowMonthlyChange];
+  WriteRowLabel(change);
   // Every column's, not only this one's.
   for (int k = 1; k <= kSheetColumns; ++k) {
     if (k != c_) r_.ColMonthlyTakeHome[k] = MonthlyTakeHome(ColumnRowsOf(r_, k));
   }
   // Against column 1, which shows nothing here.
   for (int k = 2; k <= kSheetColumns; ++k) {
-    WriteCell(24, k, Picture(kAmount, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
+    WriteCell(change.screenRow, k,
+              Picture(change.picture, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
   }
   if (spouse) return kColumnDone;
   w_.sheet.WithholdingRowOffset = 5;

@@ -1,6 +1,7 @@
 #include "sheet/worked_columns.h"
 
 #include "numbers/failure.h"
+#include "record/persons.h"
 #include "sheet/sheet_fields.h"
 
 namespace kesta {
@@ -34,12 +35,10 @@ void ForgetColumns(Data& d) { d.working.sheet.HeldAnswers = {}; }
 void HoldHandedBackColumns(Data& d) {
   const Record& r = d.record;
   for (int c = 1; c <= kSheetColumns; ++c) {
-    const auto answer = [&](const Row& allowances, const Row& overWithheld) {
-      return allowances[c] == 10 && overWithheld[c] != 0 ? StopAtTen::kStop : StopAtTen::kGoOn;
-    };
-    d.working.sheet.HeldAnswers[c] =
-        ColumnAnswers{answer(r.ColClientAllowances, r.ColClientOverWithheld),
-                      answer(r.ColSpouseAllowances, r.ColSpouseOverWithheld)};
+    for (const PersonItems& p : kPersons) {
+      const bool stopped = (r.*p.colAllowances)[c] == 10 && (r.*p.colOverWithheld)[c] != 0;
+      HoldAnswer(d, c, p.person, stopped ? StopAtTen::kStop : StopAtTen::kGoOn);
+    }
   }
 }
 

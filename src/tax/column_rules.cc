@@ -6,6 +6,7 @@
 
 #include "numbers/failure.h"
 #include "numbers/forms.h"
+#include "record/persons.h"
 #include "tax/allowances.h"
 #include "tax/amt_rules.h"
 #include "tax/deduction.h"
@@ -70,47 +71,18 @@ constexpr RowItem kRowItems[] = {
     {&ColumnRows::monthlyTakeHome, &Record::ColMonthlyTakeHome},
 };
 
-// A person's rows: the record's rows of the person, in the order of
-// PersonColumn.
-struct PersonRowItems {
-  PersonColumn ColumnRows::*person;
-  Row Record::*taxToPrepay;
-  Row Record::*periodSalary;
-  Row Record::*periodsPerYear;
-  Row Record::*periodsRemaining;
-  TextRow Record::*maritalStatus;
-  Row Record::*priorWithholding;
-  Row Record::*allowances;
-  Row Record::*extraPerPeriod;
-  Row Record::*withholdingPerPeriod;
-  Row Record::*overWithheld;
-};
-
-constexpr PersonRowItems kPersonRowItems[] = {
-    {&ColumnRows::client, &Record::ColClientTaxToPrepay, &Record::ColClientPeriodSalary,
-     &Record::ColClientPeriodsPerYear, &Record::ColClientPeriodsRemaining,
-     &Record::ColClientMaritalStatus, &Record::ColClientPriorWithholding,
-     &Record::ColClientAllowances, &Record::ColClientExtraPerPeriod,
-     &Record::ColClientWithholdingPerPeriod, &Record::ColClientOverWithheld},
-    {&ColumnRows::spouse, &Record::ColSpouseTaxToPrepay, &Record::ColSpousePeriodSalary,
-     &Record::ColSpousePeriodsPerYear, &Record::ColSpousePeriodsRemaining,
-     &Record::ColSpouseMaritalStatus, &Record::ColSpousePriorWithholding,
-     &Record::ColSpouseAllowances, &Record::ColSpouseExtraPerPeriod,
-     &Record::ColSpouseWithholdingPerPeriod, &Record::ColSpouseOverWithheld},
-};
-
-// The float fields of a person, beside the record's rows.
+// A person's amount rows, beside the fields of PersonColumn.
 template <class F>
-void ForEachPersonAmount(const PersonRowItems& p, F&& f) {
-  f(&PersonColumn::taxToPrepay, p.taxToPrepay);
-  f(&PersonColumn::periodSalary, p.periodSalary);
-  f(&PersonColumn::periodsPerYear, p.periodsPerYear);
-  f(&PersonColumn::periodsRemaining, p.periodsRemaining);
-  f(&PersonColumn::priorWithholding, p.priorWithholding);
-  f(&PersonColumn::allowances, p.allowances);
-  f(&PersonColumn::extraPerPeriod, p.extraPerPeriod);
-  f(&PersonColumn::withholdingPerPeriod, p.withholdingPerPeriod);
-  f(&PersonColumn::overWithheld, p.overWithheld);
+void ForEachPersonAmount(const PersonItems& p, F&& f) {
+  f(&PersonColumn::taxToPrepay, p.colTaxToPrepay);
+  f(&PersonColumn::periodSalary, p.colPeriodSalary);
+  f(&PersonColumn::periodsPerYear, p.colPeriodsPerYear);
+  f(&PersonColumn::periodsRemaining, p.colPeriodsRemaining);
+  f(&PersonColumn::priorWithholding, p.colPriorWithholding);
+  f(&PersonColumn::allowances, p.colAllowances);
+  f(&PersonColumn::extraPerPeriod, p.colExtraPerPeriod);
+  f(&PersonColumn::withholdingPerPeriod, p.colWithholdingPerPeriod);
+  f(&PersonColumn::overWithheld, p.colOverWithheld);
 }
 
 // The steps of one run over a column. Each step reads and writes the result
@@ -508,22 +480,22 @@ ReturnFigures ReturnFiguresOf(const Record& r) {
 ColumnRows ColumnRowsOf(const Record& r, int c) {
   ColumnRows rows;
   for (const RowItem& item : kRowItems) rows.*item.field = (r.*item.row)[c];
-  for (const PersonRowItems& p : kPersonRowItems) {
-    PersonColumn& person = rows.*p.person;
+  for (const PersonItems& p : kPersons) {
+    PersonColumn& person = rows.Of(p.person);
     ForEachPersonAmount(p,
                         [&](float PersonColumn::*f, Row Record::*row) { person.*f = (r.*row)[c]; });
-    person.maritalStatus = (r.*p.maritalStatus)[c];
+    person.maritalStatus = (r.*p.colMaritalStatus)[c];
   }
   return rows;
 }
 
 void StoreColumnRows(Record& r, int c, const ColumnRows& rows) {
   for (const RowItem& item : kRowItems) (r.*item.row)[c] = rows.*item.field;
-  for (const PersonRowItems& p : kPersonRowItems) {
-    const PersonColumn& person = rows.*p.person;
+  for (const PersonItems& p : kPersons) {
+    const PersonColumn& person = rows.Of(p.person);
     ForEachPersonAmount(p,
                         [&](float PersonColumn::*f, Row Record::*row) { (r.*row)[c] = person.*f; });
-    (r.*p.maritalStatus)[c] = person.maritalStatus;
+    (r.*p.colMaritalStatus)[c] = person.maritalStatus;
   }
 }
 

@@ -122,6 +122,9 @@ struct ColumnRows {
   float monthlyTakeHome = 0;
 
   PersonColumn& Of(PaystubPerson who) { return who == PaystubPerson::kClient ? client : spouse; }
+  const PersonColumn& Of(PaystubPerson who) const {
+    return who == PaystubPerson::kClient ? client : spouse;
+  }
 };
 
 ColumnRows ColumnRowsOf(const Record& r, int c);

@@ -147,10 +147,12 @@ TEST(Report, EveryAmountKeepsABlankBeforeTheNext) {
        {0, -7350.9f, -32753.92f, 99999.99f, 0},
        "    NET TAXABLE INCOME....  52,174.00 111205.00  7,350.90 -32753.92",
        "    TAX DUE(-)/REFUND(+)..  7,350.90- 32753.92- 99999.99+     0.00+"},
+      // The tax due has the sheet's room for six digits, the taxable income
+      // for six with the sign: a "%" stands where the sheet writes one.
       {{0, 1000000, 5, -123456.78f, 5},
        {0, 100000, 5, -123456.78f, 0.01f},
        "    NET TAXABLE INCOME.... %1,000,000.00   5.00 %-123,456.78   5.00",
-       "    TAX DUE(-)/REFUND(+).. %100,000.00+   5.00+ %123,456.78-  0.01+"},
+       "    TAX DUE(-)/REFUND(+).. 100,000.00+    5.00+ 123,456.78-   0.01+"},
   };
   for (const auto& c : cases) {
     Record r = KnownBlock();
