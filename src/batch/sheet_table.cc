@@ -1,9 +1,12 @@
 #include "batch/sheet_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
+#include "numbers/forms.h"
 #include "tax/sheet_rows.h"
 
 namespace kesta {
@@ -12,6 +15,45 @@ namespace {
 
 constexpr const char* kFileColumns[] = {"FILE",          "CLIENT",     "AGENT",
                                         "FILING STATUS", "LAST SAVED", "COLUMN"};
+
+// The decimals of a picture's numeric field.
+int DecimalsOf(std::string_view picture) {
+  const std::size_t point = picture.find('.');
+  if (point == std::string_view::npos) return 0;
+  int n = 0;
+  for (std::size_t i = point + 1; i < picture.size() && picture[i] == '#'; ++i) ++n;
+  return n;
+}
+
+constexpr std::int64_t kTens[] = {1, 10, 100};
+// Below this every amount whose decimals end within the picture's has those
+// digits as its shortest decimal form too: no shorter decimal reads back as
+// the same single there, so no rounding of it can give other digits.
+constexpr float kExactBelow = 524288;  // 2^19
+
+// An amount that is a whole number of the picture's last unit, written
+// without a picture.
+bool WriteExact(float value, int decimals, std::string& out) {
+  if (!(std::fabs(value) < kExactBelow) || decimals > 2) return false;
+  const double scaled = static_cast<double>(value) * static_cast<double>(kTens[decimals]);
+  if (scaled != std::floor(scaled)) return false;
+  std::int64_t units = static_cast<std::int64_t>(scaled);
+  if (units < 0) {
+    out += '-';
+    units = -units;
+  }
+  char buf[24];
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, units / kTens[decimals]);
+  out.append(buf, r.ptr);
+  if (decimals > 0) {
+    const std::int64_t fraction = units % kTens[decimals];
+    out += '.';
+    if (decimals == 2 && fraction < 10) out += '0';
+    r = std::to_chars(buf, buf + sizeof buf, fraction);
+    out.append(buf, r.ptr);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -37,6 +79,21 @@ std::string TableNumber(float value) {
   char buf[64];
   std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   return std::string(buf, r.ptr);
+}
+
+std::string TableAmount(const char* picture, float value) {
+  const int decimals = DecimalsOf(picture);
+  std::string out;
+  if (WriteExact(value, decimals, out)) return out;
+  // Rounded as the page rounds it, through a field wide enough for any
+  // amount the table meets; one wider still stands whole behind the mark of
+  // a field too narrow, which a spreadsheet does not read.
+  std::string plain(17, '#');
+  if (decimals > 0) plain += '.' + std::string(decimals, '#');
+  out = Picture(plain, value);
+  out.erase(0, std::min(out.find_first_not_of(' '), out.size()));
+  if (!out.empty() && out.front() == kTooWide) out.erase(0, 1);
+  return out;
 }
 
 std::string SheetTableHeader() {
@@ -67,7 +124,7 @@ std::string SheetTableRows(std::string_view fileName, const Record& r) {
       if (IsTextRow(row)) {
         if (std::optional<std::string> text = SheetText(row, r, c)) out += TableField(*text);
       } else if (std::optional<float> amount = SheetAmount(row, r, c, ret)) {
-        out += TableNumber(*amount);
+        out += row.picture != nullptr ? TableAmount(row.picture, *amount) : TableNumber(*amount);
       }
     }
     out += kTableLineEnd;

@@ -18,22 +18,28 @@ inline constexpr char kTableLineEnd[] = "\r\n";
 // inside doubled) when it holds a comma, a quotation mark or a line end.
 std::string TableField(std::string_view text);
 
-// An amount as a spreadsheet reads it: plain digits with a point, no
-// thousands separators, no exponent, and the shortest that gives back the
-// very single-precision value (1234.49, never 1234.4899); "0" for zero.
+// A count the sheet shows as typed (the pay periods) as a spreadsheet reads
+// it: plain digits with a point, no thousands separators, no exponent, and
+// the shortest that gives back the very single-precision value (52.142857,
+// never 52.1428566); "0" for zero.
 std::string TableNumber(float value);
+
+// An amount as the page shows it through `picture` and a spreadsheet reads
+// it: to the picture's decimals (the cent; a tenth for the bracket, whole
+// allowances), rounded as the picture rounds, with a leading minus and no
+// thousands separators or marks (4080.0002 is 4080.00, -0.20019531 is -0.20).
+std::string TableAmount(const char* picture, float value);
 
 // The header row, with its line end.
 std::string SheetTableHeader();
 
 // The four rows of one client file, columns 1 to 4, each with its line end:
 // the file's name as given, the client, the agent, the filing status, the
-// date last saved, the column number, then the amounts of the sheet as the
-// file holds them. A person's paystub figures are empty in a column where
-// that person has no tax to prepay (the sheet has no paystub there), and the
-// monthly income change is empty in column 1, which the others are measured
-// against. A net tax or a change that is too large for single precision
-// raises failure 6.
+// date last saved, the column number, then the figures of the sheet as the
+// record holds them, each under its header of the sheet's row table. A person's paystub figures are
+// empty in a column where that person has no tax to prepay (the sheet has no paystub there), and
+// the monthly income change is empty in column 1, which the others are measured against. A net tax
+// or a change that is too large for single precision raises failure 6.
 std::string SheetTableRows(std::string_view fileName, const Record& r);
 
 }  // namespace kesta

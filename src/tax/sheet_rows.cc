@@ -77,6 +77,21 @@ constexpr std::array<SheetRow, kSheetRowCount> kSheetRows = {{
     Shown(&Record::ColRentsRoyalties, 4, "RENTS, ROYALTIES, ETC.", nullptr,
           "RENTS, ROYALTIES, ETC."),
     Shown(&Record::ColOtherIncome, 4, "ANY OTHER INCOME......", nullptr, "ANY OTHER INCOME"),
+    // Each item the total other income adds has a column of its own in the
+    // table, so that the parts add up to the total; the one it subtracts
+    // stands as a negative part.
+    Kept(&Record::ColAdditionalSalary, "ADDITIONAL SALARY OR TIPS"),
+    Kept(&Record::ColDividends, "DIVIDEND INCOME"),
+    Kept(&Record::ColStateTaxRefunds, "STATE AND LOCAL TAX REFUNDS"),
+    Kept(&Record::ColAlimony, "ALIMONY"),
+    Kept(&Record::ColCapitalGains, "CAPITAL GAINS"),
+    Kept(&Record::ColPensionIncome, "PENSIONS AND ANNUITIES"),
+    Kept(&Record::ColFarmIncome, "FARM INCOME"),
+    Kept(&Record::ColExtraIncome, "UNASKED INCOME ADDITION"),
+    {.figure = Figure::kSubtracted,
+     .row = &Record::ColIncomeSubtraction,
+     .header = "UNASKED INCOME SUBTRACTION (-)",
+     .picture = kAmountPicture},
     Shown(&Record::ColTotalOtherIncome, 4, "TOTAL OTHER INCOME....", "TOTAL OTHER INCOME....",
           "TOTAL OTHER INCOME"),
     Kept(&Record::ColTotalIncome, "TOTAL INCOME"),
@@ -104,7 +119,8 @@ constexpr std::array<SheetRow, kSheetRowCount> kSheetRows = {{
      .picture = kAmountPicture},
     {.figure = Figure::kDeductionUsed, .header = "ITEM/STND DEDUCTION", .picture = kAmountPicture},
     {.figure = Figure::kDeductionMark, .header = "ST/IT"},
-    Kept(&Record::ColExemptionAmount, "EXEMPTIONS"),
+    // Dollars, the number of exemptions times 1,900.
+    Kept(&Record::ColExemptionAmount, "EXEMPTION AMOUNT"),
     Shown(&Record::ColTaxableIncome, 9, "NET TAXABLE INCOME....", "NET TAXABLE INCOME....",
           "NET TAXABLE INCOME"),
     // Rows 10 to 12.
@@ -201,6 +217,8 @@ std::optional<float> SheetAmount(const SheetRow& row, const Record& r, int c,
   switch (row.figure) {
     case Figure::kRow:
       return (r.*row.row)[c];
+    case Figure::kSubtracted:
+      return -(r.*row.row)[c];
     case Figure::kClientGross:
       return GrossSalary(r.ColClientFicaSalary[c], r.ColClientDeferred[c]);
     case Figure::kSpouseGross:

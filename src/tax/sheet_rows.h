@@ -20,6 +20,7 @@ enum class Figure {
   kRow,            // the record's row
   kClientGross,    // the client's FICA salary less the deferred retirement
   kSpouseGross,    // the spouse's
+  kSubtracted,     // the record's row as a part of a sum that subtracts it: its negative
   kDeductionUsed,  // the standard deduction where the column uses it, else the itemized
   kDeductionMark,  // "ST" or "IT", as row 8 marks the deduction used
   kNetTax,         // the net tax of the column
@@ -65,6 +66,17 @@ enum SheetRowId : int {
   kRowBusinessIncome,
   kRowRentsRoyalties,
   kRowOtherIncome,
+  // The further income the total other income adds, registered from the 1040
+  // and not entered on the sheet.
+  kRowAdditionalSalary,
+  kRowDividends,
+  kRowStateTaxRefunds,
+  kRowAlimony,
+  kRowCapitalGains,
+  kRowPensionIncome,
+  kRowFarmIncome,
+  kRowExtraIncome,
+  kRowIncomeSubtraction,
   kRowTotalOtherIncome,
   kRowTotalIncome,
   kRowIraDeduction,

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "numbers/forms.h"
+#include "tax/column_rules.h"
 
 namespace kesta {
 namespace {
@@ -71,7 +78,111 @@ TEST(SheetTable, ATextThatWouldRunAsAFormulaStaysAText) {
   const std::string row = SheetTableRows("+SMITH.FED", r);
   EXPECT_EQ(row.substr(0, row.find(",1,")),
             "'+SMITH.FED,'=cmd|' /C calc'!A0,'-AGENT,J,'@12-24-2026");
-  EXPECT_EQ(row.substr(row.find(",1,"), 6), ",1,-5,") << "an amount stays a number";
+  EXPECT_EQ(row.substr(row.find(",1,"), 9), ",1,-5.00,") << "an amount stays a number";
+}
+
+}  // namespace
+}  // namespace kesta
+
+namespace kesta {
+namespace {
+
+TEST(SheetTable, AnAmountGoesOutAsThePageShowsIt) {
+  const struct {
+    const char* picture;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"######,.##", 4080.0002f, "4080.00"},   // a sum a cent's fraction off
+      {"######,.##", 0.20019531f, "0.20"},     //
+      {"######,.##", -0.20019531f, "-0.20"},   // the minus in front
+      {"######,.##", 13617.5f, "13617.50"},    // the cents kept
+      {"######,.##", -0.0f, "0.00"},           //
+      {"######,.##", 1e9f, "1000000000.00"},   // wider than the sheet's picture
+      {"######,.##+", -1502.54f, "-1502.54"},  // the tax due's sign in front
+      {"###.#_%", 35.000004f, "35.0"},         // the bracket to a tenth
+      {"###.#_%", 0.0001f, "0.0"},             // the bracket of no tax
+      {"#######   ", 30, "30"},                // allowances whole
+  };
+  for (const auto& c : cases) EXPECT_EQ(TableAmount(c.picture, c.value), c.text) << c.value;
+}
+
+// Whole cents are written without the picture; every other amount goes through
+// it. Both give what the page's picture gives, whatever its rounding.
+TEST(SheetTable, WholeCentsAreWhatThePictureGives) {
+  const auto viaPicture = [](float v) {
+    std::string s = Picture("#################.##", v);
+    return s.substr(s.find_first_not_of(' '));
+  };
+  for (int quarters = -2200000; quarters <= 2200000; quarters += 997) {
+    const float v = static_cast<float>(quarters) / 4;
+    EXPECT_EQ(TableAmount("######,.##", v), viaPicture(v)) << v;
+  }
+  for (float v : {0.01f, 99.99f, 131071.99f, 524287.75f, 524288.25f, 2097152.25f}) {
+    EXPECT_EQ(TableAmount("######,.##", v), viaPicture(v)) << v;
+  }
+}
+
+// Every income item the total other income adds has a column, the amount it
+// subtracts a negative one: the parts add up to the total.
+TEST(SheetTable, TheIncomeColumnsAddUpToTheTotalOtherIncome) {
+  Record r;
+  r.FilingStatus = "J";
+  r.AdditionalSalary = "250";
+  r.ColOtherIncome[1] = 100;
+  r.ColInterest[1] = 1000;
+  r.ColIncomeSubtraction[1] = 40;
+  r.ColDividends[1] = 300;
+  r.ColStateTaxRefunds[1] = 20;
+  r.ColAlimony[1] = 500;
+  r.ColBusinessIncome[1] = 2000;
+  r.ColCapitalGains[1] = 700;
+  r.ColExtraIncome[1] = 10;
+  r.ColRentsRoyalties[1] = 400;
+  r.ColFarmIncome[1] = 60;
+  r.ColPensionIncome[1] = 900;
+  ASSERT_FALSE(WorkOutColumnsByDisplayRule(r, {}).tooLarge);
+  EXPECT_EQ(r.ColTotalOtherIncome[1], 6200);
+
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char ch : line.substr(0, line.find('\r'))) {
+      if (ch == '"') quoted = !quoted;
+      if (ch == ',' && !quoted) {
+        out.emplace_back();
+      } else {
+        out.back() += ch;
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> header = cells(SheetTableHeader());
+  const std::vector<std::string> row = cells(SheetTableRows("X.FED", r));
+  ASSERT_EQ(header.size(), row.size());
+  const std::vector<std::string> parts = {"INTEREST INCOME",
+                                          "BUSINESS INCOME/LOSS",
+                                          "\"RENTS, ROYALTIES, ETC.\"",
+                                          "ANY OTHER INCOME",
+                                          "ADDITIONAL SALARY OR TIPS",
+                                          "DIVIDEND INCOME",
+                                          "STATE AND LOCAL TAX REFUNDS",
+                                          "ALIMONY",
+                                          "CAPITAL GAINS",
+                                          "PENSIONS AND ANNUITIES",
+                                          "FARM INCOME",
+                                          "UNASKED INCOME ADDITION",
+                                          "UNASKED INCOME SUBTRACTION (-)"};
+  double sum = 0;
+  std::string total;
+  for (size_t i = 0; i < header.size(); ++i) {
+    if (std::find(parts.begin(), parts.end(), header[i]) != parts.end()) {
+      sum += std::strtod(row[i].c_str(), nullptr);
+    }
+    if (header[i] == "TOTAL OTHER INCOME") total = row[i];
+  }
+  EXPECT_EQ(total, "6200.00");
+  EXPECT_EQ(sum, 6200);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(SheetRows, EveryFigureHasWhatItsWalkersNeed) {
                              : row.pageLabel != nullptr ? row.pageLabel
                                                         : row.screenLabel;
     EXPECT_TRUE(row.header != nullptr || row.pageLabel != nullptr || row.screenLabel != nullptr);
-    EXPECT_EQ(row.figure == Figure::kRow, row.row != nullptr) << name;
+    EXPECT_EQ(row.figure == Figure::kRow || row.figure == Figure::kSubtracted, row.row != nullptr)
+        << name;
     if (row.pageLabel != nullptr) {
       EXPECT_NE(row.picture, nullptr) << name;
     }
