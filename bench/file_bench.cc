@@ -76,7 +76,7 @@ void BM_SaveToDisk(benchmark::State& state) {
   Data d = FilledClient();
   for (auto _ : state) {
     auto out = platform.OpenForWriting("CLIENT1.FED");
-    WriteClientFile(d, platform, *out);
+    WriteClientFile(d.record, platform, *out);
     out->Close();
   }
   std::filesystem::remove_all(dir);
@@ -88,12 +88,12 @@ void BM_RetrieveFromDisk(benchmark::State& state) {
   SystemPlatform platform({dir.string(), "", "", ""});
   Data d = FilledClient();
   auto out = platform.OpenForWriting("CLIENT1.FED");
-  WriteClientFile(d, platform, *out);
+  WriteClientFile(d.record, platform, *out);
   out->Close();
   for (auto _ : state) {
     Data back;
     auto in = platform.OpenForReading("CLIENT1.FED");
-    ReadClientFile(back, *in);
+    ReadClientFile(back.record, *in);
     benchmark::DoNotOptimize(back);
   }
   std::filesystem::remove_all(dir);
@@ -105,7 +105,7 @@ void BM_WriteLayoutInMemory(benchmark::State& state) {
   Data d = FilledClient();
   for (auto _ : state) {
     MemoryOut out;
-    WriteClientFile(d, platform, out);
+    WriteClientFile(d.record, platform, out);
     benchmark::DoNotOptimize(out.text_);
   }
 }
@@ -115,11 +115,11 @@ void BM_ReadLayoutInMemory(benchmark::State& state) {
   SystemPlatform platform;
   Data d = FilledClient();
   MemoryOut out;
-  WriteClientFile(d, platform, out);
+  WriteClientFile(d.record, platform, out);
   for (auto _ : state) {
     Data back;
     MemoryIn in(out.text_);
-    ReadClientFile(back, in);
+    ReadClientFile(back.record, in);
     benchmark::DoNotOptimize(back);
   }
 }

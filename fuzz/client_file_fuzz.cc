@@ -48,7 +48,7 @@ class FixedDate : public kesta::Platform {
 void Read(kesta::Data& d, std::string_view bytes) {
   BytesIn in(bytes);
   try {
-    kesta::ReadClientFile(d, in);
+    kesta::ReadClientFile(d.record, in);
   } catch (const kesta::Failure& f) {
     if (f.code != 62) std::abort();
   }
@@ -81,12 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FixedDate today;
   TextOut once;
-  kesta::WriteClientFile(first, today, once);
+  kesta::WriteClientFile(first.record, today, once);
   kesta::Data second;
   Read(second, once.text);
   CheckSane(second.record);
   TextOut twice;
-  kesta::WriteClientFile(second, today, twice);
+  kesta::WriteClientFile(second.record, today, twice);
   if (once.text != twice.text) std::abort();
   return 0;
 }

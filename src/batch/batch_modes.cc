@@ -74,19 +74,19 @@ std::string TooLarge() {
 }
 
 // The file's analysis as the sheet shows it after a retrieve, each column
-// worked out by the display pass's rule; or nothing after a line that says
-// what failed.
-std::optional<Record> Read(const std::string& file) {
-  SavedClient saved = ReadSavedClient(file);
-  if (!saved.record) {
-    Complain(file, saved.error);
-    return std::nullopt;
+// worked out by the display pass's rule, into a fresh record; false after a
+// line that says what failed.
+bool Read(const std::string& file, Record& r) {
+  const std::string error = ReadSavedClient(file, r);
+  if (!error.empty()) {
+    Complain(file, error);
+    return false;
   }
-  if (WorkOutColumnsByDisplayRule(*saved.record, ColumnShared{}).tooLarge) {
+  if (WorkOutColumnsByDisplayRule(r, ColumnShared{}).tooLarge) {
     Complain(file, TooLarge());
-    return std::nullopt;
+    return false;
   }
-  return std::move(saved.record);
+  return true;
 }
 
 std::string PrinterTrouble(const Failure& f, const std::string& printer) {
@@ -113,12 +113,11 @@ int PrintAnalyses(const Arguments& a, const OpenPageStream& openPrinter) {
   int printed = 0;
   try {
     for (const std::string& file : a.files) {
-      std::optional<Record> saved = Read(file);
-      if (!saved) {
+      Record r;
+      if (!Read(file, r)) {
         status = 1;
         continue;
       }
-      Record& r = *saved;
       r.PrintColumns = static_cast<float>(a.columns);
       r.PrintColumnsText = std::to_string(a.columns);
       r.PrintPaystubAnswer.assign(1, a.paystub ? 'Y' : 'N');
@@ -175,14 +174,14 @@ int WriteTable(const Arguments& a) {
   int status = 0;
   if (!Put(SheetTableHeader())) return TableNotWritten();
   for (const std::string& file : a.files) {
-    std::optional<Record> saved = Read(file);
-    if (!saved) {
+    Record r;
+    if (!Read(file, r)) {
       status = 1;
       continue;
     }
     std::string rows;
     try {
-      rows = SheetTableRows(file, *saved);
+      rows = SheetTableRows(file, r);
     } catch (const Failure&) {
       Complain(file, TooLarge());
       status = 1;

@@ -1,9 +1,12 @@
 #include "batch/report.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "batch/exact_amounts.h"
 #include "numbers/forms.h"
 #include "tax/sheet_rows.h"
 
@@ -20,7 +23,8 @@ constexpr int kFirstSlot = 28;
 constexpr int kNoteColumn = 11;  // where a note stands on the print step
 constexpr int kPaperWidth = 80;
 
-// One printed row: its label and, per column, its text (empty: nothing).
+// One printed row: its label and, per column, its text without blanks around
+// it (empty: nothing).
 struct Line {
   std::string label;
   std::string slots[5];
@@ -33,26 +37,28 @@ std::string Trimmed(std::string s) {
 
 class Page {
  public:
-  explicit Page(int columns) : columns_(columns) {}
+  explicit Page(int columns) : columns_(columns) { out_.reserve(4096); }
 
   void Text(const std::string& s) { out_ += Trimmed(s.substr(0, kPaperWidth)) + "\n"; }
   void Empty() { out_ += "\n"; }
 
   void Row(const Line& line) {
-    std::string s = Blanks(kMargin) + line.label;
-    s.resize(kFirstSlot - 1, ' ');
+    const size_t start = out_.size();
+    out_.append(kMargin, ' ');
+    out_ += line.label;
+    out_.resize(start + kFirstSlot - 1, ' ');
     for (int k = 1; k <= columns_; ++k) {
-      const std::string& slot = line.slots[k];
-      const std::string text = slot.substr(std::min(slot.find_first_not_of(' '), slot.size()));
+      const std::string& text = line.slots[k];  // without blanks around it
       if (text.empty()) continue;
       // Right-aligned to the end of its slot; an amount too wide for it runs
       // on, and one blank always stands between two amounts.
       const size_t end = kFirstSlot - 1 + kSlotWidth * k;
-      const size_t used = s.find_last_not_of(' ') + 1;
-      s.resize(std::max(end - std::min(end, text.size()), used + 1), ' ');
-      s += text;
+      const size_t used = out_.find_last_not_of(' ') + 1 - start;
+      out_.resize(start + std::max(end - std::min(end, text.size()), used + 1), ' ');
+      out_ += text;
     }
-    out_ += Trimmed(s) + "\n";
+    out_.erase(out_.find_last_not_of(' ') + 1);
+    out_ += '\n';
   }
 
   // A note at the column where it was written, continued on as many lines as
@@ -76,6 +82,17 @@ class Page {
 // without the thousands separators, so that a blank stands before it. Wider
 // still, it stands as the picture has it and runs on past its slot.
 std::string OnPaper(const char* picture, float value) {
+  // Most amounts are whole cents through the plain amount picture: written
+  // straight where they fit its ten places as the picture would write them.
+  constexpr std::size_t kAmountWidth = sizeof kAmountPicture - 1;
+  std::string exact;
+  if (picture == kAmountPicture && WriteWholeUnits(value, 2, true, exact) &&
+      exact.size() <= kAmountWidth) {
+    if (exact.size() < kSlotWidth) return exact;
+    exact.clear();
+    WriteWholeUnits(value, 2, false, exact);
+    return exact;
+  }
   const auto trimmed = [](std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s.substr(std::min(s.find_first_not_of(' '), s.size()));
@@ -128,10 +145,16 @@ std::string AnalysisReport(const Record& r, std::string_view today) {
     if (row.part != part) page.Empty();
     part = row.part;
     Line line{row.pageLabel, {}};
+    std::optional<float> before;  // the amount of the column before, which columns often share
     for (int k = 1; k <= 4; ++k) {
-      if (std::optional<float> amount = SheetAmount(row, r, k, ret)) {
+      const std::optional<float> amount = SheetAmount(row, r, k, ret);
+      if (amount && before &&
+          std::bit_cast<std::uint32_t>(*amount) == std::bit_cast<std::uint32_t>(*before)) {
+        line.slots[k] = line.slots[k - 1];
+      } else if (amount) {
         line.slots[k] = OnPaper(row.picture, *amount);
       }
+      before = amount;
     }
     page.Row(line);
   }

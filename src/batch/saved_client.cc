@@ -8,27 +8,27 @@
 
 namespace kesta {
 
-SavedClient ReadSavedClient(const std::string& path) {
+std::string ReadSavedClient(const std::string& path, Record& into) {
   OpenedFile opened = OpenFileForReading(path);
-  if (!opened.file) return {std::nullopt, opened.error};
+  if (!opened.file) return opened.error;
   if (opened.size > kLargestClientFile) {
-    return {std::nullopt, "not a client file (" + std::to_string(opened.size) +
-                              " bytes, more than a client file holds)"};
+    return "not a client file (" + std::to_string(opened.size) +
+           " bytes, more than a client file holds)";
   }
   const std::string items = std::to_string(kClientFileItems);
-  Data d;
   try {
-    ItemReader reader(*opened.file, kLargestClientFile);
-    ReadClientFile(d, reader);
-    if (!reader.AtEnd())
-      return {std::nullopt, "not a client file (more follows its " + items + " items)"};
+    // No further than the file's size when it was opened: the reader needs no
+    // read to find the end.
+    ItemReader reader(*opened.file, opened.size);
+    ReadClientFile(into, reader);
+    if (!reader.AtEnd()) return "not a client file (more follows its " + items + " items)";
   } catch (const Failure& f) {
     if (f.code == code::kInputPastEnd) {
-      return {std::nullopt, "not a client file (it ends before its " + items + " items)"};
+      return "not a client file (it ends before its " + items + " items)";
     }
-    return {std::nullopt, "cannot be read (error code " + std::to_string(f.code) + ")"};
+    return "cannot be read (error code " + std::to_string(f.code) + ")";
   }
-  return {std::move(d.record), ""};
+  return "";
 }
 
 }  // namespace kesta

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "files/layout/client_file_layout.h"
@@ -14,15 +13,11 @@
 
 namespace kesta {
 
-struct SavedClient {
-  std::optional<Record> record;  // the analysis as the file holds it
-  std::string error;             // what failed, when there is none
-};
-
-// The record a retrieve right after the start of an analysis leaves: every
-// item of the file, the rest as a fresh analysis has them. A client file is a
-// plain file of at most kLargestClientFile bytes that holds the 410 items of
-// the layout and nothing after them but blanks and line ends.
-SavedClient ReadSavedClient(const std::string& path);
+// Reads the file into `into`, a fresh record, as a retrieve right after the
+// start of an analysis leaves it: every item of the file, the rest as a fresh
+// analysis has them. What failed, or empty when the file was read whole. A
+// client file is a plain file of at most kLargestClientFile bytes that holds
+// the 410 items of the layout and nothing after them but blanks and line ends.
+std::string ReadSavedClient(const std::string& path, Record& into);
 
 }  // namespace kesta

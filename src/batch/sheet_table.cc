@@ -1,11 +1,14 @@
 #include "batch/sheet_table.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "batch/exact_amounts.h"
 #include "numbers/forms.h"
 #include "tax/sheet_rows.h"
 
@@ -25,34 +28,19 @@ int DecimalsOf(std::string_view picture) {
   return n;
 }
 
-constexpr std::int64_t kTens[] = {1, 10, 100};
-// Below this every amount whose decimals end within the picture's has those
-// digits as its shortest decimal form too: no shorter decimal reads back as
-// the same single there, so no rounding of it can give other digits.
-constexpr float kExactBelow = 524288;  // 2^19
-
-// An amount that is a whole number of the picture's last unit, written
-// without a picture.
-bool WriteExact(float value, int decimals, std::string& out) {
-  if (!(std::fabs(value) < kExactBelow) || decimals > 2) return false;
-  const double scaled = static_cast<double>(value) * static_cast<double>(kTens[decimals]);
-  if (scaled != std::floor(scaled)) return false;
-  std::int64_t units = static_cast<std::int64_t>(scaled);
-  if (units < 0) {
-    out += '-';
-    units = -units;
-  }
-  char buf[24];
-  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, units / kTens[decimals]);
-  out.append(buf, r.ptr);
-  if (decimals > 0) {
-    const std::int64_t fraction = units % kTens[decimals];
-    out += '.';
-    if (decimals == 2 && fraction < 10) out += '0';
-    r = std::to_chars(buf, buf + sizeof buf, fraction);
-    out.append(buf, r.ptr);
-  }
-  return true;
+// TableAmount, written at the end of `out`.
+void AppendTableAmount(std::string& out, const char* picture, float value) {
+  const int decimals = DecimalsOf(picture);
+  if (WriteWholeUnits(value, decimals, false, out)) return;
+  // Rounded as the page rounds it, through a field wide enough for any
+  // amount the table meets; one wider still stands whole behind the mark of
+  // a field too narrow, which a spreadsheet does not read.
+  static const std::string kPlain[] = {std::string(17, '#'), std::string(17, '#') + ".#",
+                                       std::string(17, '#') + ".##"};
+  const std::string text = Picture(kPlain[std::min(decimals, 2)], value);
+  std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+  if (first < text.size() && text[first] == kTooWide) ++first;
+  out.append(text, first);
 }
 
 }  // namespace
@@ -82,17 +70,8 @@ std::string TableNumber(float value) {
 }
 
 std::string TableAmount(const char* picture, float value) {
-  const int decimals = DecimalsOf(picture);
   std::string out;
-  if (WriteExact(value, decimals, out)) return out;
-  // Rounded as the page rounds it, through a field wide enough for any
-  // amount the table meets; one wider still stands whole behind the mark of
-  // a field too narrow, which a spreadsheet does not read.
-  std::string plain(17, '#');
-  if (decimals > 0) plain += '.' + std::string(decimals, '#');
-  out = Picture(plain, value);
-  out.erase(0, std::min(out.find_first_not_of(' '), out.size()));
-  if (!out.empty() && out.front() == kTooWide) out.erase(0, 1);
+  AppendTableAmount(out, picture, value);
   return out;
 }
 
@@ -115,17 +94,42 @@ std::string SheetTableRows(std::string_view fileName, const Record& r) {
                            TableField(r.LastSaveDate) + ',';
   const ReturnFigures ret = ReturnFiguresOf(r);
   std::string out;
+  out.reserve(4 * (file.size() + 8 * kSheetRowCount));
+  // Each row's amount in the column before and where its text stands in
+  // `out`: the columns often hold the same amount.
+  struct Before {
+    std::uint32_t bits = 0;
+    std::size_t at = 0, size = 0;
+    bool held = false;
+  };
+  std::array<Before, kSheetRowCount> before{};
   for (int c = 1; c <= 4; ++c) {
     out += file;
     out += std::to_string(c);
-    for (const SheetRow& row : kSheetRows) {
+    for (int i = 0; i < kSheetRowCount; ++i) {
+      const SheetRow& row = kSheetRows[i];
       if (row.header == nullptr) continue;
       out += ',';
       if (IsTextRow(row)) {
         if (std::optional<std::string> text = SheetText(row, r, c)) out += TableField(*text);
-      } else if (std::optional<float> amount = SheetAmount(row, r, c, ret)) {
-        out += row.picture != nullptr ? TableAmount(row.picture, *amount) : TableNumber(*amount);
+        continue;
       }
+      const std::optional<float> amount = SheetAmount(row, r, c, ret);
+      Before& b = before[i];
+      if (!amount) {
+        b.held = false;
+        continue;
+      }
+      const std::uint32_t bits = std::bit_cast<std::uint32_t>(*amount);
+      const std::size_t at = out.size();
+      if (b.held && b.bits == bits) {
+        out.append(out, b.at, b.size);
+      } else if (row.picture != nullptr) {
+        AppendTableAmount(out, row.picture, *amount);
+      } else {
+        out += TableNumber(*amount);
+      }
+      b = {bits, at, out.size() - at, true};
     }
     out += kTableLineEnd;
   }

@@ -15,6 +15,9 @@ namespace kesta {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+// Set with every signal before its byte goes into the pipe: while it is clear
+// there is nothing to take, and the pipe need not be read.
+volatile sig_atomic_t g_signalled = 0;
 volatile sig_atomic_t g_terminate = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_continued = 0;
@@ -27,6 +30,7 @@ void OnSignal(int sig) {
   } else {
     g_terminate = sig;
   }
+  g_signalled = 1;
   int saved = errno;
   if (g_pipe[1] >= 0) {
     char b = 1;
@@ -81,7 +85,8 @@ SignalWatch::~SignalWatch() {
 int SignalFd() { return g_pipe[0]; }
 
 void TakeEndingSignal() {
-  if (g_pipe[0] < 0) return;
+  if (g_pipe[0] < 0 || g_signalled == 0) return;
+  g_signalled = 0;
   char buf[64];
   while (read(g_pipe[0], buf, sizeof buf) > 0) {
   }

@@ -61,7 +61,7 @@ Place SaveClientFile(Program& p) {
   if (typed.name.size() > kLongestClientName) throw Failure{code::kBadFileName};
   w.files.SaveFileName = FileName(typed);
   std::unique_ptr<OutFile> out = p.platform.OpenForWriting(w.files.SaveFileName);
-  WriteClientFile(p.data, p.platform, *out);
+  WriteClientFile(p.record(), p.platform, *out);
   out->Close();
   return Place::kResumeMenuAtSave;
 }
@@ -74,7 +74,7 @@ Place RetrieveClientFile(Program& p) {
   // The sheet's rows are now the file's: none of them is worked out by the
   // sheet until a pass goes over its column.
   w.sheet.HeldAnswers = {};
-  ReadClientFile(p.data, *in);
+  ReadClientFile(p.record(), *in);
   return Place::kRetrieveFinish;
 }
 

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -286,9 +287,52 @@ std::string PictureOf(std::string_view tmpl, T value) {
   return out;
 }
 
+// A plain decimal: an optional minus, digits with at most one point among
+// them, nothing else. Nearly every entry and every file item is one. Of at
+// most 15 digits it is its digits as a whole number over a power of ten, both
+// exact in double precision, and the one division rounds correctly, to what
+// the general reading below gives: `value` holds it. False for any other text,
+// and for a plain decimal of more digits (`plain` tells which).
+bool ReadShortDecimal(std::string_view text, double& value, bool& plain) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kDigits = 15;
+  constexpr std::size_t kLongest = 40;  // far from the ends of double range
+  plain = false;
+  if (text.empty() || text.size() > kLongest) return false;
+  const bool minus = text[0] == '-';
+  std::int64_t whole = 0;
+  int digits = 0;
+  int decimals = -1;  // none until the point
+  for (std::size_t i = minus ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits <= kDigits) whole = whole * 10 + (c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  plain = digits > 0;
+  if (!plain || digits > kDigits) return false;
+  value = static_cast<double>(whole);
+  if (decimals > 0) value /= kTens[decimals];
+  if (minus) value = -value;
+  return true;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
+  double value = 0;
+  bool plain = false;
+  if (ReadShortDecimal(text, value, plain)) return value;
+  if (plain) {
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec == std::errc() && res.ptr == text.data() + text.size()) return value;
+  }
   std::string s;
   s.reserve(text.size());
   for (char c : text) {
@@ -340,7 +384,7 @@ double ParseNumber(std::string_view text) {
     // An exponent letter without digits is ignored.
   }
 
-  double value = 0;
+  value = 0;
   const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
   if (res.ec == std::errc::result_out_of_range) {
     // Out of range either way: too large is an overflow, too small is zero.
@@ -387,7 +431,7 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-float Single(double value) {
+float SingleOutOfRange(double value) {
   if (std::isnan(value)) throw Failure{code::kOverflow};
   // Round to nearest: from half a float unit past the largest float on, the
   // result would be infinite.

@@ -2,6 +2,7 @@
 // parse, the plain form, the stored text form and the picture templates.
 #pragma once
 
+#include <cfloat>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,15 @@ std::string_view WithoutBlanks(std::string_view text);
 
 // Rounds a value to single precision where the system stores it. A result that
 // is not finite raises failure 6, so "inf" or "nan" never reaches the data.
-float Single(double value);
+// (Every value within single range is simply rounded; the rest is decided
+// out of line.)
+float SingleOutOfRange(double value);
+inline float Single(double value) {
+  // False for a NaN too.
+  if (value <= static_cast<double>(FLT_MAX) && value >= -static_cast<double>(FLT_MAX)) {
+    return static_cast<float>(value);
+  }
+  return SingleOutOfRange(value);
+}
 
 }  // namespace kesta

@@ -30,6 +30,17 @@ bool StartProcess() {
   return true;
 }
 
-void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+namespace {
+
+bool g_brokenPipesIgnored = false;
+
+}  // namespace
+
+void IgnoreBrokenPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+  g_brokenPipesIgnored = true;
+}
+
+bool BrokenPipesIgnored() { return g_brokenPipesIgnored; }
 
 }  // namespace kesta

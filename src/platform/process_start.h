@@ -22,5 +22,8 @@ bool StartProcess();
 // the print command's is put back to its default where it is started. The
 // printer's own writes need none of this (platform/quiet_pipe.h).
 void IgnoreBrokenPipes();
+// Whether IgnoreBrokenPipes was called: a write to a reader that went away
+// then fails with EPIPE of itself.
+bool BrokenPipesIgnored();
 
 }  // namespace kesta

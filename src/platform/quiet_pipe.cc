@@ -5,9 +5,13 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/process_start.h"
+
 namespace kesta {
 
 QuietPipe::QuietPipe() {
+  if (BrokenPipesIgnored()) return;
+  held_ = true;
   sigemptyset(&pipe_);
   sigaddset(&pipe_, SIGPIPE);
   sigset_t pending;
@@ -17,6 +21,7 @@ QuietPipe::QuietPipe() {
 }
 
 QuietPipe::~QuietPipe() {
+  if (!held_) return;
   // The look for a pending SIGPIPE fails with EAGAIN once there is none; the
   // errno of the writes stays.
   const int saved = errno;

@@ -79,6 +79,7 @@ AmtResult ComputeAlternativeMinimumTax(const AmtInput& in) {
   // The AMT above was formed with the credits as limited, even when negative.
   r.credits = r.creditsAsLimited < 0.0f ? 0.0f : r.creditsAsLimited;
 
+  if (!in.formText) return r;
   // The net tax and the sheet read the AMT back from this text: it keeps
   // every cent of the single.
   r.amtText = ExactNumberText(r.amt);

@@ -60,6 +60,9 @@ struct AmtInput {
   // largest single tells the two apart, and no column reaches its AMT with
   // one (its credits row has failed on it before).
   bool storeCreditLimit = false;
+  // The AMT as the text of the 1040's AMT field (amtText): the return and the
+  // worksheet keep it there; a sheet column keeps the amount alone.
+  bool formText = true;
 };
 
 // Where the computation stopped at an amount too large to store (failure 6).
@@ -82,7 +85,7 @@ struct AmtResult {
   float credits = 0;                 // TotalCredits after the limits, never below 0
   float regularTaxAfterCredits = 0;  // AmtRegularTaxAfterCredits, never below 0
   float amt = 0;                     // AlternativeMinimumTax, cut to the cent; may be negative
-  std::string amtText;               // AmtFieldText: ExactNumberText of amt; "0" if not positive
+  std::string amtText;  // AmtFieldText: ExactNumberText of amt; "0" if not positive (formText)
   AmtOverflow overflow = AmtOverflow::kNone;
 };
 

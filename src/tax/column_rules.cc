@@ -272,6 +272,7 @@ void Column::ColumnAmt() {
   in.credits = credits;
   in.limitCreditsToTax = false;
   in.storeCreditLimit = true;
+  in.formText = false;
   const AmtResult amt = ComputeAlternativeMinimumTax(in);
 
   // The column keeps each amount as it is formed: one too large to store
@@ -333,6 +334,7 @@ bool Column::Block(PaystubPerson who) {
       return false;
     }
   }
+  if (rules_.Of(who) != SearchRule::kAskAtEleven) return FindPersonAllowances(who);
   // The search's own results are formed afresh on the answer: one that asks
   // leaves nothing of itself.
   const ColumnResult before = res_;

@@ -225,8 +225,16 @@ std::optional<float> SheetAmount(const SheetRow& row, const Record& r, int c,
       return GrossSalary(r.ColSpouseFicaSalary[c], r.ColSpouseDeferred[c]);
     case Figure::kDeductionUsed:
       return r.ColStandardDeduction[c] > 0 ? r.ColStandardDeduction[c] : r.ColItemizedDeductions[c];
-    case Figure::kNetTax:
-      return ColumnNetTaxOf(ColumnRowsOf(r, c), ret);
+    case Figure::kNetTax: {
+      // The rows the net tax is formed from.
+      ColumnRows taxes;
+      taxes.regularTax = r.ColRegularTax[c];
+      taxes.totalCredits = r.ColTotalCredits[c];
+      taxes.minimumTax = r.ColMinimumTax[c];
+      taxes.miscTaxes = r.ColMiscTaxes[c];
+      taxes.selfEmploymentTax = r.ColSelfEmploymentTax[c];
+      return ColumnNetTaxOf(taxes, ret);
+    }
     case Figure::kMonthlyChange:
       // Against column 1, which has no amount here.
       if (c == 1) return std::nullopt;

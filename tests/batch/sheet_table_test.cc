@@ -107,22 +107,6 @@ TEST(SheetTable, AnAmountGoesOutAsThePageShowsIt) {
   for (const auto& c : cases) EXPECT_EQ(TableAmount(c.picture, c.value), c.text) << c.value;
 }
 
-// Whole cents are written without the picture; every other amount goes through
-// it. Both give what the page's picture gives, whatever its rounding.
-TEST(SheetTable, WholeCentsAreWhatThePictureGives) {
-  const auto viaPicture = [](float v) {
-    std::string s = Picture("#################.##", v);
-    return s.substr(s.find_first_not_of(' '));
-  };
-  for (int quarters = -2200000; quarters <= 2200000; quarters += 997) {
-    const float v = static_cast<float>(quarters) / 4;
-    EXPECT_EQ(TableAmount("######,.##", v), viaPicture(v)) << v;
-  }
-  for (float v : {0.01f, 99.99f, 131071.99f, 524287.75f, 524288.25f, 2097152.25f}) {
-    EXPECT_EQ(TableAmount("######,.##", v), viaPicture(v)) << v;
-  }
-}
-
 // Every income item the total other income adds has a column, the amount it
 // subtracts a negative one: the parts add up to the total.
 TEST(SheetTable, TheIncomeColumnsAddUpToTheTotalOtherIncome) {

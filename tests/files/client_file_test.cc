@@ -664,7 +664,7 @@ TEST(ClientFile, AFileLargerThanAnyClientFileIsReadNoFurtherThanOneReaches) {
   } zeros;
   Data d;
   try {
-    ReadClientFile(d, zeros);
+    ReadClientFile(d.record, zeros);
     ADD_FAILURE() << "the file ended in its first item";
   } catch (const Failure& f) {
     EXPECT_EQ(f.code, code::kInputPastEnd);

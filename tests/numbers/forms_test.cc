@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "numbers/failure.h"
 
@@ -79,6 +80,44 @@ constexpr ParseCase kParseCases[] = {
 TEST(ParseNumberTest, ReadsTheLeadingNumber) {
   for (const ParseCase& c : kParseCases) {
     EXPECT_EQ(ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+  }
+}
+
+// A plain decimal (digits, one point, a minus) is read as correctly rounded
+// as any other: a whole number of up to 15 digits over a power of ten, or the
+// general reading beyond that. The reference is the C library's reading.
+TEST(ParseNumberTest, APlainDecimalIsCorrectlyRounded) {
+  std::vector<std::string> texts = {"0.1",
+                                    "0.3",
+                                    "-0.7",
+                                    "123456789012345",
+                                    "1234567890123456",
+                                    "12345678901234567890.5",
+                                    ".5",
+                                    "5.",
+                                    "-0",
+                                    "0.000000000000001",
+                                    "999999999999999.",
+                                    "4080.0002",
+                                    "0.20019531",
+                                    "2583.33"};
+  unsigned seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245 + 12345; };
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(next() % 17);
+    std::string t = next() % 3 == 0 ? "-" : "";
+    const int point = static_cast<int>(next() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + next() % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const double got = ParseNumber(t);
+    const double want = std::strtod(t.c_str(), nullptr);
+    EXPECT_EQ(got, want) << t;
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << t;
   }
 }
 

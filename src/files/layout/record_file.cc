@@ -49,8 +49,7 @@ void ReadFileLine(Record& r, const FileLine& line, ItemReader& in) {
 
 // The values the spreadsheet keeps per column but the file holds once: the
 // same four stand in every column.
-void FillColumnValues(Data& d) {
-  Record& r = d.record;
+void FillColumnValues(Record& r) {
   for (int c = 1; c <= 4; ++c) {
     Store(r.ColDividends[c], StoredValue(r.DividendIncome));
     Store(r.ColIncomeSubtraction[c], StoredValue(r.UnaskedIncomeSubtraction));
@@ -61,26 +60,26 @@ void FillColumnValues(Data& d) {
 
 }  // namespace
 
-void WriteClientFile(Data& d, Platform& platform, OutFile& out) {
+void WriteClientFile(Record& r, Platform& platform, OutFile& out) {
   for (std::size_t i = 0; i < kClientFileLayout.size(); ++i) {
     const FileLine& line = kClientFileLayout[i];
-    if (i == kSaveDateLine) d.record.LastSaveDate = platform.Today();
-    out.Write(LineText(d.record, line));
+    if (i == kSaveDateLine) r.LastSaveDate = platform.Today();
+    out.Write(LineText(r, line));
   }
 }
 
-void ReadClientFile(Data& d, InFile& in) {
+void ReadClientFile(Record& r, InFile& in) {
   // A file larger than any client file (a huge or sparse one) is read no
   // further than a client file reaches, so the retrieve never stalls on it.
   ItemReader items(in, kLargestClientFile);
-  ReadClientFile(d, items);
+  ReadClientFile(r, items);
 }
 
-void ReadClientFile(Data& d, ItemReader& items) {
+void ReadClientFile(Record& r, ItemReader& items) {
   for (std::size_t i = 0; i < kClientFileLayout.size(); ++i) {
     const FileLine& line = kClientFileLayout[i];
-    if (i == kColumnValuesLine) FillColumnValues(d);
-    ReadFileLine(d.record, line, items);
+    if (i == kColumnValuesLine) FillColumnValues(r);
+    ReadFileLine(r, line, items);
   }
 }
 
