@@ -10,6 +10,7 @@
 
 #include "files/layout/record_file.h"
 #include "platform/system_platform.h"
+#include "record/data.h"
 
 namespace kesta {
 namespace {

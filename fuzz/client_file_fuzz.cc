@@ -13,6 +13,7 @@
 
 #include "files/layout/record_file.h"
 #include "numbers/failure.h"
+#include "record/data.h"
 #include "record/record_items.h"
 
 namespace {
