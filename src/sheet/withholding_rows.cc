@@ -240,8 +240,7 @@ SheetField ColumnPass::Totals() {
   }
   // Against column 1, which shows nothing here.
   for (int k = 2; k <= kSheetColumns; ++k) {
-    WriteCell(change.screenRow, k,
-              Picture(change.picture, Single(r_.ColMonthlyTakeHome[k] - r_.ColMonthlyTakeHome[1])));
+    WriteCell(change.screenRow, k, Picture(change.picture, *SheetAmount(change, r_, k, ret_)));
   }
   if (spouse) return kColumnDone;
   w_.sheet.WithholdingRowOffset = 5;
