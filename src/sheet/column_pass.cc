@@ -124,7 +124,6 @@ void ColumnPass::Run() {
   // The column start: the additional salary always follows the 1040, and every
   // field offers what its column holds.
   w_.sheet.WithholdingRowOffset = 0;
-  HoldColumn(p_.data, c_);
   Work(ColumnStep::kStart);
   for (int f = 0; f < kSheetFieldCount; ++f) {
     if (kSheetFields[f].column != nullptr)
@@ -133,6 +132,7 @@ void ColumnPass::Run() {
   const FieldWalk walk{.backTo = [](int f) { return static_cast<int>(kSheetFields[f].redo); }};
   WalkFields(kClientFica, kColumnDone, walk,
              [this](int f, bool forced) { return Step(static_cast<SheetField>(f), forced); });
+  HoldColumn(p_.data, c_, answers_);
 }
 
 StepEnd ColumnPass::Step(SheetField f, bool forced) {

@@ -137,6 +137,8 @@ class ColumnPass {
   int at_;  // the screen column of this column's amounts
   // The 1040's figures, which stay as they are while the column is processed.
   ReturnFigures ret_;
+  // The answers the column's searches went by, the last of each person's.
+  ColumnAnswers answers_;
 };
 
 }  // namespace kesta

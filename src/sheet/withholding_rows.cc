@@ -208,8 +208,8 @@ void ColumnPass::ComputeWithholding(const Block& b) {
   }
   // Past ten without stopping, row 25 is as an "N" leaves it.
   if (res.passedTen) ClearStopAtTenRow(con_);
-  HoldAnswer(p_.data, c_, b.items.person,
-             rule == SearchRule::kStopAtTen ? StopAtTen::kStop : StopAtTen::kGoOn);
+  (b.items.person == PaystubPerson::kClient ? answers_.client : answers_.spouse) =
+      rule == SearchRule::kStopAtTen ? StopAtTen::kStop : StopAtTen::kGoOn;
   // The paystub block's fields as the search read them, the texts it offers
   // again: every digit of the column's figures.
   w_.paystub.PaystubPreviousText = {ExactNumberText((r_.*b.items.colPeriodSalary)[c_]),

@@ -22,12 +22,8 @@ void StoreColumnShared(Data& d, const ColumnShared& s) {
   d.working.sheet.ColumnNetTax = s.columnNetTax;
 }
 
-void HoldColumn(Data& d, int c) { d.working.sheet.HeldAnswers[c] = ColumnAnswers{}; }
-
-void HoldAnswer(Data& d, int c, PaystubPerson who, StopAtTen answer) {
-  std::optional<ColumnAnswers>& held = d.working.sheet.HeldAnswers[c];
-  if (!held) held = ColumnAnswers{};
-  (who == PaystubPerson::kClient ? held->client : held->spouse) = answer;
+void HoldColumn(Data& d, int c, const ColumnAnswers& answers) {
+  d.working.sheet.HeldAnswers[c] = answers;
 }
 
 void ForgetColumns(Data& d) { d.working.sheet.HeldAnswers = {}; }
@@ -35,10 +31,11 @@ void ForgetColumns(Data& d) { d.working.sheet.HeldAnswers = {}; }
 void HoldHandedBackColumns(Data& d) {
   const Record& r = d.record;
   for (int c = 1; c <= kSheetColumns; ++c) {
-    for (const PersonItems& p : kPersons) {
+    const auto answer = [&](const PersonItems& p) {
       const bool stopped = (r.*p.colAllowances)[c] == 10 && (r.*p.colOverWithheld)[c] != 0;
-      HoldAnswer(d, c, p.person, stopped ? StopAtTen::kStop : StopAtTen::kGoOn);
-    }
+      return stopped ? StopAtTen::kStop : StopAtTen::kGoOn;
+    };
+    HoldColumn(d, c, {answer(kPersons[0]), answer(kPersons[1])});
   }
 }
 
@@ -48,7 +45,7 @@ void WorkOutColumnsNotHeld(Data& d) {
   const ColumnsWorkedOut done = WorkOutColumnsByDisplayRule(d.record, ColumnSharedOf(d), which);
   for (int c = 1; c <= kSheetColumns; ++c) {
     if (!which[c] || (done.tooLarge && c >= done.column)) continue;
-    HoldColumn(d, c);
+    HoldColumn(d, c, ColumnAnswers{});
   }
   if (done.tooLarge) throw Failure{code::kOverflow};
 }

@@ -13,11 +13,10 @@ namespace kesta {
 ColumnShared ColumnSharedOf(const Data& d);
 void StoreColumnShared(Data& d, const ColumnShared& s);
 
-// A column's pass begins: its answers are the display pass's rule until an
-// entry pass's search takes the agent's.
-void HoldColumn(Data& d, int c);
-// A person's search in column c went by `answer`.
-void HoldAnswer(Data& d, int c, PaystubPerson who, StopAtTen answer);
+// A pass has gone over column c to its end, its searches by `answers`: the
+// rows it worked out are the sheet's. (A pass that was left before the end,
+// F1 at a field, changes nothing of what the column holds.)
+void HoldColumn(Data& d, int c, const ColumnAnswers& answers);
 // A retrieve or a registration replaced the columns' rows: none is worked out.
 void ForgetColumns(Data& d);
 // The columns a block from the report program holds: kolvan worked every

@@ -390,3 +390,31 @@ TEST(PageIsTheSheet, AfterARetrieveOfSavedFiles) {
 
 }  // namespace
 }  // namespace kesta
+
+namespace kesta {
+namespace {
+
+// A pass left before its end (F1 at a field) leaves the column as it was:
+// here registered again from the 1040 (F2 during an entry pass), the interest
+// now 5,000, and left at the first field of the entry pass that follows. No
+// column is worked out since the registration, so the print step works each
+// out: the total other income is the new interest, not what the sheet last
+// worked out.
+TEST(PageIsTheSheet, APassLeftBeforeItsEndHoldsNothing) {
+  KeyScript keys;
+  keys.Type("2").Type("1");  // the display pass, then an entry pass of column 1
+  keys.F(2).Type("x");       // registration again, column 1 an entry pass
+  PrintFourColumns(keys.F(1).Type("3"));
+  Session s(keys);
+  RegisterWholeReturn(s);
+  s.record().InterestIncome = "5000";
+  s.Run(Place::kSpreadsheetMenu);
+  const std::vector<PrintedRow> printed = PrintedRows(PageHandedOver(s));
+  ASSERT_FALSE(printed.empty());
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_EQ(Slot(printed, "TOTAL OTHER INCOME....", c), "5000.00") << c;
+  }
+}
+
+}  // namespace
+}  // namespace kesta
