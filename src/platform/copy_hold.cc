@@ -1,7 +1,6 @@
 #include "platform/copy_hold.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,11 +204,9 @@ std::optional<CopyHolder> HolderOfLockFile(std::string_view name) {
 
 bool HolderRunsHere(const CopyHolder& holder) {
   if (holder.machine != ThisHolder().machine) return false;
-  // Gone (ESRCH), or another user's process (EPERM): neither is this user's
-  // program.
-  if (kill(static_cast<pid_t>(holder.pid), 0) != 0) return false;
-  // A process this user cannot see (/proc mounted with hidepid) is not this
-  // user's either, nor one of another user that root may signal.
+  // A process that is gone, one of another user (which root, too, could look
+  // at), and one this user cannot see (/proc mounted with hidepid), are none
+  // of them this user's program.
   const std::optional<ProcessStat> stat = StatOf(holder.pid);
   if (!stat || UserOf(holder.pid) != geteuid()) return false;
   // A program that has ended holds nothing, even while its parent has not yet

@@ -27,9 +27,11 @@
 #include "platform/block_file.h"
 #include "platform/copy_hold.h"
 #include "platform/process_start.h"
+#include "platform/received_block.h"
 #include "platform/this_machine.h"
 #include "record/shared_block.h"
 #include "support/disk_files.h"
+#include "support/memory_limit.h"
 #include "support/program_run.h"
 
 namespace kesta {
@@ -523,6 +525,50 @@ TEST_F(KeptCopyTest, TheAnalysisThatCannotBeShownLeavesTheCopyItCameIn) {
             1);
   EXPECT_EQ(ReadAll(left), Block("SMITH"));
   EXPECT_NE(ReadAll(err).find(left.string()), std::string::npos) << ReadAll(err);
+}
+
+// A kept copy named to the suite menu is not a block file handed back to
+// it: it is left where it is, to be gone on with (the menu would otherwise
+// take it as a block and delete it), and the user is told how.
+TEST_F(KeptCopyTest, TheSuiteMenuLeavesAKeptCopyNamedToIt) {
+  const fs::path left = Put(Ended(), Block("SMITH"));
+  const fs::path err = State() / "stderr";
+  EXPECT_EQ(testing::RunProgram({(testing::BuildDirectory() / "vamel").string(), left.string()},
+                                {"TERM=xterm"}, err),
+            2);
+  EXPECT_EQ(ReadAll(left), Block("SMITH"));
+  EXPECT_EQ(Offered(), std::vector<std::string>{"SMITH"});
+  EXPECT_EQ(ReadAll(err), "vamel: " + left.string() +
+                              " is a kept copy of an analysis, not a block file handed back; it "
+                              "is left as it is\nvamel: to go on with it, choose R at the menu, "
+                              "or run: " +
+                              (testing::BuildDirectory() / "kolvan").string() + " " +
+                              left.string() + "\n");
+}
+
+// Memory that runs out while a copy is being taken, before the program has
+// anything of its own, ends it with the code of memory and leaves the copy.
+TEST_F(KeptCopyTest, MemoryThatRunsOutWhileACopyIsTakenLeavesIt) {
+  if (testing::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer's shadow memory cannot be limited";
+  }
+  const fs::path left = Put(Ended(), Block("SMITH"));
+  const fs::path err = State() / "stderr";
+  const int result = testing::InChild([&] {
+    const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || dup2(fd, 2) != 2) return 30;
+    struct rlimit limit {};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = testing::AddressSpace() + (1 << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) return 31;
+    // Every byte the limit leaves is taken first.
+    while (std::malloc(1024) != nullptr) {
+    }
+    return TakeBlock("kolvan", left.string()) ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0) << "-1: ended by a signal; 1: taken";
+  EXPECT_EQ(ReadAll(err), "kolvan: out of memory (error code 7)\n");
+  EXPECT_EQ(ReadAll(left), Block("SMITH"));
 }
 
 }  // namespace
