@@ -145,8 +145,15 @@ e2e_type c
 for i in $(seq 1 200); do [ -e "$E2E_TMP/printer.printing" ] && break; sleep 0.05; done
 [ -e "$E2E_TMP/printer.printing" ] || { echo "nothing was printed"; e2e_finish; }
 [ "$(copies "$HOME_DIR")" = "$before" ] || { echo "while printing: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
+# The hold went on to zinpo with the hand-over: the copy is not left.
+[ -z "$(HOME="$HOME_DIR" env -u XDG_STATE_HOME "$BIN/kolvan" --kept)" ] ||
+  { echo "while printing the copy is offered"; E2E_FAILED=1; }
+print_locks="$(locks "$HOME_DIR")"
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 [ "$(copies "$HOME_DIR")" = "$before" ] || { echo "handed back: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
+[ "$(locks "$HOME_DIR")" = "$print_locks" ] || { echo "handed back, locks: [$(locks "$HOME_DIR")]"; E2E_FAILED=1; }
+[ -z "$(HOME="$HOME_DIR" env -u XDG_STATE_HOME "$BIN/kolvan" --kept)" ] ||
+  { echo "handed back, the copy is offered"; E2E_FAILED=1; }
 e2e_type 6
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 wait_copies "$HOME_DIR" ""
