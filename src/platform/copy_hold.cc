@@ -36,6 +36,16 @@ std::optional<unsigned long long> Digits(std::string_view text) {
   return n;
 }
 
+// The start of /proc/PID/`name` (all of it that matters); empty when it
+// cannot be read.
+std::string ProcFile(long pid, const char* name) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  char buf[4096];
+  const ssize_t n = fd ? read(fd.get(), buf, sizeof buf) : -1;
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
 // What /proc/PID/stat says of process `pid`: its state (field 3) and when it
 // started (field 22), counted from the command name in parentheses, which may
 // itself hold blanks and parentheses. Nothing when it cannot be read.
@@ -44,13 +54,8 @@ struct ProcessStat {
   unsigned long long started = 0;
 };
 std::optional<ProcessStat> StatOf(long pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return std::nullopt;
-  char buf[1024];
-  const ssize_t n = read(fd.get(), buf, sizeof buf);
-  if (n <= 0) return std::nullopt;
-  std::string_view stat(buf, static_cast<size_t>(n));
+  const std::string text = ProcFile(pid, "stat");
+  std::string_view stat = text;
   const size_t paren = stat.rfind(')');
   if (paren == std::string_view::npos) return std::nullopt;
   stat.remove_prefix(paren + 1);
@@ -70,27 +75,19 @@ std::optional<ProcessStat> StatOf(long pid) {
   }
 }
 
-// The user a process runs as (its effective user, the second figure of the
-// "Uid:" line of /proc/PID/status: the files of a process that changed its
+// The user a process runs as: its effective user, the second figure of the
+// "Uid:" line of /proc/PID/status (the files of a process that changed its
 // user belong to root). Nothing when it cannot be read.
 std::optional<unsigned long long> UserOf(long pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/status";
-  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return std::nullopt;
-  char buf[4096];
-  const ssize_t n = read(fd.get(), buf, sizeof buf);
-  if (n <= 0) return std::nullopt;
-  std::string_view status(buf, static_cast<size_t>(n));
+  const std::string text = ProcFile(pid, "status");
+  std::string_view status = text;
   const size_t line = status.find("\nUid:");
   if (line == std::string_view::npos) return std::nullopt;
   status.remove_prefix(line + 5);
-  for (int figure = 1; figure <= 2; ++figure) {
-    status.remove_prefix(std::min(status.find_first_not_of(" \t"), status.size()));
-    const size_t end = std::min(status.find_first_of(" \t\n"), status.size());
-    if (figure == 2) return Digits(status.substr(0, end));
-    status.remove_prefix(end);
-  }
-  return std::nullopt;
+  status.remove_prefix(std::min(status.find_first_not_of(" \t"), status.size()));
+  status.remove_prefix(std::min(status.find_first_of(" \t"), status.size()));
+  status.remove_prefix(std::min(status.find_first_not_of(" \t"), status.size()));
+  return Digits(status.substr(0, status.find_first_of(" \t\n")));
 }
 
 struct flock WholeFile(short type) {

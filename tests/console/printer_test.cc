@@ -71,6 +71,12 @@ int InChild(const std::function<bool()>& setUp, const std::function<std::optiona
   return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
 }
 
+// Makes the process (a child of the test) run as user `uid` alone.
+bool BecomeUser(uid_t uid) {
+  return setgroups(0, nullptr) == 0 && setresgid(uid, uid, uid) == 0 &&
+         setresuid(uid, uid, uid) == 0;
+}
+
 // The code of printing one line to `target` and closing the stream.
 std::optional<int> PrintLine(const std::string& target) {
   StreamPrinter printer(target, kShort);
@@ -374,12 +380,8 @@ TEST_F(PrinterStream, AFileOrFifoOfAnotherUserIsNeverPrintedTo) {
     ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
     ASSERT_EQ(chmod(file.c_str(), 0666), 0);
     const int reader = c.fifo ? open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
-    int code = InChild(
-        [&] {
-          return setgroups(0, nullptr) == 0 && setresgid(c.runs, c.runs, c.runs) == 0 &&
-                 setresuid(c.runs, c.runs, c.runs) == 0;
-        },
-        [&] { return PrintLine(file.string()); });
+    int code =
+        InChild([&] { return BecomeUser(c.runs); }, [&] { return PrintLine(file.string()); });
     EXPECT_EQ(code, c.printed ? 0 : 25);
     std::string got;
     if (c.fifo) {
@@ -433,12 +435,8 @@ TEST_F(PrinterStream, ALinkIsFollowedOnlyWhenItIsTheUsersOrRoots) {
       fs::create_symlink(target, via);
       ASSERT_EQ(lchown(via.c_str(), *c.through, *c.through), 0);
     }
-    int code = InChild(
-        [&] {
-          return setgroups(0, nullptr) == 0 && setresgid(c.runs, c.runs, c.runs) == 0 &&
-                 setresuid(c.runs, c.runs, c.runs) == 0;
-        },
-        [&] { return PrintLine(link.string()); });
+    int code =
+        InChild([&] { return BecomeUser(c.runs); }, [&] { return PrintLine(link.string()); });
     EXPECT_EQ(code, c.followed ? 0 : 25);
     EXPECT_EQ(testing::ReadAll(target), c.followed ? "PRINTED\n" : "");
     EXPECT_TRUE(fs::is_symlink(link));
