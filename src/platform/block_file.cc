@@ -108,6 +108,12 @@ BlockFile::BlockFile(const std::string& path, Use use) {
     // in it would reach the terminal.
     error_ = "cannot read the block file " + Printable(path) +
              (error_.empty() ? "" : " (" + error_ + ")");
+    // The lock of a copy that is not there was taken for nothing: its lock
+    // file goes again.
+    struct stat st {};
+    if (lock_ && fstatat(dir_.get(), fileName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      RemoveLockFile(dir_.get(), *HolderOf(fileName_), lock_);
+    }
     dir_.reset();
     parent_.reset();
     lock_.reset();

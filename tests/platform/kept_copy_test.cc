@@ -516,6 +516,17 @@ TEST_F(KeptCopyTest, ACopyIsTakenByTheRulesOfABlockFile) {
   EXPECT_FALSE(BlockFile(open).text());
 }
 
+// A copy that is gone (taken and removed meanwhile) is said to be gone, and
+// the attempt to take it leaves nothing behind.
+TEST_F(KeptCopyTest, ACopyThatIsGoneIsSaidSoAndLeavesNothing) {
+  const fs::path gone = Put(Ended(), Block("SMITH"));
+  fs::remove(gone);
+  BlockFile taken(gone, BlockFile::Use::kTake);
+  EXPECT_EQ(taken.error(),
+            "cannot read the block file " + gone.string() + " (No such file or directory)");
+  EXPECT_TRUE(Names(Dir()).empty());
+}
+
 TEST_F(KeptCopyTest, TheAnalysisThatCannotBeShownLeavesTheCopyItCameIn) {
   const fs::path left = Put(Ended(), Block("SMITH"));
   const fs::path err = State() / "stderr";
@@ -561,8 +572,11 @@ TEST_F(KeptCopyTest, MemoryThatRunsOutWhileACopyIsTakenLeavesIt) {
     getrlimit(RLIMIT_AS, &limit);
     limit.rlim_cur = testing::AddressSpace() + (1 << 20);
     if (setrlimit(RLIMIT_AS, &limit) != 0) return 31;
-    // Every byte the limit leaves is taken first.
-    while (std::malloc(1024) != nullptr) {
+    // Every byte the limit leaves is taken first (each block kept where the
+    // compiler cannot see that nothing uses it).
+    [[maybe_unused]] static void* volatile kept;
+    for (void* block = std::malloc(1024); block != nullptr; block = std::malloc(1024)) {
+      kept = block;
     }
     return TakeBlock("kolvan", left.string()) ? 1 : 0;
   });
