@@ -103,8 +103,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 // Whether the name `name` in `dir` is the file `fd` has open.
 bool Names(int dir, const std::string& name, int fd) {
-  struct stat held {
-  }, there{};
+  struct stat held {};
+  struct stat there {};
   return fstat(fd, &held) == 0 && held.st_nlink > 0 &&
          fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, there);
 }
@@ -124,11 +124,10 @@ LockState LockStateOf(int dir, const CopyHolder& holder) {
 
 // The hold of this process on its own lock file.
 struct OwnHold {
-  long pid = 0;          // the process that took it (a forked child has none)
-  UniqueFd lock;         // the lock file, locked
-  UniqueFd dir;          // the directory it stands in
-  std::string name;      // and its name there
-  bool refused = false;  // the file system there refuses locks
+  long pid = 0;      // the process that took it (a forked child has none)
+  UniqueFd lock;     // the lock file, locked
+  UniqueFd dir;      // the directory it stands in
+  std::string name;  // and its name there
 
   void Release() {
     if (lock && dir && Names(dir.get(), name, lock.get())) unlinkat(dir.get(), name.c_str(), 0);
@@ -148,25 +147,10 @@ OwnHold& Own() {
     // A forked child shares its parent's lock; it is not the child's to keep.
     own.lock.reset();
     own.dir.reset();
-    own.refused = false;
     own.pid = getpid();
   }
   return own;
 }
-
-}  // namespace
-
-const CopyHolder& ThisHolder() {
-  static CopyHolder self;
-  const long pid = getpid();
-  if (self.pid != pid) {
-    self = {pid, StatOf(pid).value_or(ProcessStat{}).started,
-            HostPart().empty() ? "unknown" : HostPart()};
-  }
-  return self;
-}
-
-namespace {
 
 std::string NameOf(std::string_view start, const CopyHolder& holder) {
   return std::string(start) + std::to_string(holder.pid) + "-" + std::to_string(holder.started) +
@@ -190,6 +174,16 @@ std::optional<CopyHolder> HolderNamed(std::string_view start, std::string_view n
 }
 
 }  // namespace
+
+const CopyHolder& ThisHolder() {
+  static CopyHolder self;
+  const long pid = getpid();
+  if (self.pid != pid) {
+    self = {pid, StatOf(pid).value_or(ProcessStat{}).started,
+            HostPart().empty() ? "unknown" : HostPart()};
+  }
+  return self;
+}
 
 std::string CopyFileName(const CopyHolder& holder) { return NameOf(kCopyStart, holder); }
 std::string LockFileName(const CopyHolder& holder) { return NameOf(kLockStart, holder); }
@@ -275,7 +269,6 @@ bool HoldOwnLock(int dir) {
     nanosleep(&moment, nullptr);
     took = TakeLock(dir, ThisHolder(), lock);
   }
-  own.refused = took == Take::kNoLocks;
   if (took != Take::kTaken) return false;
   own.dir.reset(fcntl(dir, F_DUPFD_CLOEXEC, 0));
   own.lock = std::move(lock);
@@ -324,7 +317,7 @@ void AdoptCarriedHold(const std::string& dirPath) {
   own.name = name;
   // The description holds the lock already; taking it again makes sure.
   struct flock whole = WholeFile(F_WRLCK);
-  own.refused = fcntl(fd, F_OFD_SETLK, &whole) != 0 && errno != EAGAIN;
+  fcntl(fd, F_OFD_SETLK, &whole);
 }
 
 }  // namespace kesta
