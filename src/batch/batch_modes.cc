@@ -141,6 +141,8 @@ int PrintAnalyses(const Arguments& a) {
         continue;
       }
       TakeEndingSignal();
+      // Each analysis page is bounded as a screen's printing is.
+      printer.NextScreen();
       try {
         printer.Write(page);
       } catch (const Failure& f) {
