@@ -33,9 +33,23 @@ void AnalysisKeeper::Enter(Place at) {
 void AnalysisKeeper::Keep() {
   if (!inHand_) return;
   // An analysis unchanged since it was written, or since it could not be, is
-  // not written again: a menu takes keys without touching the disk, and at
-  // the cost of a comparison only.
-  if (tried_ && *tried_ == p_.record()) return;
+  // not written again: a menu takes keys without writing to the disk, at the
+  // cost of a comparison and a look that the copy is still there. One
+  // removed from under the program (by hand, or by a program of another
+  // machine that shares the home) is written again.
+  if (tried_ && *tried_ == p_.record() && (failed_ || p_.platform.CopyStands())) return;
+  Write();
+}
+
+void AnalysisKeeper::KeepAtEnd() {
+  if (!inHand_) return;
+  // The end is the last chance: a copy that could not be written is tried
+  // once more.
+  if (tried_ && *tried_ == p_.record() && !failed_ && p_.platform.CopyStands()) return;
+  Write();
+}
+
+void AnalysisKeeper::Write() {
   failed_ = !p_.platform.KeepCopy(BlockToGoOn(p_.record()));
   tried_ = p_.record();
 }

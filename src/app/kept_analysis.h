@@ -3,7 +3,8 @@
 // copy of the shared block on disk, brought up to date before every wait for
 // a menu key, a page prompt or a question (so it is at most one page old), at
 // every change of place, and at once when the program ends in any way but
-// through its menus (a hang-up, an ending signal, a failure). A kill that
+// through its menus (a hang-up, an ending signal, a failure). A copy removed
+// from under the program is written again at the next of these. A kill that
 // gives no chance leaves the copy of the last page.
 #pragma once
 
@@ -36,8 +37,11 @@ class AnalysisKeeper {
   // (its copy goes with it); the spreadsheet menu holds one.
   void Enter(Place at);
   // Brings the copy up to date, when the analysis changed since it was last
-  // written.
+  // written or the copy is gone.
   void Keep();
+  // The same as the program ends in any way but through its menus: a copy
+  // that could not be written is tried again too.
+  void KeepAtEnd();
   // Whether an analysis is in hand and its copy on the disk.
   bool Kept() const { return inHand_ && tried_ && !failed_; }
   // Whether an analysis is in hand, its copy on the disk or not.
@@ -45,6 +49,7 @@ class AnalysisKeeper {
 
  private:
   void AtKeyWait();
+  void Write();
 
   Program& p_;
   bool inHand_ = false;

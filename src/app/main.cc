@@ -46,13 +46,7 @@ kesta::ProgramLine CommandLineOfKolvan() {
 }
 
 // How the user starts this program again: its path as a hand-over finds it.
-std::string ThisProgram() {
-  try {
-    return kesta::SystemPlatform().FindProgram("kolvan");
-  } catch (const kesta::Failure&) {
-    return "kolvan";
-  }
-}
+std::string ThisProgram() { return kesta::ProgramToRun("kolvan"); }
 
 // Why a run ended with the analysis in hand, and what going on with it needs.
 struct Ending {
@@ -155,10 +149,13 @@ int main(int argc, char** argv) {
   std::optional<ReceivedBlock> received = TakeBlock("kolvan", blockFile);
   if (!received) return 1;
   if (received->record.SuiteEntryFlag != 1) {
-    received->Delete();
+    if (!received->file->keptCopy()) received->Delete();
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
+  // From here the program may come to keep a copy of an analysis: it holds
+  // the lock that tells every other program so, for the rest of its life.
+  TakeOwnHold();
   Settings settings = ReadSettings();
   StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;

@@ -1,12 +1,15 @@
 #include "batch/batch_modes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "batch/departure_list.h"
 #include "batch/report.h"
 #include "batch/saved_client.h"
 #include "batch/sheet_table.h"
@@ -20,7 +23,10 @@ namespace kesta {
 
 namespace {
 
-enum class Mode { kNone, kPrint, kCsv };
+enum class Mode { kNone, kPrint, kCsv, kCheck };
+
+// The options that name the modes, in Mode's order from kPrint.
+constexpr const char* kModeOptions[] = {"--print", "--csv", "--check"};
 
 struct Arguments {
   Mode mode = Mode::kNone;
@@ -42,9 +48,16 @@ Arguments Parse(const std::vector<Argument>& arguments) {
       a.files.push_back(arg.text);
     } else if (arg.kind == Argument::Kind::kUnknown) {
       wrong(UnknownOption(arg));
-    } else if (arg.option == kPrintOption || arg.option == kCsvOption) {
-      const Mode mode = arg.option == kPrintOption ? Mode::kPrint : Mode::kCsv;
-      if (a.mode != Mode::kNone && a.mode != mode) wrong("--print and --csv do not go together");
+    } else if (arg.option == kPrintOption || arg.option == kCsvOption ||
+               arg.option == kCheckOption) {
+      const Mode mode = arg.option == kPrintOption ? Mode::kPrint
+                        : arg.option == kCsvOption ? Mode::kCsv
+                                                   : Mode::kCheck;
+      if (a.mode != Mode::kNone && a.mode != mode) {
+        const int given = static_cast<int>(a.mode), other = static_cast<int>(mode);
+        wrong(std::string(kModeOptions[std::min(given, other) - 1]) + " and " +
+              kModeOptions[std::max(given, other) - 1] + " do not go together");
+      }
       a.mode = mode;
     } else if (arg.option == kPaystubOption) {
       a.paystub = true;
@@ -58,7 +71,7 @@ Arguments Parse(const std::vector<Argument>& arguments) {
       }
     }
   }
-  if (a.mode == Mode::kCsv && (a.columnsGiven || a.paystub)) {
+  if ((a.mode == Mode::kCsv || a.mode == Mode::kCheck) && (a.columnsGiven || a.paystub)) {
     wrong("--columns and --paystub go with --print");
   }
   if (a.files.empty()) wrong("no client file named");
@@ -69,24 +82,23 @@ void Complain(const std::string& file, const std::string& what) {
   std::fprintf(stderr, "zinpo: %s: %s\n", Printable(file).c_str(), what.c_str());
 }
 
-std::string TooLarge() {
-  return "an amount too large to compute (error code " + std::to_string(code::kOverflow) + ")";
+std::string TooLarge(const Failure& f) {
+  return "an amount too large to compute (error code " + std::to_string(f.code) + ")";
 }
 
-// The file's analysis as the sheet shows it after a retrieve, each column
-// worked out by the display pass's rule, into a fresh record; false after a
-// line that says what failed.
+// The file's items into a fresh record, as a retrieve right after the start
+// of an analysis leaves it; false after a line that says what failed.
 bool Read(const std::string& file, Record& r) {
   const std::string error = ReadSavedClient(file, r);
-  if (!error.empty()) {
-    Complain(file, error);
-    return false;
-  }
-  if (WorkOutColumnsByDisplayRule(r, ColumnShared{}).tooLarge) {
-    Complain(file, TooLarge());
-    return false;
-  }
-  return true;
+  if (error.empty()) return true;
+  Complain(file, error);
+  return false;
+}
+
+// The analysis as the sheet shows it after a retrieve: each column worked out
+// by the display pass's rule. Failure 6 where an amount is too large.
+void WorkOutAsRetrieved(Record& r) {
+  if (WorkOutColumnsByDisplayRule(r, ColumnShared{}).tooLarge) throw Failure{code::kOverflow};
 }
 
 std::string PrinterTrouble(const Failure& f, const std::string& printer) {
@@ -118,14 +130,15 @@ int PrintAnalyses(const Arguments& a, const OpenPageStream& openPrinter) {
         status = 1;
         continue;
       }
-      r.PrintColumns = static_cast<float>(a.columns);
-      r.PrintColumnsText = std::to_string(a.columns);
-      r.PrintPaystubAnswer.assign(1, a.paystub ? 'Y' : 'N');
       std::string page;
       try {
+        WorkOutAsRetrieved(r);
+        r.PrintColumns = static_cast<float>(a.columns);
+        r.PrintColumnsText = std::to_string(a.columns);
+        r.PrintPaystubAnswer.assign(1, a.paystub ? 'Y' : 'N');
         page = PrintedAnalysis(r, platform);
-      } catch (const Failure&) {
-        Complain(file, TooLarge());
+      } catch (const Failure& f) {
+        Complain(file, TooLarge(f));
         status = 1;
         continue;
       }
@@ -162,41 +175,64 @@ bool Put(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
-int TableNotWritten() {
-  std::fprintf(stderr, "zinpo: the table could not be written: %s\n", std::strerror(errno));
+int NotWritten(const char* what) {
+  std::fprintf(stderr, "zinpo: the %s could not be written: %s\n", what, std::strerror(errno));
   return 1;
 }
 
-// The header row, then four rows for every file that could be read, the
-// amounts as the sheet shows them after a retrieve. Output that cannot be
-// written ends the run there.
-int WriteTable(const Arguments& a) {
+// What a mode writes of one client file that could be read, into a fresh
+// record as a retrieve leaves it (the mode works out what it needs in it).
+using FileLines = std::function<std::string(const std::string& file, Record& saved)>;
+
+// The heading, then the lines of every file that could be read, on standard
+// output. Output that cannot be written (`what` says what it is) ends the run
+// there.
+int WriteEachFile(const Arguments& a, const std::string& heading, const FileLines& linesOf,
+                  const char* what) {
   int status = 0;
-  if (!Put(SheetTableHeader())) return TableNotWritten();
+  if (!Put(heading)) return NotWritten(what);
   for (const std::string& file : a.files) {
     Record r;
     if (!Read(file, r)) {
       status = 1;
       continue;
     }
-    std::string rows;
+    std::string lines;
     try {
-      rows = SheetTableRows(file, r);
-    } catch (const Failure&) {
-      Complain(file, TooLarge());
+      lines = linesOf(file, r);
+    } catch (const Failure& f) {
+      Complain(file, TooLarge(f));
       status = 1;
       continue;
     }
-    if (!Put(rows)) return TableNotWritten();
+    if (!Put(lines)) return NotWritten(what);
   }
-  if (std::fflush(stdout) != 0) return TableNotWritten();
+  if (std::fflush(stdout) != 0) return NotWritten(what);
   return status;
+}
+
+// The header row, then four rows for every file, the amounts as the sheet
+// shows them after a retrieve.
+int WriteTable(const Arguments& a) {
+  return WriteEachFile(
+      a, SheetTableHeader(),
+      [](const std::string& file, Record& saved) {
+        WorkOutAsRetrieved(saved);
+        return SheetTableRows(file, saved);
+      },
+      "table");
+}
+
+// For every file, where its return departs from the 1987 Form 1040: the
+// return's own figures, not the sheet's, so no column is worked out.
+int WriteDepartures(const Arguments& a) {
+  return WriteEachFile(a, DepartureListHeading(), DepartureLines, "list of departures");
 }
 
 }  // namespace
 
 std::vector<OptionName> BatchOptions() {
-  return {{"print"}, {"csv"}, {"columns", true}, {"paystub"}};
+  return {{"print"}, {"csv"}, {"columns", true}, {"paystub"}, {"check"}};
 }
 
 std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments,
@@ -207,11 +243,18 @@ std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argum
     // line was meant for a batch mode, and a mistyped option must not be
     // taken for a file.
     if (arguments.empty() || (arguments.size() == 1 && a.error.empty())) return std::nullopt;
-    if (a.error.empty()) a.error = "client files go with --print or --csv";
+    if (a.error.empty()) a.error = "client files go with --print, --csv or --check";
   }
   if (!a.error.empty()) return UsageFault(line, a.error);
   try {
-    return a.mode == Mode::kPrint ? PrintAnalyses(a, openPrinter) : WriteTable(a);
+    switch (a.mode) {
+      case Mode::kPrint:
+        return PrintAnalyses(a, openPrinter);
+      case Mode::kCheck:
+        return WriteDepartures(a);
+      default:
+        return WriteTable(a);
+    }
   } catch (const std::bad_alloc&) {
     // What was printed or written stays; the run ends here with its line.
     std::fprintf(stderr, "zinpo: out of memory (error code %d)\n", code::kOutOfMemory);

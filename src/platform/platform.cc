@@ -20,4 +20,6 @@ bool Platform::KeepCopy(const std::string&) { return false; }
 
 void Platform::DropCopy() {}
 
+bool Platform::CopyStands() { return false; }
+
 }  // namespace kesta

@@ -1,25 +1,33 @@
 #include "platform/received_block.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
+#include "numbers/failure.h"
 #include "platform/block_file.h"
 #include "record/shared_block.h"
 
 namespace kesta {
 
 std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path) {
-  auto file = std::make_shared<BlockFile>(path);
-  if (!file->text()) {
-    std::fprintf(stderr, "%s: %s\n", program, file->error().c_str());
+  try {
+    auto file = std::make_shared<BlockFile>(path, BlockFile::Use::kTake);
+    if (!file->text()) {
+      std::fprintf(stderr, "%s: %s\n", program, file->error().c_str());
+      return std::nullopt;
+    }
+    BlockRead block = ReadBlock(*file->text());
+    if (!block.record) {
+      std::fprintf(stderr, "%s: the shared block is damaged (%s)\n", program, block.error.c_str());
+      return std::nullopt;
+    }
+    return ReceivedBlock{*block.record, std::move(file)};
+  } catch (const std::bad_alloc&) {
+    // Before the program has anything of its own: the file stays as it was.
+    std::fprintf(stderr, "%s: out of memory (error code %d)\n", program, code::kOutOfMemory);
     return std::nullopt;
   }
-  BlockRead block = ReadBlock(*file->text());
-  if (!block.record) {
-    std::fprintf(stderr, "%s: the shared block is damaged (%s)\n", program, block.error.c_str());
-    return std::nullopt;
-  }
-  return ReceivedBlock{*block.record, std::move(file)};
 }
 
 void ReceivedBlock::Delete() {
@@ -30,7 +38,9 @@ void ReceivedBlock::Delete() {
 std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep) {
   std::optional<ReceivedBlock> block = TakeBlock(program, path);
   if (!block) return std::nullopt;
-  if (!keep) block->Delete();
+  // A kept copy is deleted only by the analysis that goes on with it, once it
+  // has a copy of its own.
+  if (!keep && !block->file->keptCopy()) block->Delete();
   return block->record;
 }
 

@@ -224,8 +224,7 @@ void Column::ColumnTax() {
   const AmtIncomeAndExemption amt =
       ComputeAmtIncomeAndExemption({.adjustedGrossIncome = r.adjustedGrossIncome,
                                     .preferences = ret_.amtPreferences,
-                                    .filingStatus = ret_.filingStatus,
-                                    .phaseOutBase = PhaseOutBase::kAdjustedGrossIncome});
+                                    .filingStatus = ret_.filingStatus});
   res_.shared.amtIncome = amt.income;
   t.RegularTax = tax.tax;
   t.MarginalRate = tax.rate;

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "record/shared_block.h"
+#include "support/script_terminal.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -106,6 +108,34 @@ TEST(KeptAnalysis, ACopyThatCannotBeKeptIsSaidOnceWhereRowTwentyFiveIsFree) {
   EXPECT_EQ(notKept.Row(25).rfind(kCopyNotKept, 0), 0u);
   EXPECT_EQ(notKept.console().screen().row(), kept.console().screen().row());
   EXPECT_EQ(notKept.console().screen().col(), kept.console().screen().col());
+}
+
+// A copy removed from under the program (by hand, or by a program of
+// another machine that shares the home) is written again at the next wait,
+// or at an ending that comes first; while it stands, an unchanged analysis
+// is not written again.
+TEST(KeptAnalysis, ACopyRemovedFromUnderTheProgramIsWrittenAgain) {
+  for (bool ending : {false, true}) {
+    SCOPED_TRACE(ending ? "at an ending" : "at the next wait");
+    // At the spreadsheet menu: a key it ignores, F10, at which the copy is
+    // removed (and, for an ending, the run ends), another key it ignores, and
+    // F8, at which the copy is looked for.
+    Session s(KeyScript().Type("7").F(10).Type("8").F(8));
+    s.console().EnableKey(10);
+    s.console().BindKey(10, [&s, ending] {
+      s.platform().copy.reset();
+      if (ending) throw ScriptEnd{};
+    });
+    std::optional<bool> there;
+    s.console().EnableKey(8);
+    s.console().BindKey(8, [&] { there = s.platform().copy.has_value(); });
+    s.KeepCopies();
+    s.Run(Place::kSpreadsheetMenu);
+    EXPECT_EQ(there, ending ? std::nullopt : std::optional<bool>(true));
+    ASSERT_TRUE(s.platform().copy);
+    ASSERT_EQ(s.platform().copyWrites.size(), 2u);
+    EXPECT_EQ(s.platform().copyWrites[1], s.platform().copyWrites[0]);
+  }
 }
 
 // A run that ends because memory ran out even for the handler's message

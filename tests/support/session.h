@@ -40,6 +40,7 @@ class FakePlatform : public Platform {
   DriveFiles ListDrive(char drive) override { return drives.ListDrive(drive); }
   bool KeepCopy(const std::string& blockText) override;
   void DropCopy() override { copy.reset(); }
+  bool CopyStands() override { return copy.has_value(); }
 
   std::string today = "12-22-2026";
   std::vector<std::string> missing;     // sibling programs that cannot be found
