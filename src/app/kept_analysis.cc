@@ -5,10 +5,11 @@
 
 namespace kesta {
 
-std::string BlockToGoOn(Record record) {
-  record.SuiteEntryFlag = 1;
-  record.ReportReturnFlag = 1;
-  return WriteBlock(record);
+std::string BlockToGoOn(const Record& record) {
+  Record toGoOn = record;
+  toGoOn.SuiteEntryFlag = 1;
+  toGoOn.ReportReturnFlag = 1;
+  return WriteBlock(toGoOn);
 }
 
 AnalysisKeeper::AnalysisKeeper(Program& p) : p_(p) {
@@ -41,6 +42,9 @@ void AnalysisKeeper::Keep() {
 }
 
 void AnalysisKeeper::AtKeyWait() {
+  // Nothing in hand (the main menu, the quick calculations): nothing is
+  // compared, and the start of the main menu runs none of the copy's code.
+  if (!inHand_) return;
   Keep();
   if (!failed_ || said_) return;
   // Said where nothing else stands, so that no prompt of the page is covered;

@@ -17,8 +17,9 @@
 namespace kesta {
 
 // The block text that brings the analysis back: both start-up flags set, so
-// that the program started with it comes back at the spreadsheet menu.
-std::string BlockToGoOn(Record record);
+// that the program started with it comes back at the spreadsheet menu. (The
+// record is copied here, not in the caller's frame: main's stays small.)
+std::string BlockToGoOn(const Record& record);
 
 // What stands on row 25, once, when the copy cannot be kept.
 inline constexpr char kCopyNotKept[] =

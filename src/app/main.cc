@@ -3,9 +3,11 @@
 // path of a block file holding the shared block.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/error_handlers.h"
 #include "app/hand_over.h"
@@ -123,6 +125,20 @@ void FinishPrinting(kesta::StreamPrinter& printer, const std::string& target) {
   }
 }
 
+// What a run holds, on the heap with the block it came in: main's frame stays
+// small, so that a start touches no more stack than the code it runs needs.
+struct Run {
+  Run(kesta::Terminal& terminal, kesta::Printer& printer, const kesta::Settings& settings)
+      : console(terminal, printer, settings.console),
+        platform(settings.drives),
+        program(console, platform),
+        keeper(program) {}
+  kesta::Console console;
+  kesta::SystemPlatform platform;
+  kesta::Program program;
+  kesta::AnalysisKeeper keeper;
+};
+
 // --kept: each copy left over, one a line: where it is, whose analysis, when
 // it was last brought up to date, and the command that goes on with it.
 int ListKeptCopies() {
@@ -152,7 +168,7 @@ int main(int argc, char** argv) {
   }
   if (given.arguments[0].kind == Argument::Kind::kOption) return ListKeptCopies();
   const std::string& blockFile = given.arguments[0].text;
-  std::optional<ReceivedBlock> received = TakeBlock("kolvan", blockFile);
+  std::unique_ptr<ReceivedBlock> received = TakeBlock("kolvan", blockFile);
   if (!received) return 1;
   if (received->record.SuiteEntryFlag != 1) {
     received->Delete();
@@ -162,17 +178,19 @@ int main(int argc, char** argv) {
   Settings settings = ReadSettings();
   StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
-  std::optional<Record> kept;
+  // The analysis kept at an end without the menus: in the room of the record
+  // the block came in, so that nothing large is allocated while memory may be
+  // short.
+  Record* kept = nullptr;
   const Ending* ending = &kSmallWindow;
   bool copyInHand = false;  // memory ran out with an analysis in hand
   std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
-    Console console(terminal, printer, settings.console);
-    SystemPlatform platform(settings.drives);
-    Program program{console, platform};
-    program.data.record = received->record;
-    AnalysisKeeper keeper(program);
+    const auto run = std::make_unique<Run>(terminal, printer, settings);
+    Program& program = run->program;
+    AnalysisKeeper& keeper = run->keeper;
+    program.data.record = std::move(received->record);
     const Place start = StartUp(program);
     // The analysis is in hand and can be shown, and its own copy is on the
     // disk: only now is the file it came in done with. A kept copy it came in
@@ -182,7 +200,8 @@ int main(int argc, char** argv) {
     try {
       RunPlaces(program, start, &keeper);
     } catch (const EndRequested&) {
-      kept = program.record();
+      received->record = program.record();
+      kept = &received->record;
     } catch (const SuiteMenuUnreachable& u) {
       unreachable = u.failure;
     } catch (const UnhandledFailure&) {
@@ -190,7 +209,8 @@ int main(int argc, char** argv) {
       // handler itself ran out of memory); before, the main menu's reset left
       // nothing to keep.
       if (program.errors == ErrorHandler::kNone) throw;
-      kept = program.record();
+      received->record = program.record();
+      kept = &received->record;
       ending = &kNoMemory;
       copyInHand = keeper.InHand();
     }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -136,11 +137,20 @@ void BlockFile::Read(const std::string& path) {
   } else if (static_cast<std::uint64_t>(st.st_size) > kMaxBlockFileSize) {
     error_ = "larger than 64 KiB";
   } else {
-    // At most one byte past the bound: a file that grows meanwhile is refused
-    // like one that was too large from the start.
-    std::string text(kMaxBlockFileSize + 1, '\0');
+    // Room for the file as large as it is now and one byte more, which tells
+    // whether it has grown meanwhile; it grows with the file, and a file that
+    // reaches one byte past the bound is refused like one that was too large
+    // from the start.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
+      if (got == text.size()) {
+        if (got > kMaxBlockFileSize) {
+          error_ = "larger than 64 KiB";
+          break;
+        }
+        text.resize(std::min(2 * got, kMaxBlockFileSize + 1));
+      }
       ssize_t n = read(fd.get(), text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
@@ -148,10 +158,6 @@ void BlockFile::Read(const std::string& path) {
         break;
       }
       got += static_cast<size_t>(n);
-      if (got == text.size()) {
-        error_ = "larger than 64 KiB";
-        break;
-      }
     }
     if (error_.empty()) {
       text.resize(got);

@@ -8,18 +8,20 @@
 
 namespace kesta {
 
-std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path) {
+std::unique_ptr<ReceivedBlock> TakeBlock(const char* program, const std::string& path) {
   auto file = std::make_shared<BlockFile>(path);
   if (!file->text()) {
     std::fprintf(stderr, "%s: %s\n", program, file->error().c_str());
-    return std::nullopt;
+    return nullptr;
   }
   BlockRead block = ReadBlock(*file->text());
   if (!block.record) {
     std::fprintf(stderr, "%s: the shared block is damaged (%s)\n", program, block.error.c_str());
-    return std::nullopt;
+    return nullptr;
   }
-  return ReceivedBlock{*block.record, std::move(file)};
+  // Made in its place on the heap, with no record in this frame on the way.
+  return std::unique_ptr<ReceivedBlock>(
+      new ReceivedBlock{std::move(*block.record), std::move(file)});
 }
 
 void ReceivedBlock::Delete() {
@@ -28,10 +30,10 @@ void ReceivedBlock::Delete() {
 }
 
 std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep) {
-  std::optional<ReceivedBlock> block = TakeBlock(program, path);
+  std::unique_ptr<ReceivedBlock> block = TakeBlock(program, path);
   if (!block) return std::nullopt;
   if (!keep) block->Delete();
-  return block->record;
+  return std::move(block->record);
 }
 
 }  // namespace kesta

@@ -22,12 +22,14 @@ class BlockFile;
 
 // A whole block read from its file, the file not yet deleted: the program
 // deletes it once it can go on with the analysis (it has taken the terminal),
-// so a start that fails before leaves the file for a start that can.
+// so a start that fails before leaves the file for a start that can. Nothing
+// when the file is refused (said on standard error as ReceiveBlock says it).
+// Held on the heap, as the record is large.
 struct ReceivedBlock {
   Record record;
   std::shared_ptr<BlockFile> file;
   void Delete();
 };
-std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path);
+std::unique_ptr<ReceivedBlock> TakeBlock(const char* program, const std::string& path);
 
 }  // namespace kesta
