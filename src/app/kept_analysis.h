@@ -4,9 +4,12 @@
 // a menu key, a page prompt or a question (so it is at most one page old), at
 // every change of place, and at once when the program ends in any way but
 // through its menus (a hang-up, an ending signal, a failure). A kill that
-// gives no chance leaves the copy of the last page.
+// gives no chance leaves the copy of the last page. At a start the block file
+// the analysis came in holds it on the disk until the program's own copy is
+// written, at the first wait, once the first menu stands on the screen.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,11 +36,19 @@ class AnalysisKeeper {
   AnalysisKeeper(const AnalysisKeeper&) = delete;
   AnalysisKeeper& operator=(const AnalysisKeeper&) = delete;
 
+  // A start: the analysis came in a block file, which holds it on the disk
+  // until it is deleted. The place the program goes on at does its work on
+  // the disk (the copy written, or taken away by the main menu) only at its
+  // first wait for a key, when it stands on the screen, so that the start is
+  // not held up by it; `handedIn` is then told whether the copy is on the
+  // disk, and may delete the file. A run that ends before that wait does it
+  // on its way out, through Keep.
+  void TakeOver(std::function<void(bool kept)> handedIn);
   // The place the program goes on at: the main menu ends the analysis in hand
   // (its copy goes with it); the spreadsheet menu holds one.
   void Enter(Place at);
   // Brings the copy up to date, when the analysis changed since it was last
-  // written.
+  // written (and does the work a start put off, when it is still to do).
   void Keep();
   // Whether an analysis is in hand and its copy on the disk.
   bool Kept() const { return inHand_ && tried_ && !failed_; }
@@ -46,8 +57,13 @@ class AnalysisKeeper {
 
  private:
   void AtKeyWait();
+  void FinishTakeOver();
+  void KeepNow();
 
   Program& p_;
+  std::function<void(bool)> handedIn_;  // while a start's work waits
+  bool startPlace_ = false;             // the next place is the start's
+  bool dropPutOff_ = false;             // the main menu's drop waits with it
   bool inHand_ = false;
   std::optional<Record> tried_;  // the analysis last written, or tried
   bool failed_ = false;          // and that it could not be

@@ -192,11 +192,13 @@ int main(int argc, char** argv) {
     AnalysisKeeper& keeper = run->keeper;
     program.data.record = std::move(received->record);
     const Place start = StartUp(program);
-    // The analysis is in hand and can be shown, and its own copy is on the
-    // disk: only now is the file it came in done with. A kept copy it came in
-    // stays when no copy of its own could be written.
-    keeper.Enter(start);
-    if (!received->file->keptCopy() || keeper.Kept()) received->Delete();
+    // The file the analysis came in is done with once the analysis is in hand
+    // and shown, and its own copy is on the disk (the keeper writes it at the
+    // first wait, so the first menu is not held up by it). A kept copy it came
+    // in stays when no copy of its own could be written.
+    keeper.TakeOver([&](bool copyKept) {
+      if (!received->file->keptCopy() || copyKept) received->Delete();
+    });
     try {
       RunPlaces(program, start, &keeper);
     } catch (const EndRequested&) {

@@ -108,6 +108,68 @@ TEST(KeptAnalysis, ACopyThatCannotBeKeptIsSaidOnceWhereRowTwentyFiveIsFree) {
   EXPECT_EQ(notKept.console().screen().col(), kept.console().screen().col());
 }
 
+// A start does its work on the disk once its menu stands on the screen, and
+// lets the block file it came in go only after that: until then the file
+// holds the analysis. Keys that run out at the menu are a hang-up right
+// there; the copy stands all the same.
+TEST(KeptAnalysis, AStartWritesItsCopyOnceItsMenuIsShownAndOnlyThenLetsItsFileGo) {
+  struct Case {
+    const char* what;
+    Place start;
+    bool copyFails;
+    const char* menu;
+    bool kept;  // what the file it came in is told
+  } cases[] = {
+      {"handed back", Place::kSpreadsheetMenu, false, "TAX ANALYSIS & SPREADSHEET MENU", true},
+      {"handed back, no copy can be kept", Place::kSpreadsheetMenu, true,
+       "TAX ANALYSIS & SPREADSHEET MENU", false},
+      {"to the main menu, which drops a copy", Place::kMainMenu, false,
+       "FEDERAL 1987 TAX ANALYSIS MENU", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s{KeyScript()};
+    s.record().ClientName = "SMITH";
+    s.platform().copy = "a copy this program kept before";
+    s.platform().copyFails = c.copyFails;
+    // What the screen and the file had seen when the copy was written or
+    // dropped, and when the file was let go.
+    std::vector<size_t> shownAtCopy;
+    s.platform().onCopy = [&] {
+      EXPECT_TRUE(s.terminal().waits.empty());
+      shownAtCopy.push_back(s.terminal().shown.size());
+    };
+    std::vector<bool> handedIn;
+    s.KeepCopies().TakeOver([&](bool kept) {
+      EXPECT_TRUE(s.terminal().waits.empty());
+      EXPECT_EQ(shownAtCopy, std::vector<size_t>{1});
+      handedIn.push_back(kept);
+    });
+    s.Run(c.start);
+    ASSERT_EQ(s.terminal().shown.size(), 1u);
+    EXPECT_NE(s.terminal().shown[0].find(c.menu), std::string::npos) << s.terminal().shown[0];
+    EXPECT_EQ(handedIn, std::vector<bool>{c.kept});
+    if (c.start == Place::kMainMenu) {
+      EXPECT_FALSE(s.platform().copy);
+    } else if (!c.copyFails) {
+      ASSERT_EQ(s.platform().copyWrites.size(), 1u);
+      EXPECT_EQ(ReadBlock(*s.platform().copy).record->ClientName, "SMITH");
+    }
+  }
+}
+
+// A start that ends before its first wait does the work it put off on its
+// way out: a hand-over at once, here.
+TEST(KeptAnalysis, AStartThatEndsBeforeItsFirstWaitLetsItsFileGoOnTheWayOut) {
+  Session s{KeyScript()};
+  std::vector<bool> handedIn;
+  s.KeepCopies().TakeOver([&](bool kept) { handedIn.push_back(kept); });
+  s.Run(Place::kSuiteHandOver);
+  ASSERT_TRUE(s.handedOver);
+  EXPECT_EQ(handedIn, std::vector<bool>{false});
+  EXPECT_TRUE(s.terminal().shown.empty());
+}
+
 // A run that ends because memory ran out even for the handler's message
 // keeps the copy where memory allows, and the copy's own write running out
 // does not take the place of the end in flight: the program still learns of

@@ -144,6 +144,34 @@ wait_copies "$HOME_DIR" ""
 e2e_leave_from_main_menu
 wait_copies "$HOME_DIR" ""
 
+# A hang-up right at the menu that the report program's hand back drew: the
+# kolvan started again writes its copy only once the menu stands, and lets the
+# block file go only after it, so the analysis stands on the disk all along.
+HOME_DIR="$E2E_TMP/home-hangup-at-start"
+mkdir "$HOME_DIR"
+rm -f "$E2E_TMP/printer.printing"
+start_vamel "$HOME_DIR" "'KESTA_PRINTER=|$E2E_TMP/printer'"
+e2e_open_spreadsheet_menu
+wait_copy_holding "$HOME_DIR" '"ANY CLIENT"'
+e2e_type 3
+e2e_wait "turn printer on"
+for i in 1 2 3 4 5 6; do e2e_keys Enter; done
+e2e_wait "(C)ONTINUE  (E)DIT NOTES"
+e2e_type c
+for i in $(seq 1 200); do [ -e "$E2E_TMP/printer.printing" ] && break; sleep 0.05; done
+kolvan="$(pane_program)"
+for i in $(seq 1 400); do
+  [ "$(cat "/proc/$kolvan/comm" 2>/dev/null)" = kolvan ] &&
+    e2e_screen | grep -qF "TAX ANALYSIS & SPREADSHEET MENU" && break
+  sleep 0.01
+done
+tmux -L "$E2E_SOCKET" kill-server
+for i in $(seq 1 200); do kill -0 "$kolvan" 2>/dev/null || break; sleep 0.05; done
+copy="$(copies "$HOME_DIR")"
+[[ "$copy" == analysis-"$kolvan"-* ]] || { echo "hang-up at the start: copies [$copy]"; E2E_FAILED=1; }
+grep -qF '"ANY CLIENT"' "$HOME_DIR/.local/state/kesta-federal/$copy" ||
+  { echo "hang-up at the start: the copy does not hold the analysis"; E2E_FAILED=1; }
+
 # A copy that a running kolvan holds is neither offered nor taken.
 HOME_DIR="$E2E_TMP/home-held"
 mkdir "$HOME_DIR"
