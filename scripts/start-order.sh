@@ -74,12 +74,21 @@ wait_ended() {
 }
 pane_pid() { tmux -L "$socket" display-message -p -t order '#{pane_pid}'; }
 # The functions of kolvan's own code (its libraries linked in) in the part a
-# profile wrote before the first wait, one a line.
+# profile wrote before the first wait, one a line. callgrind names the C
+# start-up code "(below main)", and a function its symbols do not name by
+# its address, which nm resolves.
 functions_of() {
   awk -v object="$kolvan" '
     /^ob=/ { in_kolvan = (substr($0, 4) == object) }
     /^fn=/ && in_kolvan { name = substr($0, 4); sub(/'"'"'[0-9]+$/, "", name); print name }
-  ' "$1" | LC_ALL=C sort -u
+  ' "$1" | sed 's/^(below main)$/_start/' | while read -r name; do
+    if [[ "$name" == 0x* ]]; then
+      awk -v at="$(printf '%016x' "$name")" '$1 == at && $2 ~ /^[tTwW]$/ { print $3; exit }' \
+        "$work/symbols"
+    else
+      echo "$name"
+    fi
+  done | LC_ALL=C sort -u
 }
 # The single profile part of the run that started process $1.
 profile_of() {
@@ -91,6 +100,8 @@ profile_of() {
   echo "start-order: no profile of process $1" >&2
   exit 1
 }
+
+nm --defined-only "$kolvan" >"$work/symbols"
 
 # 1. To the main menu.
 start "$work/profiled"
@@ -126,7 +137,7 @@ functions_of "$(profile_of "$pid")" >"$work/spreadsheet-menu"
 
 # Only names the linked program has (a name of the dynamic libraries'
 # stubs, or of a function folded away, would be passed over anyway).
-nm --defined-only "$kolvan" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | LC_ALL=C sort -u >"$work/defined"
+awk '$2 ~ /^[tTwW]$/ { print $3 }' "$work/symbols" | LC_ALL=C sort -u >"$work/defined"
 {
   echo "# kolvan's start path, for lld's --symbol-ordering-file: made by"
   echo "# scripts/start-order.sh from a start to the main menu, then what only a"
