@@ -106,8 +106,26 @@ bool SplitLine(std::string_view line, std::vector<Field>& fields) {
   }
 }
 
+// A whole number of at most seven digits, a minus sign allowed, as most of a
+// block's numbers are (every one of a fresh analysis's is 0): read here, it
+// is exactly what strtod gives, and the start does not page in the C
+// library's long way of reading a number.
+bool TakeWhole(const std::string& text, float& out) {
+  const bool negative = text[0] == '-';
+  const size_t digits = text.size() - (negative ? 1 : 0);
+  if (digits == 0 || digits > 7) return false;
+  int n = 0;
+  for (size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
+  }
+  out = negative ? -static_cast<float>(n) : static_cast<float>(n);
+  return true;
+}
+
 bool Take(const Field& f, float& out) {
   if (f.quoted || f.text.empty()) return false;
+  if (TakeWhole(f.text, out)) return true;
   char* end = nullptr;
   double d = std::strtod(f.text.c_str(), &end);
   if (end != f.text.c_str() + f.text.size()) return false;
