@@ -118,6 +118,17 @@ for ending in hangup TERM KILL; do
   wait_copies "$HOME_DIR" ""
 done
 
+# From the spreadsheet menu through the print step to the hand-over to zinpo,
+# until the printer command has begun to take the analysis.
+print_from_spreadsheet_menu() {
+  e2e_type 3
+  e2e_wait "turn printer on"
+  for i in 1 2 3 4 5 6; do e2e_keys Enter; done
+  e2e_wait "(C)ONTINUE  (E)DIT NOTES"
+  e2e_type c
+  for i in $(seq 1 200); do [ -e "$E2E_TMP/printer.printing" ] && break; sleep 0.05; done
+}
+
 # The print round trip: kolvan, the zinpo it hands to and the kolvan that one
 # starts again hold one copy, the same, all the way; Finished removes it.
 HOME_DIR="$E2E_TMP/home-print"
@@ -128,12 +139,7 @@ start_vamel "$HOME_DIR" "'KESTA_PRINTER=|$E2E_TMP/printer'"
 e2e_open_spreadsheet_menu
 wait_copy_holding "$HOME_DIR" '"ANY CLIENT"'
 before="$(copies "$HOME_DIR")"
-e2e_type 3
-e2e_wait "turn printer on"
-for i in 1 2 3 4 5 6; do e2e_keys Enter; done
-e2e_wait "(C)ONTINUE  (E)DIT NOTES"
-e2e_type c
-for i in $(seq 1 200); do [ -e "$E2E_TMP/printer.printing" ] && break; sleep 0.05; done
+print_from_spreadsheet_menu
 [ -e "$E2E_TMP/printer.printing" ] || { echo "nothing was printed"; e2e_finish; }
 [ "$(copies "$HOME_DIR")" = "$before" ] || { echo "while printing: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
@@ -153,12 +159,7 @@ rm -f "$E2E_TMP/printer.printing"
 start_vamel "$HOME_DIR" "'KESTA_PRINTER=|$E2E_TMP/printer'"
 e2e_open_spreadsheet_menu
 wait_copy_holding "$HOME_DIR" '"ANY CLIENT"'
-e2e_type 3
-e2e_wait "turn printer on"
-for i in 1 2 3 4 5 6; do e2e_keys Enter; done
-e2e_wait "(C)ONTINUE  (E)DIT NOTES"
-e2e_type c
-for i in $(seq 1 200); do [ -e "$E2E_TMP/printer.printing" ] && break; sleep 0.05; done
+print_from_spreadsheet_menu
 kolvan="$(pane_program)"
 for i in $(seq 1 400); do
   [ "$(cat "/proc/$kolvan/comm" 2>/dev/null)" = kolvan ] &&
