@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "numbers/failure.h"
+#include "numbers/floor.h"
 #include "numbers/forms.h"
 #include "tax/law.h"
 
@@ -36,7 +37,7 @@ void FillTables(Table& rates, Table& thresholds) {
   }
 }
 
-bool IsWhole(float value) { return value - std::floor(value) == 0.0f; }
+bool IsWhole(float value) { return value - Floor(value) == 0.0f; }
 
 // The tax with two decimals, in the stored text form's manner: the sign
 // position, and no zero before the point of a tax below 1 that is not whole.
@@ -101,7 +102,7 @@ RegularTaxResult ComputeRegularTax(int statusIndex, float taxableIncome) {
   // Cut to whole cents toward minus infinity. The product is held as a single
   // first: a tax stored as the single nearest 0.29 must stay 0.29.
   const float cents = tax * 100.0f;
-  tax = std::floor(cents) / 100.0f;
+  tax = Floor(cents) / 100.0f;
 
   // A tax of a cent or less has no marginal rate.
   if (tax <= 0.01f) rates[s][k] = 0.0f;
