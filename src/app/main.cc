@@ -230,7 +230,9 @@ int main(int argc, char** argv) {
     status = 1;
   }
   if (received->file) {
-    // The terminal could not be taken: the block stays for a start that can.
+    // The terminal could not be taken (or, rarer, the run ended out of memory
+    // before its copy could take the file's place): the block stays for a
+    // start that can go on with it.
     std::fprintf(stderr,
                  "kolvan: the analysis is left as it was in\n  %s\n"
                  "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
