@@ -8,36 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/support/picture_templates.h"
 #include "numbers/failure.h"
 #include "numbers/forms.h"
 
 namespace {
-
-const char* const kTemplates[] = {"#######,.##-",
-                                  "######,.##",
-                                  "######,",
-                                  "#######,",
-                                  "###",
-                                  "$$#######,.##",
-                                  "$$#####,",
-                                  "############,.",
-                                  "#######   ",
-                                  "###.#_%",
-                                  "######,.##_I_T",
-                                  "######,.##_S_T",
-                                  "######,.##_A_D",
-                                  "######,.##_O_V",
-                                  "######,.##+",
-                                  "X########,.###",
-                                  "Y########,.###",
-                                  "W########,.###",
-                                  "NET TAX TO BE PREPAID IS:############,.",
-                                  "NET TAX IS ######,.##",
-                                  "GROSS TAX IS ######,.##",
-                                  "AND REGULAR BRACKET: ##.#_%",
-                                  "AND EFFECTIVE BRACKET: ##.#_%",
-                                  "ADJUSTED GROSS INCOME IS:########,.##",
-                                  "ADJUSTED GROSS INCOME IS: #######,.##"};
 
 size_t ShownWidth(const char* t) {
   size_t n = 0;
@@ -54,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 9) return 0;
   double d;
   std::memcpy(&d, data, sizeof d);
-  const char* tmpl = kTemplates[data[8] % (sizeof kTemplates / sizeof kTemplates[0])];
+  using kesta::testing::kProgramTemplates;
+  const char* tmpl =
+      kProgramTemplates[data[8] % (sizeof kProgramTemplates / sizeof kProgramTemplates[0])];
   float f = static_cast<float>(d);
   for (int kind = 0; kind < 2; ++kind) {
     std::string out;

@@ -2,6 +2,7 @@
 // analysis with the block it received; "R", offered when an analysis was left
 // by a program that ended without its menus, goes on with that analysis; any
 // other key leaves to the shell.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -10,11 +11,13 @@
 
 #include "console/curses_terminal.h"
 #include "console/settings.h"
+#include "platform/block_file.h"
 #include "platform/command_line.h"
 #include "platform/kept_copy.h"
 #include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
+#include "record/item_text.h"
 #include "record/shared_block.h"
 
 namespace {
@@ -23,17 +26,33 @@ using namespace kesta;
 
 constexpr int kResumeRow = 23;
 constexpr int kResumeColumn = 25;
+constexpr char kResumedElsewhere[] = "that analysis has been resumed elsewhere";
 
 // "(R)  Resume SMITH from 12-22-2026 09:05, 2 more": the newest left copy, and
-// how many others there are. A long name is cut so that the moment stays on
-// the row.
+// how many others there are, to the end of the row (blank when there is
+// none). A long name is cut so that the moment stays on the row.
 std::string ResumeLine(const std::vector<LeftCopy>& left) {
+  const size_t room = static_cast<size_t>(Screen::kCols + 1 - kResumeColumn);
+  if (left.empty()) return std::string(room, ' ');
   std::string rest = " from " + CopyTime(left.front().written);
   if (left.size() > 1) rest += ", " + std::to_string(left.size() - 1) + " more";
   const std::string start = "(R)  Resume ";
-  const size_t room = static_cast<size_t>(Screen::kCols + 1 - kResumeColumn);
   const size_t nameRoom = room > start.size() + rest.size() ? room - start.size() - rest.size() : 0;
-  return start + left.front().clientName.substr(0, nameRoom) + rest;
+  std::string line = start + left.front().clientName.substr(0, nameRoom) + rest;
+  return line + std::string(room - std::min(room, line.size()), ' ');
+}
+
+// A kept copy is not a block file handed back: it stays where it is, for R or
+// for `kolvan PATH` to go on with.
+int RefuseKeptCopy(const std::string& path) {
+  const std::string kolvan = ProgramToRun("kolvan");
+  const std::string shown = Printable(path);
+  std::fprintf(stderr,
+               "vamel: %s is a kept copy of an analysis, not a block file handed back; it is "
+               "left as it is\n"
+               "vamel: to go on with it, choose R at the menu, or run: %s %s\n",
+               shown.c_str(), ShellWord(kolvan).c_str(), ShellWord(shown).c_str());
+  return 2;
 }
 
 // What vamel's command line may hold: a block file handed back, or nothing.
@@ -59,6 +78,9 @@ int main(int argc, char** argv) {
   const CommandLine given = ReadCommandLine(line, argc, argv);
   if (given.answered) return *given.answered;
   if (!TakesAtMostOneArgument(line, given)) return 2;
+  if (!given.arguments.empty() && NamesKeptCopy(given.arguments.front().text)) {
+    return RefuseKeptCopy(given.arguments.front().text);
+  }
   // Started without a block file, the menu holds an all-zero block; a file that
   // is not a whole block of a hand-over is refused with a message.
   std::optional<Record> record = given.arguments.empty()
@@ -76,12 +98,22 @@ int main(int argc, char** argv) {
     con.WriteAt(10, 25, "(1)  Federal 1987 Tax Analysis");
     con.WriteAt(14, 25, "Any other key returns to the system");
     con.WriteAt(25, 1, "Caps Lock must remain on");
-    const std::vector<LeftCopy> left = LeftCopies();
+    std::vector<LeftCopy> left = LeftCopies();
     if (!left.empty()) con.WriteAt(kResumeRow, kResumeColumn, ResumeLine(left));
     con.PlaceCursor(18, 25);
     // Letters arrive as the suite's held Caps Lock gives them.
     con.SetKeyboardLocks();
     std::string k = con.WaitKey();
+    // Another suite menu may have gone on with the copy since it was listed
+    // (on this machine or another that shares the home): the menu says so
+    // and offers what is left now.
+    while (k == "R" && !left.empty() && !StillLeft(left.front().path)) {
+      con.WriteAt(25, 1, kResumedElsewhere);
+      left = LeftCopies();
+      con.WriteAt(kResumeRow, kResumeColumn, ResumeLine(left));
+      con.PlaceCursor(18, 25);
+      k = con.WaitKey();
+    }
     if (k == "R" && !left.empty()) {
       con.Suspend();
       failure = ExecSiblingWithFile("kolvan", left.front().path);

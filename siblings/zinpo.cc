@@ -175,7 +175,7 @@ ProgramLine CommandLineOfZinpo() {
   return {"zinpo",
           KESTA_VERSION,
           std::string("usage: zinpo BLOCKFILE\n") + "       " + kPrintUsage + "\n" + "       " +
-              kCsvUsage + "\n" +
+              kCsvUsage + "\n" + "       " + kCheckUsage + "\n" +
               "The KESTA report program: prints the spreadsheet analysis held in the shared\n"
               "block to the printer stream (KESTA_PRINTER) and hands the block back to the\n"
               "federal analysis (kolvan). See zinpo(1).\n"
@@ -195,12 +195,18 @@ ProgramLine CommandLineOfZinpo() {
               "               the client, the agent, the filing status, the date last saved,\n"
               "               the column number and every amount of the sheet, as plain\n"
               "               numbers with a point\n"
+              "  --check      writes to standard output, for each file, where the figures\n"
+              "               of its return depart from the 1987 Form 1040 (the Tax Table,\n"
+              "               the 28 % maximum on a capital gain, the capital loss limit,\n"
+              "               moving expenses as an itemized deduction): this program's\n"
+              "               figure, the form's and the change in the regular tax, each\n"
+              "               departure taken alone\n"
               "A file that cannot be read (missing, a directory, not a client file) is\n"
               "named on standard error with what failed, and the other files go on. A\n"
               "printer failure stops the printing with its message. Exit status: 0 when\n"
               "every file was done, 1 when one was not, 2 for a command line not understood,\n"
               "128 plus its number when a signal ended the run.\n",
-          {kPrintUsage, kCsvUsage},
+          {kPrintUsage, kCsvUsage, kCheckUsage},
           BatchOptions()};
 }
 

@@ -56,6 +56,9 @@ void AnalysisKeeper::FinishTakeOver() {
   // Taken out first: should the copy run out of memory, the file it came in
   // is left, and still holds the analysis.
   const std::function<void(bool)> handedIn = std::exchange(handedIn_, nullptr);
+  // From here the program may come to keep a copy: it holds the lock that
+  // tells every other program so (the first write would take it too).
+  p_.platform.HoldCopy();
   if (std::exchange(dropPutOff_, false)) p_.platform.DropCopy();
   if (inHand_) KeepNow();
   handedIn(Kept());
@@ -64,22 +67,44 @@ void AnalysisKeeper::FinishTakeOver() {
 void AnalysisKeeper::KeepNow() {
   if (!inHand_) return;
   // An analysis unchanged since it was written, or since it could not be, is
-  // not written again: a menu takes keys without touching the disk, and at
-  // the cost of a comparison only.
-  if (tried_ && *tried_ == p_.record()) return;
+  // not written again: a menu takes keys without writing to the disk, at the
+  // cost of a comparison and a look that the copy is still there. One
+  // removed from under the program (by hand, or by a program of another
+  // machine that shares the home) is written again.
+  if (tried_ && *tried_ == p_.record() && (failed_ || p_.platform.CopyStands())) return;
+  Write();
+}
+
+void AnalysisKeeper::KeepAtEnd() {
+  // A start's first write, still to do, is this end's.
+  if (handedIn_) {
+    FinishTakeOver();
+    return;
+  }
+  if (!inHand_) return;
+  // The end is the last chance: a copy that could not be written is tried
+  // once more.
+  if (tried_ && *tried_ == p_.record() && !failed_ && p_.platform.CopyStands()) return;
+  Write();
+}
+
+void AnalysisKeeper::Write() {
   failed_ = !p_.platform.KeepCopy(BlockToGoOn(p_.record()));
   tried_ = p_.record();
 }
 
 void AnalysisKeeper::AtKeyWait() {
   // The screen stands complete and is shown: the work a start put off is
-  // done now, while the user reads it.
-  FinishTakeOver();
-  // Nothing in hand (the main menu, the quick calculations): nothing is
-  // compared, and the start of the main menu runs none of the copy's code.
-  if (!inHand_) return;
-  KeepNow();
-  if (!failed_ || said_) return;
+  // done now, while the user reads it (its copy just written); a later wait
+  // brings the copy up to date, or writes it again when it is gone. Nothing
+  // in hand (the main menu, the quick calculations): nothing is compared,
+  // and the start of the main menu runs none of the copy's code.
+  if (handedIn_) {
+    FinishTakeOver();
+  } else {
+    KeepNow();
+  }
+  if (!inHand_ || !failed_ || said_) return;
   // Said where nothing else stands, so that no prompt of the page is covered;
   // a page with something on row 25 leaves it to a later wait.
   Screen& screen = p_.console.screen();

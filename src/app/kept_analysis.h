@@ -3,7 +3,8 @@
 // copy of the shared block on disk, brought up to date before every wait for
 // a menu key, a page prompt or a question (so it is at most one page old), at
 // every change of place, and at once when the program ends in any way but
-// through its menus (a hang-up, an ending signal, a failure). A kill that
+// through its menus (a hang-up, an ending signal, a failure). A copy removed
+// from under the program is written again at the next of these. A kill that
 // gives no chance leaves the copy of the last page. At a start the block file
 // the analysis came in holds it on the disk until the program's own copy is
 // written, at the first wait, once the first menu stands on the screen.
@@ -38,18 +39,22 @@ class AnalysisKeeper {
 
   // A start: the analysis came in a block file, which holds it on the disk
   // until it is deleted. The place the program goes on at does its work on
-  // the disk (the copy written, or taken away by the main menu) only at its
-  // first wait for a key, when it stands on the screen, so that the start is
-  // not held up by it; `handedIn` is then told whether the copy is on the
-  // disk, and may delete the file. A run that ends before that wait does it
-  // on its way out, through Keep.
+  // the disk (the hold on its copy taken, the copy written, or taken away by
+  // the main menu) only at its first wait for a key, when it stands on the
+  // screen, so that the start is not held up by it; `handedIn` is then told
+  // whether the copy is on the disk, and may delete the file. A run that ends
+  // before that wait does it on its way out, through KeepAtEnd.
   void TakeOver(std::function<void(bool kept)> handedIn);
   // The place the program goes on at: the main menu ends the analysis in hand
   // (its copy goes with it); the spreadsheet menu holds one.
   void Enter(Place at);
   // Brings the copy up to date, when the analysis changed since it was last
-  // written (and does the work a start put off, when it is still to do).
+  // written or the copy is gone (and does the work a start put off, when it is
+  // still to do).
   void Keep();
+  // The same as the program ends in any way but through its menus: a copy
+  // that could not be written is tried again too.
+  void KeepAtEnd();
   // Whether an analysis is in hand and its copy on the disk.
   bool Kept() const { return inHand_ && tried_ && !failed_; }
   // Whether an analysis is in hand, its copy on the disk or not.
@@ -59,6 +64,7 @@ class AnalysisKeeper {
   void AtKeyWait();
   void FinishTakeOver();
   void KeepNow();
+  void Write();
 
   Program& p_;
   std::function<void(bool)> handedIn_;  // while a start's work waits

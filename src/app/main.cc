@@ -48,13 +48,7 @@ kesta::ProgramLine CommandLineOfKolvan() {
 }
 
 // How the user starts this program again: its path as a hand-over finds it.
-std::string ThisProgram() {
-  try {
-    return kesta::SystemPlatform().FindProgram("kolvan");
-  } catch (const kesta::Failure&) {
-    return "kolvan";
-  }
-}
+std::string ThisProgram() { return kesta::ProgramToRun("kolvan"); }
 
 // Why a run ended with the analysis in hand, and what going on with it needs.
 struct Ending {
@@ -171,7 +165,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<ReceivedBlock> received = TakeBlock("kolvan", blockFile);
   if (!received) return 1;
   if (received->record.SuiteEntryFlag != 1) {
-    received->Delete();
+    if (!received->file->keptCopy()) received->Delete();
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
@@ -193,9 +187,11 @@ int main(int argc, char** argv) {
     program.data.record = std::move(received->record);
     const Place start = StartUp(program);
     // The file the analysis came in is done with once the analysis is in hand
-    // and shown, and its own copy is on the disk (the keeper writes it at the
-    // first wait, so the first menu is not held up by it). A kept copy it came
-    // in stays when no copy of its own could be written.
+    // and shown, and its own copy is on the disk (the keeper takes the hold on
+    // it and writes it at the first wait, so the first menu is not held up by
+    // either). A kept copy it came in stays when no copy of its own could be
+    // written; its lock, taken with it, tells every other program meanwhile
+    // that it is taken.
     keeper.TakeOver([&](bool copyKept) {
       if (!received->file->keptCopy() || copyKept) received->Delete();
     });

@@ -69,7 +69,7 @@ void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
     // ends because memory ran out may have none for it, and the end in flight
     // goes on either way (the copy as its last page left it).
     try {
-      if (keeper) keeper->Keep();
+      if (keeper) keeper->KeepAtEnd();
     } catch (const std::bad_alloc&) {
     }
     throw;

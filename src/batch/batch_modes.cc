@@ -1,12 +1,15 @@
 #include "batch/batch_modes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "batch/departure_list.h"
 #include "batch/saved_client.h"
 #include "batch/sheet_table.h"
 #include "console/ending_signals.h"
@@ -23,7 +26,10 @@ namespace kesta {
 
 namespace {
 
-enum class Mode { kNone, kPrint, kCsv };
+enum class Mode { kNone, kPrint, kCsv, kCheck };
+
+// The options that name the modes, in Mode's order from kPrint.
+constexpr const char* kModeOptions[] = {"--print", "--csv", "--check"};
 
 struct Arguments {
   Mode mode = Mode::kNone;
@@ -45,9 +51,16 @@ Arguments Parse(const std::vector<Argument>& arguments) {
       a.files.push_back(arg.text);
     } else if (arg.kind == Argument::Kind::kUnknown) {
       wrong(UnknownOption(arg));
-    } else if (arg.option == kPrintOption || arg.option == kCsvOption) {
-      const Mode mode = arg.option == kPrintOption ? Mode::kPrint : Mode::kCsv;
-      if (a.mode != Mode::kNone && a.mode != mode) wrong("--print and --csv do not go together");
+    } else if (arg.option == kPrintOption || arg.option == kCsvOption ||
+               arg.option == kCheckOption) {
+      const Mode mode = arg.option == kPrintOption ? Mode::kPrint
+                        : arg.option == kCsvOption ? Mode::kCsv
+                                                   : Mode::kCheck;
+      if (a.mode != Mode::kNone && a.mode != mode) {
+        const int given = static_cast<int>(a.mode), other = static_cast<int>(mode);
+        wrong(std::string(kModeOptions[std::min(given, other) - 1]) + " and " +
+              kModeOptions[std::max(given, other) - 1] + " do not go together");
+      }
       a.mode = mode;
     } else if (arg.option == kPaystubOption) {
       a.paystub = true;
@@ -61,7 +74,7 @@ Arguments Parse(const std::vector<Argument>& arguments) {
       }
     }
   }
-  if (a.mode == Mode::kCsv && (a.columnsGiven || a.paystub)) {
+  if ((a.mode == Mode::kCsv || a.mode == Mode::kCheck) && (a.columnsGiven || a.paystub)) {
     wrong("--columns and --paystub go with --print");
   }
   if (a.files.empty()) wrong("no client file named");
@@ -128,6 +141,8 @@ int PrintAnalyses(const Arguments& a) {
         continue;
       }
       TakeEndingSignal();
+      // Each analysis page is bounded as a screen's printing is.
+      printer.NextScreen();
       try {
         printer.Write(page);
       } catch (const Failure& f) {
@@ -160,42 +175,62 @@ bool Put(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
-int TableNotWritten() {
-  std::fprintf(stderr, "zinpo: the table could not be written: %s\n", std::strerror(errno));
+int NotWritten(const char* what) {
+  std::fprintf(stderr, "zinpo: the %s could not be written: %s\n", what, std::strerror(errno));
   return 1;
 }
 
-// The header row, then four rows for every file that could be read, the
-// amounts as the sheet shows them after a retrieve. Output that cannot be
-// written ends the run there.
-int WriteTable(const Arguments& a) {
-  SystemPlatform platform;
+// What a mode writes of one client file that could be read.
+using FileLines = std::function<std::string(const std::string& file, const Record& saved)>;
+
+// The heading, then the lines of every file that could be read, on standard
+// output. Output that cannot be written (`what` says what it is) ends the run
+// there.
+int WriteEachFile(const Arguments& a, const std::string& heading, const FileLines& linesOf,
+                  const char* what) {
   int status = 0;
-  if (!Put(SheetTableHeader())) return TableNotWritten();
+  if (!Put(heading)) return NotWritten(what);
   for (const std::string& file : a.files) {
     std::optional<Record> saved = Read(file);
     if (!saved) {
       status = 1;
       continue;
     }
-    std::string rows;
+    std::string lines;
     try {
-      rows = SheetTableRows(file, ShownSheet(*saved, platform));
+      lines = linesOf(file, *saved);
     } catch (const Failure& f) {
       Complain(file, TooLarge(f));
       status = 1;
       continue;
     }
-    if (!Put(rows)) return TableNotWritten();
+    if (!Put(lines)) return NotWritten(what);
   }
-  if (std::fflush(stdout) != 0) return TableNotWritten();
+  if (std::fflush(stdout) != 0) return NotWritten(what);
   return status;
+}
+
+// The header row, then four rows for every file, the amounts as the sheet
+// shows them after a retrieve.
+int WriteTable(const Arguments& a) {
+  SystemPlatform platform;
+  return WriteEachFile(
+      a, SheetTableHeader(),
+      [&platform](const std::string& file, const Record& saved) {
+        return SheetTableRows(file, ShownSheet(saved, platform));
+      },
+      "table");
+}
+
+// For every file, where its return departs from the 1987 Form 1040.
+int WriteDepartures(const Arguments& a) {
+  return WriteEachFile(a, DepartureListHeading(), DepartureLines, "list of departures");
 }
 
 }  // namespace
 
 std::vector<OptionName> BatchOptions() {
-  return {{"print"}, {"csv"}, {"columns", true}, {"paystub"}};
+  return {{"print"}, {"csv"}, {"columns", true}, {"paystub"}, {"check"}};
 }
 
 std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments) {
@@ -205,11 +240,18 @@ std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argum
     // line was meant for a batch mode, and a mistyped option must not be
     // taken for a file.
     if (arguments.empty() || (arguments.size() == 1 && a.error.empty())) return std::nullopt;
-    if (a.error.empty()) a.error = "client files go with --print or --csv";
+    if (a.error.empty()) a.error = "client files go with --print, --csv or --check";
   }
   if (!a.error.empty()) return UsageFault(line, a.error);
   try {
-    return a.mode == Mode::kPrint ? PrintAnalyses(a) : WriteTable(a);
+    switch (a.mode) {
+      case Mode::kPrint:
+        return PrintAnalyses(a);
+      case Mode::kCheck:
+        return WriteDepartures(a);
+      default:
+        return WriteTable(a);
+    }
   } catch (const std::bad_alloc&) {
     // What was printed or written stays; the run ends here with its line.
     std::fprintf(stderr, "zinpo: out of memory (error code %d)\n", code::kOutOfMemory);

@@ -125,9 +125,13 @@ constexpr const char* kFileColumns[] = {"FILE",          "CLIENT",     "AGENT",
 
 std::string TableField(std::string_view text) {
   // A spreadsheet program takes a cell that begins so for a formula and runs
-  // it: a client's name or a file's must stay a text.
+  // it, some of them once they have trimmed the blanks in front of it: a
+  // client's name or a file's must stay a text.
   std::string cell(text);
-  if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos) {
+  const size_t first = cell.find_first_not_of(" \t");
+  if ((!cell.empty() && std::string_view("\t\r").find(cell.front()) != std::string_view::npos) ||
+      (first != std::string::npos &&
+       std::string_view("=+-@").find(cell[first]) != std::string_view::npos)) {
     cell.insert(0, 1, '\'');
   }
   if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;

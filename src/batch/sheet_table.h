@@ -12,10 +12,11 @@ namespace kesta {
 
 inline constexpr char kTableLineEnd[] = "\r\n";
 
-// A text as one field: a text that begins with "=", "+", "-", "@", a tab or
-// a carriage return after an apostrophe, so that a spreadsheet program never
-// takes it for a formula; then between quotation marks (a quotation mark
-// inside doubled) when it holds a comma, a quotation mark or a line end.
+// A text as one field: a text that begins with "=", "+", "-" or "@" (after
+// any blanks and tabs), a tab or a carriage return after an apostrophe, so
+// that a spreadsheet program never takes it for a formula; then between
+// quotation marks (a quotation mark inside doubled) when it holds a comma, a
+// quotation mark or a line end.
 std::string TableField(std::string_view text);
 
 // An amount as a spreadsheet reads it: plain digits with a point, no

@@ -82,10 +82,6 @@ class CalculatorBox {
 void RunCalculator(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
-  // F1 and F2 lead into the analysis; a screen that keeps them off (the main
-  // menu, screen 4's computed lines) must still have them off once the box
-  // is closed.
-  const bool jumpsArmed = con.IsEnabled(1) && con.IsEnabled(2);
   con.DisableKey(1);
   con.DisableKey(2);
   CalculatorBox box(con, w);
@@ -99,9 +95,12 @@ void RunCalculator(Program& p) {
     if (action == CalcAction::kShow) box.Show(regs);
   }
   box.Close();
-  // The quick calculations run without F1 and F2; everywhere else they are
-  // armed again where the box found them armed.
-  if (w.quick.QuickCalcMode || !jumpsArmed) return;
+  // F1 and F2 are armed again, also where the screen had them off (screen 4's
+  // computed lines, the AMT worksheet): closing the box is a way back to the
+  // spreadsheet menu from there. The quick calculations run without them, and
+  // until the spreadsheet menu has once bound them they have nowhere to lead:
+  // the main menu of a fresh run offers no way into the sheet.
+  if (w.quick.QuickCalcMode || !con.IsBound(1) || !con.IsBound(2)) return;
   ArmF1F2(p);
 }
 

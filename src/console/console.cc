@@ -34,6 +34,9 @@ void Console::Print(std::string_view text, bool lineEnd) {
 }
 
 std::string Console::NextKey() {
+  // Whatever the screen printed before the user is waited for was its
+  // printing: the next screen's starts afresh.
+  printer_.NextScreen();
   std::string k = terminal_.NextKey(screen_);
   if (!locksSet_ || k.size() != 1) return k;
   char& c = k[0];

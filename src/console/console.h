@@ -98,6 +98,7 @@ class Console {
   void EnableKey(int n) { keys_[n - 1].enabled = true; }
   void DisableKey(int n) { keys_[n - 1].enabled = false; }
   bool IsEnabled(int n) const { return keys_[n - 1].enabled; }
+  bool IsBound(int n) const { return static_cast<bool>(keys_[n - 1].handler); }
   // Forgets every binding (a fresh start).
   void UnbindAll() { keys_ = {}; }
 

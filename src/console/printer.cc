@@ -42,16 +42,23 @@ void StreamPrinter::Open() {
   if (!fd_) throw Failure{code::kDeviceFault};
 }
 
+Until StreamPrinter::Bound(Until start) const {
+  return start + (patience_ * kScreenPatiences - spent_);
+}
+
 void StreamPrinter::Write(std::string_view text) {
   if (!fd_ && !command_.running()) Open();
+  const Until start = Until::clock::now();
   Sent sent;
   try {
-    sent = command_.running() ? command_.Send(text, patience_, SignalWake())
-                              : SendWithin(fd_.get(), text, patience_, SignalWake());
+    sent = command_.running()
+               ? command_.Send(text, patience_, SignalWake(), Bound(start))
+               : SendWithin(fd_.get(), text, patience_, SignalWake(), -1, Bound(start));
   } catch (...) {
     Abandon();
     throw;
   }
+  Spend(start);
   if (sent == Sent::kAll) return;
   Abandon();
   throw Failure{sent == Sent::kDeviceFull ? code::kOutOfPaper : code::kDeviceFault};
@@ -61,12 +68,14 @@ void StreamPrinter::Close() {
   fd_.reset();
   if (!command_.running()) return;
   bool printed;
+  const Until start = Until::clock::now();
   try {
-    printed = command_.Finish(patience_, SignalWake());
+    printed = command_.Finish(patience_, SignalWake(), Bound(start));
   } catch (...) {
     Abandon();
     throw;
   }
+  Spend(start);
   if (!printed) throw Failure{code::kDeviceFault};
 }
 

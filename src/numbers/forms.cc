@@ -5,14 +5,18 @@
 #include "numbers/forms.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "numbers/failure.h"
 
@@ -63,6 +67,101 @@ Decimal Shortest(T value) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   return FromScientific(std::string_view(buf, res.ptr - buf));
+}
+
+// A whole number in base 10^9 limbs, the lowest first, with room for the 767
+// digits of the longest exact double below.
+class WholeNumber {
+ public:
+  explicit WholeNumber(std::uint64_t n) {
+    do {
+      limbs_[size_++] = static_cast<std::uint32_t>(n % kBase);
+      n /= kBase;
+    } while (n != 0);
+  }
+
+  // Multiplies by factor^times, as many factors at a time as stay below 2^32.
+  void MultiplyByPower(std::uint32_t factor, int times) {
+    while (times > 0) {
+      std::uint64_t by = 1;
+      for (; times > 0 && by * factor <= UINT32_MAX; --times) by *= factor;
+      Multiply(static_cast<std::uint32_t>(by));
+    }
+  }
+
+  std::string Digits() const {
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, limbs_[size_ - 1]);
+    std::string out(buf, res.ptr);
+    for (int i = size_ - 2; i >= 0; --i) {
+      res = std::to_chars(buf, buf + sizeof buf, limbs_[i]);
+      out.append(kLimbDigits - (res.ptr - buf), '0');
+      out.append(buf, res.ptr);
+    }
+    return out;
+  }
+
+ private:
+  static constexpr std::uint32_t kBase = 1000000000;
+  static constexpr int kLimbDigits = 9;
+
+  void Multiply(std::uint32_t by) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t product = std::uint64_t{limbs_[i]} * by + carry;
+      limbs_[i] = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    while (carry != 0) {
+      limbs_[size_++] = static_cast<std::uint32_t>(carry % kBase);
+      carry /= kBase;
+    }
+  }
+
+  std::array<std::uint32_t, 90> limbs_{};
+  int size_ = 0;
+};
+
+// The exact decimal digits of a finite, non-zero binary value, as a picture
+// rounds them. A float or a double is a whole number m times 2^e; for e below
+// 0 that is m times 5^-e, divided by 10^-e, so its decimal expansion ends, and
+// its digits are those of m times 5^-e (or of m times 2^e), worked out in
+// whole numbers from the value's bits.
+template <typename T>
+Decimal Exact(T value) {
+  using Bits = std::conditional_t<sizeof(T) == sizeof(std::uint32_t), std::uint32_t, std::uint64_t>;
+  static_assert(std::numeric_limits<T>::is_iec559 && sizeof(T) == sizeof(Bits));
+  constexpr int kBits = static_cast<int>(sizeof(Bits)) * 8;
+  constexpr int kFractionBits = std::numeric_limits<T>::digits - 1;
+  constexpr int kExponentBits = kBits - 1 - kFractionBits;
+  // The exponent of the last bit of the whole number m.
+  constexpr int kBias = (1 << (kExponentBits - 1)) - 1 + kFractionBits;
+
+  const Bits bits = std::bit_cast<Bits>(value);
+  const int biased = static_cast<int>((bits >> kFractionBits) & ((Bits{1} << kExponentBits) - 1));
+  std::uint64_t m = bits & ((Bits{1} << kFractionBits) - 1);
+  int e = 1 - kBias;  // a subnormal value
+  if (biased != 0) {
+    m |= std::uint64_t{1} << kFractionBits;
+    e = biased - kBias;
+  }
+  while ((m & 1) == 0) {
+    m >>= 1;
+    ++e;
+  }
+
+  WholeNumber n(m);
+  if (e >= 0) {
+    n.MultiplyByPower(2, e);
+  } else {
+    n.MultiplyByPower(5, -e);
+  }
+  Decimal d;
+  d.negative = (bits >> (kBits - 1)) != 0;
+  d.digits = n.Digits();
+  d.exponent = static_cast<int>(d.digits.size()) - 1 + std::min(e, 0);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
 }
 
 // The shortest digits, or the value correctly rounded to `precision`
@@ -267,7 +366,7 @@ std::string PictureOf(std::string_view tmpl, T value) {
     } else if (!done && PictureFieldStarts(tmpl, i)) {
       Decimal d;
       if (value != 0) {
-        d = Shortest(value);
+        d = Exact(value);
       } else {
         d.digits = "0";
       }

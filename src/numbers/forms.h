@@ -38,8 +38,9 @@ std::string NumberText(double value);
 std::string ExactNumberText(float value);
 
 // Picture form of a template holding one numeric field ("#", ",", ".", "$$",
-// trailing "-" or "+", "_" quoting the next character). Halves are rounded away
-// from zero on the shortest decimal form of the value at its own precision.
+// trailing "-" or "+", "_" quoting the next character). The value is rounded to
+// the field's decimals, halves away from zero, on the exact value it holds: a
+// single just short of half a cent shows the cent below, on every screen alike.
 // A number too wide for its field is written whole behind kTooWide, and the
 // output is then wider than the field.
 inline constexpr char kTooWide = '%';

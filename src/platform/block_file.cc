@@ -15,6 +15,7 @@
 #include "numbers/failure.h"
 #include "platform/kept_copy.h"
 #include "platform/write_all.h"
+#include "record/item_text.h"
 
 namespace kesta {
 
@@ -67,6 +68,24 @@ std::optional<std::string> WriteBlockFileIn(const std::string& base, const std::
 
 }  // namespace
 
+UniqueFd OpenOwnDirectory(int at, const std::string& path) {
+  UniqueFd fd(openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd || (errno != ELOOP && errno != ENOTDIR)) return fd;
+  const int why = errno;
+  struct stat link {};
+  if (fstatat(at, path.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode) ||
+      link.st_uid != geteuid()) {
+    errno = why;
+    return fd;
+  }
+  return UniqueFd(openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool NamesKeptCopy(const std::string& path) {
+  auto [dirPath, fileName] = SplitLast(path);
+  return !IsBlockDirName(SplitLast(dirPath).second) && HolderOf(fileName).has_value();
+}
+
 bool IsPrivateDirectory(const struct stat& st) {
   return st.st_uid == geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
@@ -83,16 +102,40 @@ std::string WriteBlockFile(const std::string& blockText) {
   throw Failure{code::kDeviceIo, true};
 }
 
-BlockFile::BlockFile(const std::string& path) {
-  Read(path);
+BlockFile::BlockFile(const std::string& path, Use use) {
+  Read(path, use);
   if (!text_) {
-    error_ = "cannot read the block file " + path + (error_.empty() ? "" : " (" + error_ + ")");
+    // The name as it stands in every message of the programs: a control code
+    // in it would reach the terminal.
+    error_ = "cannot read the block file " + Printable(path) +
+             (error_.empty() ? "" : " (" + error_ + ")");
+    // The lock of a copy that is not there was taken for nothing: its lock
+    // file goes again.
+    struct stat st {};
+    if (lock_ && fstatat(dir_.get(), fileName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      RemoveLockFile(dir_.get(), *HolderOf(fileName_), lock_);
+    }
     dir_.reset();
     parent_.reset();
+    lock_.reset();
   }
 }
 
-void BlockFile::Read(const std::string& path) {
+bool BlockFile::MayRead(Use use) {
+  const CopyHolder holder = *HolderOf(fileName_);
+  bool held = false;
+  if (use == Use::kLook) {
+    held = IsHeld(dir_.get(), holder);
+  } else {
+    const Take took = TakeLock(dir_.get(), holder, lock_);
+    held = took == Take::kHeld || (took == Take::kNoLocks && HolderRunsHere(holder));
+  }
+  // A copy that a live program holds is that program's to bring up to date.
+  if (held) error_ = "held by a running program";
+  return !held;
+}
+
+void BlockFile::Read(const std::string& path, Use use) {
   const uid_t self = geteuid();
   auto [dirPath, fileName] = SplitLast(path);
   auto [parentPath, dirName] = SplitLast(dirPath);
@@ -108,7 +151,9 @@ void BlockFile::Read(const std::string& path) {
     return;
   }
   parent_.reset(open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (parent_) {
+  if (parent_ && keptCopy_) {
+    dir_ = OpenOwnDirectory(parent_.get(), dirName_);
+  } else if (parent_) {
     dir_.reset(
         openat(parent_.get(), dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   }
@@ -118,16 +163,12 @@ void BlockFile::Read(const std::string& path) {
     error_ = notPrivate;
     return;
   }
-  // A copy that a running program holds is that program's to bring up to date.
-  if (keptCopy_ && HolderRuns(*HolderOf(fileName_))) {
-    error_ = "held by a running program";
-    return;
-  }
+  if (keptCopy_ && !MayRead(use)) return;
 
   UniqueFd fd(openat(dir_.get(), fileName_.c_str(),
                      O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
   if (!fd) {
-    if (errno == ELOOP) error_ = "a link";
+    error_ = errno == ELOOP ? "a link" : std::strerror(errno);
     return;
   }
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -171,6 +212,7 @@ void BlockFile::Delete() {
   unlinkat(dir_.get(), fileName_.c_str(), 0);
   // Left in place if anything else is in it; the state directory stays.
   if (!keptCopy_) unlinkat(parent_.get(), dirName_.c_str(), AT_REMOVEDIR);
+  if (lock_) RemoveLockFile(dir_.get(), *HolderOf(fileName_), lock_);
   dir_.reset();
   parent_.reset();
 }

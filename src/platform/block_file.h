@@ -29,6 +29,12 @@ inline constexpr std::size_t kMaxBlockFileSize = 64 * 1024;
 // directory.
 bool IsPrivateDirectory(const struct stat& st);
 
+// The directory at `path` (relative to `at`), opened without following a
+// link at its end, unless the link is this user's own: the state directory
+// may be one that a dotfile manager made. Nothing held (errno saying why)
+// when it cannot be opened so.
+UniqueFd OpenOwnDirectory(int at, const std::string& path);
+
 // Writes the block text into a new private directory (mode 0700, 2700 under a
 // setgid TMPDIR) as a file of mode 0600 and returns its path; throws failure
 // 57 when that is impossible.
@@ -39,11 +45,15 @@ std::string WriteBlockFile(const std::string& blockText);
 // hand-over made (its name, private), and no larger than kMaxBlockFileSize;
 // opening it never follows a link and never waits, so a FIFO, a device or a
 // directory is refused at once. A kept copy is read by the same rules from the
-// state directory (which must be private too), and only when no running
-// program holds it.
+// state directory (which must be private too, and may be a link of this
+// user's), and only when no live program holds it.
 class BlockFile {
  public:
-  explicit BlockFile(const std::string& path);
+  // How a kept copy is read: only to be looked at, or taken by the program
+  // that goes on with it, which holds the copy's lock from then on (so no
+  // other program takes it too) until it deletes the copy or ends.
+  enum class Use { kLook, kTake };
+  explicit BlockFile(const std::string& path, Use use = Use::kLook);
   BlockFile(const BlockFile&) = delete;
   BlockFile& operator=(const BlockFile&) = delete;
 
@@ -52,13 +62,15 @@ class BlockFile {
   const std::string& error() const { return error_; }
   // Whether it is a kept copy rather than a hand-over's block file.
   bool keptCopy() const { return keptCopy_; }
-  // Deletes the file and its directory (a kept copy's directory stays). Only
-  // for a file that was read, and only once its text has proved to be a whole
-  // block.
+  // Deletes the file and its directory (a kept copy's directory stays, and
+  // its lock file goes with it). Only for a file that was read, and only once
+  // its text has proved to be a whole block.
   void Delete();
 
  private:
-  void Read(const std::string& path);
+  void Read(const std::string& path, Use use);
+  // Whether the kept copy may be read, its lock taken when it is to be taken.
+  bool MayRead(Use use);
 
   std::optional<std::string> text_;
   std::string error_;
@@ -66,6 +78,11 @@ class BlockFile {
   UniqueFd dir_;     // the private directory
   std::string dirName_, fileName_;
   bool keptCopy_ = false;  // a kept copy in the state directory
+  UniqueFd lock_;          // the kept copy's lock, once it is taken
 };
+
+// Whether `path` names a kept copy rather than a hand-over's block file: a
+// copy's name outside a hand-over's private directory.
+bool NamesKeptCopy(const std::string& path);
 
 }  // namespace kesta

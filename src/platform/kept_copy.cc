@@ -3,17 +3,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "platform/block_file.h"
 #include "platform/directory_listing.h"
-#include "platform/this_machine.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 #include "record/shared_block.h"
@@ -22,10 +22,7 @@ namespace kesta {
 
 namespace {
 
-// A copy's name: "analysis-PID-STARTED-MACHINE"; the machine's name may hold
-// "-" itself, so it comes last. It is written first under the same name with
-// a point in front.
-constexpr std::string_view kCopyStart = "analysis-";
+// A copy is written first under its name with a point in front.
 constexpr char kHidden = '.';
 
 // The home directory: HOME, or the password entry's when HOME is not set
@@ -39,65 +36,21 @@ std::string HomeDirectory() {
   return "";
 }
 
-// The digits of `text` as a number; nothing when there are none or anything
-// else stands there.
-std::optional<unsigned long long> Digits(std::string_view text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  unsigned long long n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + static_cast<unsigned>(c - '0');
-  }
-  return n;
-}
-
-// What /proc/PID/stat says of process `pid`: its state (field 3) and when it
-// started (field 22), counted from the command name in parentheses, which may
-// itself hold blanks and parentheses. Nothing when it cannot be read.
-struct ProcessStat {
-  char state = '?';
-  unsigned long long started = 0;
-};
-std::optional<ProcessStat> StatOf(long pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return std::nullopt;
-  char buf[1024];
-  const ssize_t n = read(fd.get(), buf, sizeof buf);
-  if (n <= 0) return std::nullopt;
-  std::string_view stat(buf, static_cast<size_t>(n));
-  const size_t paren = stat.rfind(')');
-  if (paren == std::string_view::npos) return std::nullopt;
-  stat.remove_prefix(paren + 1);
-  ProcessStat out;
-  for (int field = 3;; ++field) {
-    stat.remove_prefix(std::min(stat.find_first_not_of(' '), stat.size()));
-    const size_t end = std::min(stat.find(' '), stat.size());
-    if (end == 0) return std::nullopt;
-    if (field == 3) out.state = stat[0];
-    if (field == 22) {
-      const std::optional<unsigned long long> started = Digits(stat.substr(0, end));
-      if (!started) return std::nullopt;
-      out.started = *started;
-      return out;
-    }
-    stat.remove_prefix(end);
-  }
-}
-
 // The state directory, made when it is missing (every directory made on the
 // way of mode 0700, as the directories of a home's state are), held open. It
-// must be this user's; one that others may use is made private, as it holds
-// nothing but this program's copies. Nothing held when none can be had.
+// may be a link of this user's (a dotfile manager makes them), never anyone
+// else's. It must be this user's; one that others may use is made private,
+// as it holds nothing but this program's copies. Nothing held when none can
+// be had.
 UniqueFd OpenStateDirectory(const std::string& dir) {
-  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  UniqueFd fd = OpenOwnDirectory(AT_FDCWD, dir);
   if (!fd && errno == ENOENT) {
     for (size_t slash = dir.find('/', 1); slash != std::string::npos;
          slash = dir.find('/', slash + 1)) {
       mkdir(dir.substr(0, slash).c_str(), 0700);
     }
     mkdir(dir.c_str(), 0700);
-    fd.reset(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    fd = OpenOwnDirectory(AT_FDCWD, dir);
   }
   if (!fd) return fd;
   struct stat st {};
@@ -108,10 +61,11 @@ UniqueFd OpenStateDirectory(const std::string& dir) {
   return fd;
 }
 
-// Each copy of the state directory whose holder no longer runs, and the
+// Each copy of the state directory that no live program holds, and the
 // hidden files such holders left half written.
 struct Leftover {
   std::string name;
+  CopyHolder holder;
   bool hidden = false;
 };
 std::vector<Leftover> Leftovers(DIR* listing) {
@@ -121,14 +75,59 @@ std::vector<Leftover> Leftovers(DIR* listing) {
     const bool hidden = !name.empty() && name[0] == kHidden;
     if (hidden) name.remove_prefix(1);
     std::optional<CopyHolder> holder = HolderOf(name);
-    if (!holder || HolderRuns(*holder)) continue;
-    out.push_back({e->d_name, hidden});
+    if (!holder || IsHeld(dirfd(listing), *holder)) continue;
+    out.push_back({e->d_name, *holder, hidden});
   }
   return out;
 }
 
+// Whether `name` in `dir` is a plain file of this user.
+bool IsOwnFile(int dir, const std::string& name) {
+  struct stat st {};
+  return fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         st.st_uid == geteuid();
+}
+
+// Removes a copy left over (or the half-written file of one) and its lock
+// file, under its lock: a program that has taken the copy meanwhile keeps it.
+void RemoveLeftover(int dir, const Leftover& left) {
+  UniqueFd lock;
+  if (TakeLock(dir, left.holder, lock) == Take::kHeld) return;
+  if (IsOwnFile(dir, left.name)) unlinkat(dir, left.name.c_str(), 0);
+  const std::string copy = CopyFileName(left.holder);
+  struct stat st {};
+  // The lock file goes with the last file of its holder.
+  if (fstatat(dir, copy.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+      fstatat(dir, (kHidden + copy).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    RemoveLockFile(dir, left.holder, lock);
+  }
+}
+
+// Lock files whose programs ended without a copy (killed at the main menu):
+// removed under their lock, so that a program that is just taking its own
+// keeps it.
+void RemoveIdleLockFiles(int dir, DIR* listing) {
+  rewinddir(listing);
+  std::vector<CopyHolder> idle;
+  while (dirent* e = readdir(listing)) {
+    std::optional<CopyHolder> holder = HolderOfLockFile(e->d_name);
+    if (!holder || *holder == ThisHolder()) continue;
+    const std::string copy = CopyFileName(*holder);
+    struct stat st {};
+    if (fstatat(dir, copy.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+        fstatat(dir, (kHidden + copy).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      continue;
+    }
+    idle.push_back(*holder);
+  }
+  for (const CopyHolder& holder : idle) {
+    UniqueFd lock;
+    if (TakeLock(dir, holder, lock) == Take::kTaken) RemoveLockFile(dir, holder, lock);
+  }
+}
+
 // The first copy of this program takes the place of a left copy of the same
-// analysis, and of what holders that ended left half written.
+// analysis, and of what holders that ended left half written or idle.
 void TakePlaceOfLeftovers(const UniqueFd& dirFd, const std::string& dir,
                           const std::string& blockText) {
   const Listing listing = ListingOf(dirFd);
@@ -138,12 +137,9 @@ void TakePlaceOfLeftovers(const UniqueFd& dirFd, const std::string& dir,
       BlockFile copy(dir + "/" + left.name);
       if (copy.text() != blockText) continue;
     }
-    struct stat st {};
-    if (fstatat(dirFd.get(), left.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
-      unlinkat(dirFd.get(), left.name.c_str(), 0);
-    }
+    RemoveLeftover(dirFd.get(), left);
   }
+  RemoveIdleLockFiles(dirFd.get(), listing.get());
 }
 
 }  // namespace
@@ -168,44 +164,10 @@ bool IsKeptCopyDirectory(const struct stat& st) {
          state.st_ino == st.st_ino;
 }
 
-std::optional<CopyHolder> HolderOf(std::string_view name) {
-  if (name.substr(0, kCopyStart.size()) != kCopyStart) return std::nullopt;
-  name.remove_prefix(kCopyStart.size());
-  const size_t dash1 = name.find('-');
-  if (dash1 == std::string_view::npos) return std::nullopt;
-  const size_t dash2 = name.find('-', dash1 + 1);
-  if (dash2 == std::string_view::npos) return std::nullopt;
-  std::optional<unsigned long long> pid = Digits(name.substr(0, dash1));
-  std::optional<unsigned long long> started = Digits(name.substr(dash1 + 1, dash2 - dash1 - 1));
-  std::string machine(name.substr(dash2 + 1));
-  if (!pid || *pid == 0 || *pid > 0x7fffffff || !started || !IsHostPart(machine)) {
-    return std::nullopt;
-  }
-  return CopyHolder{static_cast<long>(*pid), *started, machine};
-}
-
-std::string CopyFileName(const CopyHolder& holder) {
-  return std::string(kCopyStart) + std::to_string(holder.pid) + "-" +
-         std::to_string(holder.started) + "-" + holder.machine;
-}
-
-const CopyHolder& ThisHolder() {
-  static const CopyHolder self{static_cast<long>(getpid()),
-                               StatOf(getpid()).value_or(ProcessStat{}).started,
-                               HostPart().empty() ? "unknown" : HostPart()};
-  return self;
-}
-
-bool HolderRuns(const CopyHolder& holder) {
-  if (holder.machine != ThisHolder().machine) return false;
-  if (kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH) return false;
-  const std::optional<ProcessStat> stat = StatOf(holder.pid);
-  if (!stat) return true;
-  // A program that has ended holds nothing, even while its parent has not yet
-  // collected it (a machine whose first process collects none keeps it so).
-  if (stat->state == 'Z' || stat->state == 'X') return false;
-  // A process of that id that started at another moment is another process.
-  return stat->started == holder.started;
+bool TakeOwnHold() {
+  const std::string dir = KeptCopyDirectory();
+  const UniqueFd dirFd = dir.empty() ? UniqueFd() : OpenStateDirectory(dir);
+  return dirFd && HoldOwnLock(dirFd.get());
 }
 
 std::vector<LeftCopy> LeftCopies() {
@@ -232,6 +194,17 @@ std::vector<LeftCopy> LeftCopies() {
   return out;
 }
 
+bool StillLeft(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::optional<CopyHolder> holder = HolderOf(std::string_view(path).substr(slash + 1));
+  const UniqueFd dir(open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat st {};
+  return holder && dir &&
+         fstatat(dir.get(), path.c_str() + slash + 1, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         !IsHeld(dir.get(), *holder);
+}
+
 std::string CopyTime(std::time_t when) {
   std::tm tm{};
   localtime_r(&when, &tm);
@@ -245,6 +218,9 @@ bool KeptCopy::Write(const std::string& blockText) {
   const std::string dir = KeptCopyDirectory();
   const UniqueFd dirFd = dir.empty() ? UniqueFd() : OpenStateDirectory(dir);
   if (!dirFd) return false;
+  // Nothing is written without the hold: a copy is left over only once its
+  // program has ended.
+  HoldOwnLock(dirFd.get());
   const std::string name = CopyFileName(ThisHolder());
   const std::string hidden = kHidden + name;
   // The hidden file is this holder's alone; one left by an earlier write that
@@ -270,6 +246,13 @@ void KeptCopy::Remove() {
   const std::string name = CopyFileName(ThisHolder());
   unlink((dir + "/" + name).c_str());
   unlink((dir + "/" + kHidden + name).c_str());
+}
+
+bool KeptCopy::Stands() const {
+  const std::string dir = KeptCopyDirectory();
+  struct stat st {};
+  return !dir.empty() && lstat((dir + "/" + CopyFileName(ThisHolder())).c_str(), &st) == 0 &&
+         OwnHoldStands();
 }
 
 }  // namespace kesta

@@ -2,19 +2,21 @@
 // directory while a program holds it, so that a hang-up, a kill or a power cut
 // does not cost it. A copy is the text of a hand-over's block file and is
 // named for the process that holds it: its process id, the moment it started
-// and the machine. A hand-over starts the sibling in the same process, so the
-// federal analysis, the report program it hands to and the analysis that one
-// starts again hold one and the same copy. A copy whose holder no longer runs
-// is left over: the suite menu offers it, and `kolvan PATH` takes it.
+// and the machine; that process holds the lock beside it for its whole life
+// (platform/copy_hold.h). A hand-over starts the sibling in the same process,
+// so the federal analysis, the report program it hands to and the analysis
+// that one starts again hold one and the same copy. A copy that no live
+// program holds is left over: the suite menu offers it, and `kolvan PATH`
+// takes it.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <ctime>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/copy_hold.h"
 
 namespace kesta {
 
@@ -25,28 +27,15 @@ std::string KeptCopyDirectory();
 // Whether the directory `st` describes is that directory.
 bool IsKeptCopyDirectory(const struct stat& st);
 
-// Who holds a copy: a process, when it started (clock ticks after the machine
-// started, so that a process id given again to another process does not
-// count), and its machine.
-struct CopyHolder {
-  long pid = 0;
-  unsigned long long started = 0;
-  std::string machine;
-  bool operator==(const CopyHolder&) const = default;
-};
+// This process's hold on its copy (platform/copy_hold.h), in the state
+// directory, which is made when it is missing: taken once, and kept for the
+// life of the process and of the siblings it hands over to. Writing the copy
+// takes it too; a program takes it as soon as it may come to keep a copy, so
+// that nothing it writes is ever without it. False when there is no state
+// directory to hold it in or its file system refuses locks.
+bool TakeOwnHold();
 
-// The holder a copy's file name names; nothing for any other name (the hidden
-// name a copy is written under first is no copy's name).
-std::optional<CopyHolder> HolderOf(std::string_view fileName);
-// The file name of the copy that `holder` holds.
-std::string CopyFileName(const CopyHolder& holder);
-// This process as a holder.
-const CopyHolder& ThisHolder();
-// Whether the holder runs: a process of this machine with that id that
-// started at that moment. A holder of another machine does not run here.
-bool HolderRuns(const CopyHolder& holder);
-
-// A copy that no running program holds, read whole.
+// A copy that no live program holds, read whole.
 struct LeftCopy {
   std::string path;
   std::string clientName;
@@ -55,6 +44,9 @@ struct LeftCopy {
 // Every left copy of the state directory that is a whole block, the newest
 // first. A copy that cannot be read as one is not among them.
 std::vector<LeftCopy> LeftCopies();
+// Whether the left copy at `path` is left still: there, and not taken by a
+// program since it was listed.
+bool StillLeft(const std::string& path);
 // A moment as the left copies are shown: MM-DD-YYYY HH:MM, local time.
 std::string CopyTime(std::time_t when);
 
@@ -74,6 +66,10 @@ class KeptCopy {
   // or is another user's).
   bool Write(const std::string& blockText);
   void Remove();
+  // Whether the copy last written stands where it was put, with the hold
+  // beside it (either may be removed from under the program: by hand, or by
+  // a program of another machine that shares the home).
+  bool Stands() const;
 
  private:
   bool first_ = true;

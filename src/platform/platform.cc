@@ -20,4 +20,8 @@ bool Platform::KeepCopy(const std::string&) { return false; }
 
 void Platform::DropCopy() {}
 
+bool Platform::CopyStands() { return false; }
+
+void Platform::HoldCopy() {}
+
 }  // namespace kesta

@@ -43,6 +43,11 @@ constexpr std::chrono::microseconds kTakenLastLook{32000};
 // The most links one printer path may pass through (the kernel's own limit).
 constexpr int kMaxLinks = 40;
 
+// The patience from now, but never past the bound.
+Clock::time_point Renewed(Patience patience, Until until) {
+  return std::min(Clock::now() + patience, until);
+}
+
 // Milliseconds left until `deadline`, rounded up (0 once it has passed).
 int Left(Clock::time_point deadline) {
   auto left = deadline - Clock::now();
@@ -52,15 +57,16 @@ int Left(Clock::time_point deadline) {
 
 }  // namespace
 
-Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& wake, int ended) {
+Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& wake, int ended,
+                Until until) {
   // A reader that went away is a printer failure, not the end of the program.
   QuietPipe quiet;
-  auto deadline = Clock::now() + patience;
+  auto deadline = Renewed(patience, until);
   while (!text.empty()) {
     ssize_t n = ::write(fd, text.data(), text.size());
     if (n > 0) {
       text.remove_prefix(static_cast<size_t>(n));
-      deadline = Clock::now() + patience;
+      deadline = Renewed(patience, until);
       continue;
     }
     if (n == 0) return Sent::kFailed;
@@ -146,8 +152,8 @@ bool PrinterPipe::Ended() {
   return reaped_;
 }
 
-bool PrinterPipe::WaitForEnd(Patience patience, const WakeUp& wake) {
-  auto deadline = Clock::now() + patience;
+bool PrinterPipe::WaitForEnd(Patience patience, const WakeUp& wake, Until until) {
+  auto deadline = Renewed(patience, until);
   for (;;) {
     if (Ended()) return true;
     int left = Left(deadline);
@@ -159,14 +165,14 @@ bool PrinterPipe::WaitForEnd(Patience patience, const WakeUp& wake) {
   }
 }
 
-Sent PrinterPipe::Send(std::string_view text, Patience patience, const WakeUp& wake) {
+Sent PrinterPipe::Send(std::string_view text, Patience patience, const WakeUp& wake, Until until) {
   if (!running() || Ended()) return Sent::kReaderGone;
-  Sent sent = SendWithin(input_.get(), text, patience, wake, ended_.get());
-  return sent == Sent::kAll ? WaitUntilTaken(patience, wake) : sent;
+  Sent sent = SendWithin(input_.get(), text, patience, wake, ended_.get(), until);
+  return sent == Sent::kAll ? WaitUntilTaken(patience, wake, until) : sent;
 }
 
-Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake) {
-  auto deadline = Clock::now() + patience;
+Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake, Until until) {
+  auto deadline = Renewed(patience, until);
   int before = -1;
   std::chrono::microseconds step = kTakenFirstLook;
   for (;;) {
@@ -174,7 +180,7 @@ Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake) {
     // Where the pipe cannot be asked, what went in counts as taken, and the
     // end of the command judges it.
     if (ioctl(unread_.get(), FIONREAD, &unread) != 0 || unread == 0) return Sent::kAll;
-    if (before >= 0 && unread < before) deadline = Clock::now() + patience;
+    if (before >= 0 && unread < before) deadline = Renewed(patience, until);
     before = unread;
     if (Ended()) return Sent::kReaderGone;
     auto left = deadline - Clock::now();
@@ -188,10 +194,10 @@ Sent PrinterPipe::WaitUntilTaken(Patience patience, const WakeUp& wake) {
   }
 }
 
-bool PrinterPipe::Finish(Patience patience, const WakeUp& wake) {
+bool PrinterPipe::Finish(Patience patience, const WakeUp& wake, Until until) {
   if (!running()) return true;
   input_.reset();
-  if (!WaitForEnd(patience, wake)) {
+  if (!WaitForEnd(patience, wake, until)) {
     Kill();
     return false;
   }
@@ -225,8 +231,8 @@ namespace {
 // files would have the printed page appended to them (a shell's start-up
 // file, say). So a link is followed only when it is the user's own or root's,
 // the rule the kernel's protected links apply in shared sticky directories,
-// here in every directory.
-bool MayFollow(const struct stat& link) { return link.st_uid == geteuid() || link.st_uid == 0; }
+// here in every directory; the file printed to must be so too.
+bool IsTheUsersOrRoots(const struct stat& st) { return st.st_uid == geteuid() || st.st_uid == 0; }
 
 // What a link at the end of the name `at` (relative to `dir`) leads to.
 struct LinkStep {
@@ -249,7 +255,7 @@ LinkStep LookAtLink(int dir, const std::string& at) {
   if (fstatat(link.get(), "", &st, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 ||
       !S_ISLNK(st.st_mode)) {
     step.kind = LinkStep::kGone;
-  } else if (!MayFollow(st)) {
+  } else if (!IsTheUsersOrRoots(st)) {
     step.kind = LinkStep::kRefused;
   } else if (fstatfs(link.get(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
     // /dev/stdout, /dev/fd/N: the text of such a link may name no file (a
@@ -302,6 +308,15 @@ UniqueFd OpenPrinterFile(const std::string& path) {
     if (!linkDir) break;
     dir = linkDir.get();
     at = std::move(link.text);
+  }
+  // A file or FIFO that exists is written only when it is the user's own (or
+  // root's): in a directory shared with others, one that another user made
+  // (a file anyone may write, or a FIFO they read) would give them the
+  // client's page. A device is the machine's, and taken as it is.
+  struct stat st {};
+  if (fd && (fstat(fd.get(), &st) != 0 ||
+             ((S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) && !IsTheUsersOrRoots(st)))) {
+    fd.reset();
   }
   return fd;
 }

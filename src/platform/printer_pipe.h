@@ -17,6 +17,11 @@ namespace kesta {
 
 // How long a printer wait may go without progress.
 using Patience = std::chrono::milliseconds;
+// The moment past which no printer wait goes on, however much progress it
+// makes: a reader that takes a byte now and then renews the patience each
+// time, and would hold the program for as long as it likes.
+using Until = std::chrono::steady_clock::time_point;
+inline constexpr Until kNoBound = Until::max();
 
 // What a printer wait watches besides the printer: `fd` becomes readable when
 // a signal has arrived, and `check` then decides: it throws to end the
@@ -36,16 +41,19 @@ enum class Sent {
 };
 
 // Writes all of `text` to a non-blocking descriptor; each part the reader
-// takes gives it the whole patience again. SIGPIPE never reaches the program.
-// `ended` (optional) becomes readable when the reader has ended for good.
+// takes gives it the whole patience again, up to `until`. SIGPIPE never
+// reaches the program. `ended` (optional) becomes readable when the reader
+// has ended for good.
 Sent SendWithin(int fd, std::string_view text, Patience patience, const WakeUp& wake,
-                int ended = -1);
+                int ended = -1, Until until = kNoBound);
 
 // The printer file (or device, or FIFO), opened for appending without blocking:
 // a FIFO that nobody reads fails at once instead of waiting for a reader; the
 // writes then wait only so long. A link at the end of the path is followed
-// only when it belongs to the user or to root (each link of a chain so); a
-// new file is made with mode 0600. Nothing held when it cannot be opened.
+// only when it belongs to the user or to root (each link of a chain so), and
+// a file or FIFO that exists is taken only when it is the user's or root's; a
+// device is taken whoever owns it, and a new file is made with mode 0600.
+// Nothing held when it cannot be opened.
 UniqueFd OpenPrinterFile(const std::string& path);
 
 // A print command: words[0] looked up on PATH, the rest its arguments; what is
@@ -62,20 +70,22 @@ class PrinterPipe {
   bool running() const { return pid_ > 0; }
   // A command that has already ended takes nothing more: kReaderGone. The
   // text is sent only once the command has read it from the pipe (kStalled
-  // when it reads none of it for the whole patience): a pipe takes what it
-  // can hold whether or not anybody reads it.
-  Sent Send(std::string_view text, Patience patience, const WakeUp& wake);
-  // Ends the command's input and waits at most `patience` for its end; one
-  // still running then is killed. True only when it read everything it was
-  // sent and exited with status 0. Either way it is reaped.
-  bool Finish(Patience patience, const WakeUp& wake);
+  // when it reads none of it for the whole patience, or has not read it all
+  // by `until`): a pipe takes what it can hold whether or not anybody reads
+  // it.
+  Sent Send(std::string_view text, Patience patience, const WakeUp& wake, Until until = kNoBound);
+  // Ends the command's input and waits at most `patience` (and not past
+  // `until`) for its end; one still running then is killed. True only when it
+  // read everything it was sent and exited with status 0. Either way it is
+  // reaped.
+  bool Finish(Patience patience, const WakeUp& wake, Until until = kNoBound);
   // Kills a command still running at once and reaps it.
   void Kill();
 
  private:
   bool Ended();
-  Sent WaitUntilTaken(Patience patience, const WakeUp& wake);
-  bool WaitForEnd(Patience patience, const WakeUp& wake);
+  Sent WaitUntilTaken(Patience patience, const WakeUp& wake, Until until);
+  bool WaitForEnd(Patience patience, const WakeUp& wake, Until until = kNoBound);
   void CloseAll();
 
   pid_t pid_ = -1;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/kept_copy.h"
 #include "platform/unique_fd.h"
 
 namespace kesta {
@@ -27,6 +28,8 @@ bool StartProcess() {
   // Inherited by what the programs start as well; the print command's is put
   // back to its default where it is started.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A hand-over to this program carried the hold on the analysis's copy.
+  AdoptCarriedHold(KeptCopyDirectory());
   return true;
 }
 

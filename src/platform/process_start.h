@@ -9,7 +9,9 @@ namespace kesta {
 // that number to the next file it opens (the printer file, a saved client
 // file), and what it says on standard error would land inside it. And a
 // file-size limit (`ulimit -f`) makes a write past it fail like a full disk
-// instead of ending the program with the analysis in hand. False when
+// instead of ending the program with the analysis in hand. The hold on the
+// analysis's kept copy that a hand-over carried to this program is taken on
+// (platform/copy_hold.h). False when
 // /dev/null cannot be opened: the program may not go on then, as any file it
 // opened could become its standard error.
 bool StartProcess();

@@ -1,27 +1,35 @@
 #include "platform/received_block.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
+#include "numbers/failure.h"
 #include "platform/block_file.h"
 #include "record/shared_block.h"
 
 namespace kesta {
 
 std::unique_ptr<ReceivedBlock> TakeBlock(const char* program, const std::string& path) {
-  auto file = std::make_shared<BlockFile>(path);
-  if (!file->text()) {
-    std::fprintf(stderr, "%s: %s\n", program, file->error().c_str());
+  try {
+    auto file = std::make_shared<BlockFile>(path, BlockFile::Use::kTake);
+    if (!file->text()) {
+      std::fprintf(stderr, "%s: %s\n", program, file->error().c_str());
+      return nullptr;
+    }
+    BlockRead block = ReadBlock(*file->text());
+    if (!block.record) {
+      std::fprintf(stderr, "%s: the shared block is damaged (%s)\n", program, block.error.c_str());
+      return nullptr;
+    }
+    // Made in its place on the heap, with no record in this frame on the way.
+    return std::unique_ptr<ReceivedBlock>(
+        new ReceivedBlock{std::move(*block.record), std::move(file)});
+  } catch (const std::bad_alloc&) {
+    // Before the program has anything of its own: the file stays as it was.
+    std::fprintf(stderr, "%s: out of memory (error code %d)\n", program, code::kOutOfMemory);
     return nullptr;
   }
-  BlockRead block = ReadBlock(*file->text());
-  if (!block.record) {
-    std::fprintf(stderr, "%s: the shared block is damaged (%s)\n", program, block.error.c_str());
-    return nullptr;
-  }
-  // Made in its place on the heap, with no record in this frame on the way.
-  return std::unique_ptr<ReceivedBlock>(
-      new ReceivedBlock{std::move(*block.record), std::move(file)});
 }
 
 void ReceivedBlock::Delete() {
@@ -32,7 +40,9 @@ void ReceivedBlock::Delete() {
 std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep) {
   std::unique_ptr<ReceivedBlock> block = TakeBlock(program, path);
   if (!block) return std::nullopt;
-  if (!keep) block->Delete();
+  // A kept copy is deleted only by the analysis that goes on with it, once it
+  // has a copy of its own.
+  if (!keep && !block->file->keptCopy()) block->Delete();
   return std::move(block->record);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "numbers/failure.h"
+#include "platform/copy_hold.h"
 #include "platform/program_path.h"
 
 namespace kesta {
@@ -59,12 +60,24 @@ std::string SystemPlatform::FindProgram(std::string_view name) {
 int ExecWithBlockFile(const std::string& path, const std::string& blockFile) {
   std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(blockFile.c_str()),
                              nullptr};
+  // The sibling runs in this process, and holds what this program held.
+  CarryHoldOverExec();
   execv(path.c_str(), argv.data());
-  return errno;
+  const int err = errno;
+  KeepHoldAfterFailedExec();
+  return err;
 }
 
 std::string BesideThisProgram(std::string_view name) {
   return SelfDirectory() + "/" + std::string(name);
+}
+
+std::string ProgramToRun(std::string_view name) {
+  try {
+    return SystemPlatform().FindProgram(name);
+  } catch (const Failure&) {
+    return std::string(name);
+  }
 }
 
 void SystemPlatform::Exec(const std::string& path, const std::string& blockText) {

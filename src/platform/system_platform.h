@@ -35,6 +35,8 @@ class SystemPlatform : public Platform {
   DriveFiles ListDrive(char drive) override { return files_.ListDrive(drive); }
   bool KeepCopy(const std::string& blockText) override { return copy_.Write(blockText); }
   void DropCopy() override { copy_.Remove(); }
+  bool CopyStands() override { return copy_.Stands(); }
+  void HoldCopy() override { TakeOwnHold(); }
 
   const Drives& drives() const { return files_.drives(); }
 
@@ -52,6 +54,10 @@ int ExecWithBlockFile(const std::string& path, const std::string& blockFile);
 
 // Where a sibling program is looked for first: beside this executable.
 std::string BesideThisProgram(std::string_view name);
+
+// The sibling's path as a hand-over finds it, or its bare name when it cannot
+// be found: for the command a user is told to run.
+std::string ProgramToRun(std::string_view name);
 
 // A path as it can be typed to a shell, for the command a user is told to run
 // (nothing is ever run through one): quoted when it holds anything but the

@@ -28,9 +28,7 @@ float ComputeAmtExemption(float amtIncome, std::string_view filingStatus) {
 AmtIncomeAndExemption ComputeAmtIncomeAndExemption(const AmtIncomeInput& in) {
   AmtIncomeAndExemption amt;
   amt.income = ComputeAmtIncome(in.adjustedGrossIncome, in.preferences);
-  const float base =
-      in.phaseOutBase == PhaseOutBase::kAmtIncome ? amt.income : in.adjustedGrossIncome;
-  amt.exemption = ComputeAmtExemption(base, in.filingStatus);
+  amt.exemption = ComputeAmtExemption(amt.income, in.filingStatus);
   return amt;
 }
 

@@ -16,21 +16,14 @@ namespace kesta {
 // above 112,500, 150,000 or 75,000 respectively; never below 0.
 float ComputeAmtExemption(float amtIncome, std::string_view filingStatus);
 
-// The income the exemption phases out on.
-enum class PhaseOutBase {
-  // The return: the AMT income, the preference items included.
-  kAmtIncome,
-  // A sheet column: its own adjusted gross income. The column's AMT income
-  // still adds the 1040's preference items (the same in every column), but
-  // its exemption follows only what the column itself varies.
-  kAdjustedGrossIncome,
-};
-
+// The exemption phases out on the AMT income, the preference items included,
+// in the return and in every sheet column alike: a column's AMT income is its
+// own adjusted gross income with the 1040's preference items, so a column
+// registered from the return shows the return's minimum tax.
 struct AmtIncomeInput {
   float adjustedGrossIncome = 0;
   AmtPreferenceTexts preferences{};
   std::string_view filingStatus;
-  PhaseOutBase phaseOutBase = PhaseOutBase::kAmtIncome;
 };
 
 struct AmtIncomeAndExemption {

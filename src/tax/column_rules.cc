@@ -65,8 +65,7 @@ void ComputeColumnTax(Data& d, int c) {
   const AmtIncomeAndExemption amt =
       ComputeAmtIncomeAndExemption({.adjustedGrossIncome = r.ColAdjustedGrossIncome[c],
                                     .preferences = AmtPreferencesOf(r),
-                                    .filingStatus = r.FilingStatus,
-                                    .phaseOutBase = PhaseOutBase::kAdjustedGrossIncome});
+                                    .filingStatus = r.FilingStatus});
   r.AmtIncome = amt.income;
   w.tax.RegularTax = tax.tax;
   w.tax.MarginalRate = tax.rate;

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,15 +50,8 @@ std::string TwoDecimals(float tax) {
   // A tax beyond single precision has no text: it is a value too large to
   // store, as every other amount that runs out of range.
   if (!std::isfinite(tax)) throw Failure{code::kOverflow};
-  // Exact: a single times 100 needs no more digits than a double has. Its
-  // whole part and what is left over are exact too, and give the nearest
-  // cent, halves away from zero; from 2^52 on every double is whole.
-  double cents = std::fabs(static_cast<double>(tax)) * 100.0;
-  if (cents < 0x1p52) {
-    const auto whole = static_cast<std::uint64_t>(cents);
-    const bool up = cents - static_cast<double>(whole) >= 0.5;
-    cents = static_cast<double>(whole + (up ? 1 : 0));
-  }
+  // Exact: a single times 100 needs no more digits than a double has.
+  const double cents = Round(std::fabs(static_cast<double>(tax)) * 100.0);
   char buf[64];
   const std::to_chars_result end =
       std::to_chars(buf, buf + sizeof buf, cents, std::chars_format::fixed, 0);

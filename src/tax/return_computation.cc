@@ -76,8 +76,7 @@ ReturnState ComputeCreditsAndAmt(const ReturnFields& f, ReturnState s) {
   const AmtIncomeAndExemption amt =
       ComputeAmtIncomeAndExemption({.adjustedGrossIncome = s.adjustedGrossIncome,
                                     .preferences = f.amtPreferences,
-                                    .filingStatus = f.filingStatus,
-                                    .phaseOutBase = PhaseOutBase::kAmtIncome});
+                                    .filingStatus = f.filingStatus});
   s.amtIncome = amt.income;
   s.amtExemption = amt.exemption;
 

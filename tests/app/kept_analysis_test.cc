@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/script_terminal.h"
 #include "record/shared_block.h"
 #include "support/session.h"
 
@@ -132,20 +134,24 @@ TEST(KeptAnalysis, AStartWritesItsCopyOnceItsMenuIsShownAndOnlyThenLetsItsFileGo
     s.record().ClientName = "SMITH";
     s.platform().copy = "a copy this program kept before";
     s.platform().copyFails = c.copyFails;
-    // What the screen and the file had seen when the copy was written or
-    // dropped, and when the file was let go.
+    // What the screen and the file had seen when the hold was taken and the
+    // copy written or dropped, and when the file was let go.
+    // (An end tries a copy that could not be written once more: that is the
+    // end's work, not the start's.)
     std::vector<size_t> shownAtCopy;
+    std::vector<bool> handedIn;
     s.platform().onCopy = [&] {
+      if (!handedIn.empty()) return;
       EXPECT_TRUE(s.terminal().waits.empty());
       shownAtCopy.push_back(s.terminal().shown.size());
     };
-    std::vector<bool> handedIn;
     s.KeepCopies().TakeOver([&](bool kept) {
       EXPECT_TRUE(s.terminal().waits.empty());
-      EXPECT_EQ(shownAtCopy, std::vector<size_t>{1});
+      EXPECT_EQ(shownAtCopy, (std::vector<size_t>{1, 1}));
       handedIn.push_back(kept);
     });
     s.Run(c.start);
+    EXPECT_EQ(s.platform().holds, 1);
     ASSERT_EQ(s.terminal().shown.size(), 1u);
     EXPECT_NE(s.terminal().shown[0].find(c.menu), std::string::npos) << s.terminal().shown[0];
     EXPECT_EQ(handedIn, std::vector<bool>{c.kept});
@@ -168,6 +174,40 @@ TEST(KeptAnalysis, AStartThatEndsBeforeItsFirstWaitLetsItsFileGoOnTheWayOut) {
   ASSERT_TRUE(s.handedOver);
   EXPECT_EQ(handedIn, std::vector<bool>{false});
   EXPECT_TRUE(s.terminal().shown.empty());
+}
+
+// A copy removed from under the program (by hand, or by a program of
+// another machine that shares the home) is written again at the next wait,
+// or at an ending that comes first; while it stands, an unchanged analysis
+// is not written again. So too after a start, whose first wait wrote the
+// copy that a later one looks for.
+TEST(KeptAnalysis, ACopyRemovedFromUnderTheProgramIsWrittenAgain) {
+  for (auto [ending, start] : {std::pair{false, false}, std::pair{true, false},
+                               std::pair{false, true}, std::pair{true, true}}) {
+    SCOPED_TRACE(std::string(ending ? "at an ending" : "at the next wait") +
+                 (start ? ", after a start" : ""));
+    // At the spreadsheet menu: a key it ignores, F10, at which the copy is
+    // removed (and, for an ending, the run ends), another key it ignores, and
+    // F8, at which the copy is looked for.
+    Session s(KeyScript().Type("7").F(10).Type("8").F(8));
+    s.console().EnableKey(10);
+    s.console().BindKey(10, [&s, ending] {
+      s.platform().copy.reset();
+      if (ending) throw ScriptEnd{};
+    });
+    std::optional<bool> there;
+    s.console().EnableKey(8);
+    s.console().BindKey(8, [&] { there = s.platform().copy.has_value(); });
+    std::vector<bool> handedIn;
+    if (start) s.KeepCopies().TakeOver([&](bool kept) { handedIn.push_back(kept); });
+    s.KeepCopies();
+    s.Run(Place::kSpreadsheetMenu);
+    EXPECT_EQ(handedIn, start ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(there, ending ? std::nullopt : std::optional<bool>(true));
+    ASSERT_TRUE(s.platform().copy);
+    ASSERT_EQ(s.platform().copyWrites.size(), 2u);
+    EXPECT_EQ(s.platform().copyWrites[1], s.platform().copyWrites[0]);
+  }
 }
 
 // A run that ends because memory ran out even for the handler's message

@@ -281,6 +281,10 @@ TEST_F(BatchRun, ACommandLineNotUnderstoodIsRefusedBeforeAnyFile) {
       {"--print", "--columns=0", "EQUAL.FED"},
       {"--csv", "--paystub", "EQUAL.FED"},
       {"--csv", "--print", "EQUAL.FED"},
+      {"--check"},
+      {"--check", "--csv", "EQUAL.FED"},
+      {"--print", "--check", "EQUAL.FED"},
+      {"--check", "--columns", "2", "EQUAL.FED"},
       {"--print", "--colums", "3", "EQUAL.FED"},
       // Without a mode: a mistyped one, or client files alone.
       {"--prnt", "EQUAL.FED"},
@@ -334,6 +338,123 @@ TEST_F(BatchRun, ASignalEndsThePrintingAndTheCommandWithIt) {
   const bool outlived = kill(printerPid, 0) == 0;
   EXPECT_FALSE(outlived) << "the print command outlived zinpo";
   if (outlived) kill(printerPid, SIGKILL);
+}
+
+// A client file as the federal analysis saves it: the entries typed, then
+// the spreadsheet menu's save under `name`.
+std::string SavedByTheAnalysis(const std::string& name, const std::function<void(Record&)>& enter) {
+  Session s(KeyScript().Type("4").Line(name));
+  enter(s.record());
+  s.Run(Place::kSpreadsheetMenu);
+  return s.platform().drives.Text(name + ".FED").value_or("(not saved)");
+}
+
+// A single client with one exemption, the salary typed on screen 2.
+std::function<void(Record&)> Single(const char* client, const char* salary,
+                                    const std::function<void(Record&)>& more = nullptr) {
+  return [=](Record& r) {
+    r.ClientName = client;
+    r.FilingStatus = "I";
+    r.ExemptionCount = "1";
+    r.ClientSalary = salary;
+    if (more) more(r);
+  };
+}
+
+const char kCheckHeading[] =
+    "Where each client's figures depart from the 1987 Form 1040. Each departure\n"
+    "is taken alone, against this program's own return; CAPITAL GAINS is taken\n"
+    "as the net capital gain. TAX CHANGE is the form's regular tax less this\n"
+    "program's.\n"
+    "\n"
+    "  WHAT DEPARTS                  FIGURE     THIS PROGRAM   1987 FORM  TAX CHANGE\n";
+
+// The returns of the README's "What the figures are", saved by the analysis,
+// and the two fixture files, checked in one run. Single with one exemption:
+// the taxable income is the salary less 2,540 and 1,900.
+//   ADAMS 29,440: 25,000, 4,744 by the schedule; the Table's line 25,000 to
+//     25,050 gives the tax on 25,025, 4,751.
+//   BAKER 64,440 and a gain of 40,000: 100,000, 32,464; at 28 % the gain
+//     adds 11,200 to the 17,064 on 60,000 (no Table from 50,000 on).
+//   CLARK 30,000 and a loss of 10,000: an AGI of 20,000 and 15,560 taxed
+//     2,262 (the Table's 15,550 to 15,600: 2,264.25); with the loss limited
+//     to 3,000, 27,000 and 22,560 taxed 2,448 + .28 x 5,760 = 4,060.80.
+//   DAVIS 30,000 and 2,000 of moving: an AGI of 28,000 and 23,560 taxed
+//     4,340.79 (4,340.80 with its cent cut); the Table's 23,550 to 23,600
+//     gives 2,448 + .28 x 6,775 = 4,345; on the form the moving is an
+//     itemized deduction below the standard 2,540, so the AGI is 30,000 and
+//     25,560 is taxed 4,900.80, 560 more.
+//   EQUAL and DIFFERENT, joint, 58,650 taxed 13,617.50: nothing departs.
+TEST_F(BatchRun, TheCheckOfTheReadmesReturnsAndOfTheFixtures) {
+  const std::function<void(Record&)> none;
+  WriteAll(dir_ / "ADAMS.FED", SavedByTheAnalysis("ADAMS", Single("ADAMS", "29440")));
+  WriteAll(dir_ / "BAKER.FED", SavedByTheAnalysis("BAKER", Single("BAKER", "64440", [](Record& r) {
+                                                    r.CapitalGains = "40000";
+                                                  })));
+  WriteAll(dir_ / "CLARK.FED", SavedByTheAnalysis("CLARK", Single("CLARK", "30000", [](Record& r) {
+                                                    r.CapitalGains = "-10000";
+                                                  })));
+  WriteAll(dir_ / "DAVIS.FED", SavedByTheAnalysis("DAVIS", Single("DAVIS", "30000", [](Record& r) {
+                                                    r.MovingExpense = "2000";
+                                                  })));
+  Ran ran = Zinpo({"--check", "ADAMS.FED", "BAKER.FED", "CLARK.FED", "DAVIS.FED", "EQUAL.FED",
+                   "DIFFERENT.FED"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, std::string(kCheckHeading) +
+                         "\n"
+                         "ADAMS.FED: ADAMS\n"
+                         "  Tax Table                     regular tax    4,744.00    4,751.00 "
+                         "       7.00\n"
+                         "\n"
+                         "BAKER.FED: BAKER\n"
+                         "  28 % maximum on capital gain  regular tax   32,464.00   28,264.00 "
+                         "   4,200.00-\n"
+                         "\n"
+                         "CLARK.FED: CLARK\n"
+                         "  Tax Table                     regular tax    2,262.00    2,264.00 "
+                         "       2.00\n"
+                         "  capital loss limit            AGI           20,000.00   27,000.00 "
+                         "   1,798.80\n"
+                         "\n"
+                         "DAVIS.FED: DAVIS\n"
+                         "  Tax Table                     regular tax    4,340.79    4,345.00 "
+                         "       4.21\n"
+                         "  moving expenses, not itemized AGI           28,000.00   30,000.00 "
+                         "     560.00\n"
+                         "\n"
+                         "EQUAL.FED: KIM AND SAM\n"
+                         "  no departure found\n"
+                         "\n"
+                         "DIFFERENT.FED: PARK, KIM & SAM\n"
+                         "  no departure found\n");
+  // Nothing printed, nothing written beside the files.
+  EXPECT_FALSE(fs::exists(Printer()));
+  EXPECT_EQ(ReadAll(dir_ / "EQUAL.FED"), ReadAll(kData / "EQUAL.FED"));
+}
+
+// Files that cannot be read are named as in the other modes and the run goes
+// on; so does a return with an amount too large to compute, and one whose
+// filing status is none of the four says so.
+TEST_F(BatchRun, TheCheckNamesWhatItCannotCheckAndGoesOn) {
+  WriteAll(dir_ / "SHORT.FED", ReadAll(dir_ / "EQUAL.FED").substr(0, 100));
+  WriteAll(dir_ / "HUGE.FED", SavedByTheAnalysis("HUGE", Single("HUGE", "1E39")));
+  WriteAll(dir_ / "NOSTATUS.FED",
+           SavedByTheAnalysis("NOSTATUS",
+                              Single("NOBODY", "29440", [](Record& r) { r.FilingStatus = ""; })));
+  Ran ran = Zinpo({"--check", "MISSING.FED", "SHORT.FED", "HUGE.FED", "NOSTATUS.FED", "EQUAL.FED"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err,
+            "zinpo: MISSING.FED: No such file or directory\n"
+            "zinpo: SHORT.FED: not a client file (it ends before its 410 items)\n"
+            "zinpo: HUGE.FED: an amount too large to compute (error code 6)\n");
+  EXPECT_EQ(ran.out, std::string(kCheckHeading) +
+                         "\n"
+                         "NOSTATUS.FED: NOBODY\n"
+                         "  no filing status I, H, J or E: nothing to check\n"
+                         "\n"
+                         "EQUAL.FED: KIM AND SAM\n"
+                         "  no departure found\n");
 }
 
 }  // namespace

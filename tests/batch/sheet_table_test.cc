@@ -53,8 +53,16 @@ TEST(SheetTable, ATextThatWouldRunAsAFormulaStaysAText) {
       {"\tTAB", "'\tTAB"},
       {"\rCR", "\"'\rCR\""},
       {"=1,2", "\"'=1,2\""},
-      // Only the first character counts.
-      {" =1", " =1"},
+      // After blanks and tabs, which some spreadsheet programs trim first.
+      {" =1+1", "' =1+1"},
+      {"  -2+3", "'  -2+3"},
+      {" @SUM(1)", "' @SUM(1)"},
+      {" \t+1", "' \t+1"},
+      {" =1,2", "\"' =1,2\""},
+      // Otherwise only the first character counts.
+      {" 5", " 5"},
+      {"   ", "   "},
+      {" A=1", " A=1"},
       {"A=1", "A=1"},
       {"'=1", "'=1"},
       {"%1", "%1"},
@@ -71,6 +79,7 @@ TEST(SheetTable, ATextThatWouldRunAsAFormulaStaysAText) {
   const std::string row = SheetTableRows("+SMITH.FED", r);
   EXPECT_EQ(row.substr(0, row.find(",1,")),
             "'+SMITH.FED,'=cmd|' /C calc'!A0,'-AGENT,J,'@12-24-2026");
+  EXPECT_EQ(SheetTableRows(" =2+2.FED", r).rfind("' =2+2.FED,", 0), 0u) << "a file's name too";
   EXPECT_EQ(row.substr(row.find(",1,"), 6), ",1,-5,") << "an amount stays a number";
 }
 

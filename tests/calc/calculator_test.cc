@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/calculator_key.h"
@@ -48,14 +49,17 @@ TEST(Calculator, F1AndF2AreOffWhileOpenAndArmedOnClosingOutsideTheQuickCalculati
   struct Case {
     const char* name;
     float quick;
-    bool armedBefore;
-    bool armed;
+    bool bound;        // the spreadsheet menu has bound them
+    bool armedBefore;  // enabled when the box opened
+    bool armed;        // enabled once it is closed
   };
-  const Case kCases[] = {{"quick calculations", 1, true, false},
-                         {"elsewhere", 0, true, true},
-                         // The main menu and screen 4's computed lines keep
-                         // them off: closing the box must not arm them.
-                         {"where they were off", 0, false, false}};
+  const Case kCases[] = {{"quick calculations", 1, true, true, false},
+                         {"where they were armed", 0, true, true, true},
+                         // Screen 4's computed lines and the worksheet have
+                         // them off: closing the box arms them all the same.
+                         {"where the screen had them off", 0, true, false, true},
+                         // A fresh main menu: nothing to lead to yet.
+                         {"never bound", 0, false, false, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Session s(KeyScript().F(1).Line("5").F(2).Line("Q"));
@@ -63,8 +67,10 @@ TEST(Calculator, F1AndF2AreOffWhileOpenAndArmedOnClosingOutsideTheQuickCalculati
     p.work().quick.QuickCalcMode = c.quick;
     p.work().calc.CalculatorRow = 1;
     p.work().calc.CalculatorColumn = 61;
-    p.console.BindKey(1, [] { throw Jump{Place::kSpreadsheetMenu}; });
-    p.console.BindKey(2, [] { throw Jump{Place::kRegistration}; });
+    if (c.bound) {
+      p.console.BindKey(1, [] { throw Jump{Place::kSpreadsheetMenu}; });
+      p.console.BindKey(2, [] { throw Jump{Place::kRegistration}; });
+    }
     if (c.armedBefore) {
       p.console.EnableKey(1);
       p.console.EnableKey(2);
@@ -76,14 +82,51 @@ TEST(Calculator, F1AndF2AreOffWhileOpenAndArmedOnClosingOutsideTheQuickCalculati
   }
 }
 
-// At the main menu the calculator opened and closed leaves F2 as the menu
-// left it: no way into the sheet before the analysis has its menu (and its
-// error handler), where an amount too large to store would end the program.
-TEST(Calculator, ClosedAtTheMainMenuF1AndF2StayOff) {
-  Session s(KeyScript().F(9).Line("Q").F(2).F(1));
-  s.Run(Place::kMainMenu);
-  EXPECT_EQ(s.At(7, 21, 30), "FEDERAL 1987 TAX ANALYSIS MENU");
-  EXPECT_EQ(s.At(10, 21, 39), "(1)  Federal Tax Analysis & Spreadsheet");
+// Closed with Q, the box arms F1 and F2 again wherever the spreadsheet menu
+// has bound them: from screen 4's computed lines and from the worksheet, F1
+// then leads back to the spreadsheet menu with what was typed kept. At the
+// main menu of a fresh run they have nowhere to lead, and the keys do nothing.
+TEST(Calculator, ClosingArmsF1AndF2AgainOnceTheSpreadsheetMenuHasBoundThem) {
+  struct Case {
+    const char* name;
+    KeyScript keys;
+    int row, col;
+    const char* shown;
+    std::string Record::*typed;  // an entry made before F9, still there
+    const char* kept;
+  };
+  // From the main menu through the spreadsheet menu and the display passes of
+  // screens 1 to 3 to screen 4, whose edit pass reads the itemized
+  // deductions.
+  const auto screenFour = [] { return KeyScript().Type("11").Type("NNNE").Enter(); };
+  const Case kCases[] = {
+      {"screen 4's computed lines", screenFour().Line("250").F(9).Line("Q").F(1), 4, 25,
+       "TAX ANALYSIS & SPREADSHEET MENU", &Record::SelfEmploymentTax, "250"},
+      // The credits kept, "C" in the AMT field opens the worksheet; its first
+      // page in an edit pass takes the stock options, and page 2 is shown.
+      {"worksheet page 2",
+       [&] {
+         KeyScript k = screenFour();
+         for (int i = 1; i < 10; ++i) k.Enter();
+         k.Line("C").Type("E").Enter().Enter().Line("120000");
+         for (int i = 3; i < 13; ++i) k.Enter();
+         return k.Type("N").F(9).Line("Q").F(1);
+       }(),
+       4, 25, "TAX ANALYSIS & SPREADSHEET MENU", &Record::AmtIncentiveStockOptions, "120000"},
+      {"a fresh main menu", KeyScript().F(9).Line("Q").F(2).F(1), 7, 21,
+       "FEDERAL 1987 TAX ANALYSIS MENU", &Record::ClientName, ""},
+      // Left for the main menu, whose reset empties the client's name.
+      {"the main menu after the spreadsheet menu", KeyScript().Type("16").F(9).Line("Q").F(2), 17,
+       26, "TO BAIL OUT - PRESS F1 NOW!", &Record::ClientName, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Session s(c.keys);
+    s.Run(Place::kMainMenu);
+    EXPECT_EQ(s.terminal().taken(), c.keys.keys().size());
+    EXPECT_EQ(s.At(c.row, c.col, static_cast<int>(std::strlen(c.shown))), c.shown);
+    EXPECT_EQ(s.record().*c.typed, c.kept);
+  }
 }
 
 TEST(Calculator, TheInputLineOnRow25NeverScrolls) {

@@ -277,5 +277,25 @@ TEST(Printer, ListsEndWithALineEndAndFailuresCarryTheirCode) {
   }
 }
 
+// The printing of one screen is bounded from one wait for the user to the
+// next: the console says so to the printer at every key it waits for, a line
+// entry's keys too, and never between two print lists.
+TEST(Printer, EveryWaitForTheUserStartsTheNextScreensPrinting) {
+  struct Recorder : Printer {
+    void Write(std::string_view text) override { seen += text; }
+    void NextScreen() override { seen += '|'; }
+    std::string seen;
+  } printer;
+  ScriptTerminal term(KeyScript().Type("K").Line("AB"));
+  Console con(term, printer);
+  con.Print("1", false);
+  con.Print("2", false);
+  con.WaitKey();
+  con.Print("3", false);
+  con.ReadLine("", false);
+  con.Print("4", false);
+  EXPECT_EQ(printer.seen, "12|3|||4");
+}
+
 }  // namespace
 }  // namespace kesta

@@ -71,6 +71,12 @@ int InChild(const std::function<bool()>& setUp, const std::function<std::optiona
   return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
 }
 
+// Makes the process (a child of the test) run as user `uid` alone.
+bool BecomeUser(uid_t uid) {
+  return setgroups(0, nullptr) == 0 && setresgid(uid, uid, uid) == 0 &&
+         setresuid(uid, uid, uid) == 0;
+}
+
 // The code of printing one line to `target` and closing the stream.
 std::optional<int> PrintLine(const std::string& target) {
   StreamPrinter printer(target, kShort);
@@ -229,6 +235,54 @@ TEST_F(PrinterStream, ASignalEndsTheWaitForAWriteToBeTaken) {
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the command outlived the wait";
 }
 
+// A script that takes one byte of its input at a time, `pause` seconds
+// apart, until the input ends.
+fs::path SlowReader(const fs::path& dir, const char* pause) {
+  const fs::path slow = dir / "one-byte-reader";
+  std::ofstream(slow) << "#!/bin/sh\n"
+                         "while [ -n \"$(dd bs=1 count=1 status=none)\" ]; do sleep "
+                      << pause << "; done\n";
+  fs::permissions(slow, fs::perms::owner_all);
+  return slow;
+}
+
+// A command that keeps taking a byte now and then renews the patience each
+// time, and would hold the screen that prints for as long as it likes: the
+// printing of one screen waits at most six patiences in all, and then it is
+// a printer fault at that screen, the command killed.
+TEST_F(PrinterStream, AScreensPrintingIsBoundedHoweverTheCommandKeepsReading) {
+  StreamPrinter printer("|" + SlowReader(dir_, "0.05").string(), kShort);
+  const auto start = Clock::now();
+  // Two hundred bytes, ten seconds at that pace.
+  EXPECT_EQ(Print(printer, std::string(200, 'x')), 25);
+  const auto took = Clock::now() - start;
+  EXPECT_GE(took, kShort * StreamPrinter::kScreenPatiences);
+  EXPECT_LT(took, kShort * StreamPrinter::kScreenPatiences + std::chrono::milliseconds(1000));
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the command outlived the fault";
+}
+
+// The bound is for all the printing of one screen, its writes and the end of
+// the command together; the next screen, after a wait for the user, has it
+// whole again.
+TEST_F(PrinterStream, TheBoundIsForAllThePrintingOfOneScreen) {
+  for (bool waited : {true, false}) {
+    SCOPED_TRACE(waited ? "a wait between the writes" : "both writes on one screen");
+    // Each write takes about two thirds of the bound at this pace.
+    StreamPrinter printer("|" + SlowReader(dir_, "0.1").string(), kShort);
+    std::optional<int> code;
+    try {
+      for (int write = 1; write <= 2; ++write) {
+        printer.Write(std::string(12, 'x'));
+        if (waited) printer.NextScreen();
+      }
+      printer.Close();
+    } catch (const Failure& f) {
+      code = f.code;
+    }
+    EXPECT_EQ(code, waited ? std::nullopt : std::optional<int>(25));
+  }
+}
+
 // The one test that sits out the patience a user gets: with no test setting,
 // five seconds.
 TEST_F(PrinterStream, ThePatienceAUserGetsIsFiveSeconds) {
@@ -293,6 +347,55 @@ TEST_F(PrinterStream, WhatTheUserNamesIsPrintedTo) {
   EXPECT_EQ(testing::ReadAll(dir_ / "OLD.TXT"), "BEFORE\nPRINTED\nPRINTED\n");
 }
 
+// In a group drive another user may make the printer file before the user
+// prints: one anyone may write, or a FIFO they read. The client's page goes
+// only to a file or FIFO of the user's own or root's; anything else is a
+// printer fault, and the file is left as it was.
+TEST_F(PrinterStream, AFileOrFifoOfAnotherUserIsNeverPrintedTo) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of other users, and running as one, need root";
+  constexpr uid_t kRoot = 0, kUser = 65534, kOther = 65533;
+  struct Case {
+    const char* what;
+    uid_t runs;
+    uid_t owner;
+    bool fifo;
+    bool printed;
+  } cases[] = {
+      {"another user's file that anyone may write", kUser, kOther, false, false},
+      {"another user's FIFO that they read", kUser, kOther, true, false},
+      {"a user's file, printed to by root", kRoot, kUser, false, false},
+      {"root's file that anyone may write", kUser, kRoot, false, true},
+      {"the user's own FIFO, read", kUser, kUser, true, true},
+  };
+  fs::permissions(dir_, fs::perms::all);
+  const fs::path file = dir_ / "PRINTER.TXT";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0666), 0);
+    } else {
+      std::ofstream(file) << "";
+    }
+    ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    const int reader = c.fifo ? open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    int code =
+        InChild([&] { return BecomeUser(c.runs); }, [&] { return PrintLine(file.string()); });
+    EXPECT_EQ(code, c.printed ? 0 : 25);
+    std::string got;
+    if (c.fifo) {
+      char buf[64];
+      const ssize_t n = read(reader, buf, sizeof buf);
+      if (n > 0) got.assign(buf, static_cast<size_t>(n));
+      close(reader);
+    } else {
+      got = testing::ReadAll(file);
+    }
+    EXPECT_EQ(got, c.printed ? "PRINTED\n" : "");
+  }
+}
+
 // In a directory shared with others, one of them may make the printer file a
 // link to the user's own files. A link is followed only when it is the
 // user's or root's, each link of a chain so; any other is a printer fault
@@ -332,12 +435,8 @@ TEST_F(PrinterStream, ALinkIsFollowedOnlyWhenItIsTheUsersOrRoots) {
       fs::create_symlink(target, via);
       ASSERT_EQ(lchown(via.c_str(), *c.through, *c.through), 0);
     }
-    int code = InChild(
-        [&] {
-          return setgroups(0, nullptr) == 0 && setresgid(c.runs, c.runs, c.runs) == 0 &&
-                 setresuid(c.runs, c.runs, c.runs) == 0;
-        },
-        [&] { return PrintLine(link.string()); });
+    int code =
+        InChild([&] { return BecomeUser(c.runs); }, [&] { return PrintLine(link.string()); });
     EXPECT_EQ(code, c.followed ? 0 : 25);
     EXPECT_EQ(testing::ReadAll(target), c.followed ? "PRINTED\n" : "");
     EXPECT_TRUE(fs::is_symlink(link));

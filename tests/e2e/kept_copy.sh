@@ -3,8 +3,9 @@
 # kept in ~/.local/state/kesta-federal, which the next suite menu offers on
 # row 23 and "R" brings back at the spreadsheet menu. An ordinary end leaves
 # nothing there; the print round trip keeps one copy throughout; a copy that
-# a running kolvan holds is not offered; a state directory that cannot be
-# written is said on row 25 and the program goes on.
+# a running kolvan holds is not offered, and one that two suite menus offer
+# is taken once; a copy removed from under kolvan is written again; a state
+# directory that cannot be written is said on row 25 and the program goes on.
 set -euo pipefail
 BIN="$(cd "$1" && pwd)"
 source "$(dirname "$0")/lib/tmux.bash"
@@ -15,7 +16,12 @@ start_vamel() {
  echo \"[exit \$?]\"; sleep 30"
 }
 
-copies() { find "$1/.local/state/kesta-federal" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort; }
+# What the state directory of HOME `$1` holds but the lock files that say a
+# copy is held, and those lock files.
+copies() {
+  find "$1/.local/state/kesta-federal" -mindepth 1 -maxdepth 1 ! -name 'held-*' -printf '%f\n' | sort
+}
+locks() { find "$1/.local/state/kesta-federal" -mindepth 1 -maxdepth 1 -name 'held-*' -printf '%f\n'; }
 
 # Waits (at most 10 seconds) until the copies of HOME `$1` are `$2`.
 wait_copies() {
@@ -116,6 +122,9 @@ for ending in hangup TERM KILL; do
   e2e_type 6
   e2e_leave_from_main_menu
   wait_copies "$HOME_DIR" ""
+  # The copy taken goes with its lock file, and the program that ended took
+  # its own.
+  [ -z "$(locks "$HOME_DIR")" ] || { echo "$ending: lock files left: $(locks "$HOME_DIR")"; E2E_FAILED=1; }
 done
 
 # From the spreadsheet menu through the print step to the hand-over to zinpo,
@@ -142,8 +151,15 @@ before="$(copies "$HOME_DIR")"
 print_from_spreadsheet_menu
 [ -e "$E2E_TMP/printer.printing" ] || { echo "nothing was printed"; e2e_finish; }
 [ "$(copies "$HOME_DIR")" = "$before" ] || { echo "while printing: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
+# The hold went on to zinpo with the hand-over: the copy is not left.
+[ -z "$(HOME="$HOME_DIR" env -u XDG_STATE_HOME "$BIN/kolvan" --kept)" ] ||
+  { echo "while printing the copy is offered"; E2E_FAILED=1; }
+print_locks="$(locks "$HOME_DIR")"
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 [ "$(copies "$HOME_DIR")" = "$before" ] || { echo "handed back: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
+[ "$(locks "$HOME_DIR")" = "$print_locks" ] || { echo "handed back, locks: [$(locks "$HOME_DIR")]"; E2E_FAILED=1; }
+[ -z "$(HOME="$HOME_DIR" env -u XDG_STATE_HOME "$BIN/kolvan" --kept)" ] ||
+  { echo "handed back, the copy is offered"; E2E_FAILED=1; }
 e2e_type 6
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 wait_copies "$HOME_DIR" ""
@@ -196,6 +212,80 @@ e2e_type x
 e2e_wait "[exit 0]"
 E2E_SOCKET="$held"
 e2e_leave_from_spreadsheet_menu
+
+# A copy removed from under the program (by hand, or by a program of another
+# machine that shares the home) is written again at the next wait, and at an
+# ending signal.
+HOME_DIR="$E2E_TMP/home-gone"
+mkdir "$HOME_DIR"
+state="$HOME_DIR/.local/state/kesta-federal"
+start_vamel "$HOME_DIR"
+e2e_open_spreadsheet_menu
+wait_copy_holding "$HOME_DIR" '"ANY CLIENT"'
+rm "$state"/analysis-*
+e2e_type 7  # a key the menu ignores
+wait_copy_holding "$HOME_DIR" '"ANY CLIENT"'
+kolvan="$(pane_program)"
+rm "$state"/analysis-*
+kill -TERM "$kolvan"
+e2e_wait "[exit 143]"
+left="$(echo "$state"/analysis-"$kolvan"-*)"
+[ -f "$left" ] || { echo "SIGTERM after the copy was removed left [$(copies "$HOME_DIR")]"; e2e_finish; }
+
+# Two left copies: row 23 offers the newest and counts the other, to the end
+# of the row.
+other="$state/analysis-999999-5-another-machine"
+cp -p "$left" "$other"
+touch -d '2 hours ago' "$other"
+when="$(date -r "$left" '+%m-%d-%Y %H:%M')"
+start_vamel "$HOME_DIR"
+e2e_wait "Federal 1987 Tax Analysis"
+e2e_expect_at 23 1 "$(printf '%-80s' "$(printf '%24s' '')(R)  Resume ANY CLIENT from $when, 1 more")"
+e2e_type x
+e2e_wait "[exit 0]"
+
+# Going on with a copy whose own first write fails (past the file-size limit
+# here, as on a full disk) leaves the copy it was started with.
+before="$(md5sum <"$other")"
+e2e_start_raw "ulimit -f 1; env -u XDG_STATE_HOME HOME='$HOME_DIR' TERM=tmux-256color KESTA_SOUND=off\
+ $BIN/kolvan '$other'; echo \"[exit \$?]\"; sleep 30"
+e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+e2e_expect_at 25 1 "THE STATE DIRECTORY CANNOT BE WRITTEN: NO COPY OF THE ANALYSIS IS KEPT"
+[ "$(md5sum <"$other")" = "$before" ] || { echo "the copy taken is gone or changed"; E2E_FAILED=1; }
+e2e_type 6
+e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
+# Under that limit not even the suite menu's block file can be written.
+e2e_type 4
+e2e_wait "kolvan: cannot start vamel (error code 57)"
+e2e_wait "[exit 1]"
+[ "$(md5sum <"$other" 2>/dev/null)" = "$before" ] ||
+  { echo "the copy taken is gone after the end"; E2E_FAILED=1; }
+[ "$(copies "$HOME_DIR" | wc -l)" = 2 ] || { echo "copies after: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
+rm "$other"
+
+# Two suite menus offer the same copy: the first R goes on with it, the
+# second says that it has been resumed elsewhere and stays at its menu.
+start_vamel "$HOME_DIR"
+e2e_wait "Federal 1987 Tax Analysis"
+first="$E2E_SOCKET"
+E2E_SOCKET="$E2E_BASE-0"  # so that the next start leaves the first server running
+start_vamel "$HOME_DIR"
+e2e_wait "Federal 1987 Tax Analysis"
+second="$E2E_SOCKET"
+E2E_SOCKET="$first"
+e2e_type r
+e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
+E2E_SOCKET="$second"
+e2e_type r
+e2e_wait "that analysis has been resumed elsewhere"
+e2e_expect_at 25 1 "that analysis has been resumed elsewhere"
+e2e_expect_at 23 1 "$(printf '%80s' '')"
+e2e_expect_at 5 28 "K E S T A   T A X   M E N U"
+e2e_type x
+e2e_wait "[exit 0]"
+E2E_SOCKET="$first"
+e2e_leave_from_spreadsheet_menu
+wait_copies "$HOME_DIR" ""
 
 # A state directory that cannot be written: said once, on row 25, and the
 # analysis goes on.

@@ -263,6 +263,34 @@ TEST(ScreenFour, WholeReturnFromTheMainMenu) {
   EXPECT_EQ(s.At(25, 29, 22), "(E)DIT  (N)EXT  (B)ACK");
 }
 
+TEST(ScreenFour, AnAmountShowsAsItsValueRoundsOnEveryPage) {
+  // The salary as screen 2 shows it, from the typed text, and the adjusted
+  // gross income as screen 4 shows it, a single: each rounded from the value
+  // itself, so a single just short of a half cent shows as the typed amount.
+  struct Case {
+    const char* salary;
+    const char* ira;
+    const char* onScreenTwo;
+    const char* agi;
+  };
+  const Case kCases[] = {
+      {"1234.5649", "", "   1,234.56 ", "   1,234.56"},       // the single is 1234.56494140625
+      {"14728.0049", "", "  14,728.00 ", "  14,728.00"},      // 14728.0048828125
+      {"66000.0549", "1000", "  66,000.05 ", "  65,000.05"},  // 65000.0546875
+      {"1234.5651", "", "   1,234.57 ", "   1,234.57"},       // 1234.56506347656...
+      {"2000.125", "", "   2,000.13 ", "   2,000.13"},        // a true half
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.salary);
+    Session s(KeyScript().Type("N").Type("N"));
+    s.record().ClientSalary = c.salary;
+    s.record().IraContributions = c.ira;
+    s.Run(Place::kScreenTwo);
+    EXPECT_EQ(ScreenRow(s.WaitScreen(0), 5).substr(57, 12), c.onScreenTwo);
+    EXPECT_EQ(s.At(4, 32, 37), std::string("ADJUSTED GROSS INCOME IS: ") + c.agi);
+  }
+}
+
 TEST(ScreenFour, ValueTooLargeToStoreEndsInErrorCodeSixAndTheSpreadsheetMenu) {
   Session s(KeyScript().Type(" "));
   JointReturn(s);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "app/run.h"
 #include "console/script_terminal.h"
@@ -15,6 +16,7 @@
 #include "platform/system_platform.h"
 #include "support/disk_files.h"
 #include "support/golden.h"
+#include "support/memory_limit.h"
 #include "support/session.h"
 
 namespace kesta {
@@ -98,26 +100,8 @@ TEST(FileList, ADriveOfMoreFilesThanMemoryHoldsListsThoseThatFitAndSaysSo) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// The address space this process holds now, in bytes.
-rlim_t AddressSpace() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmSize:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
-  }
-  return 0;
-}
+using testing::AddressSpace;
+using testing::kAddressSanitizer;
 
 // The file list of the real drive `dir` with `room` bytes of address space
 // left to the process; exits 0 when the screen shows part of the list and
@@ -147,6 +131,23 @@ rlim_t AddressSpace() {
   }
   std::fprintf(stderr, "the screen:\n%s\n", screen.Text().c_str());
   std::exit(1);
+}
+
+// Memory that gives out while the lines are made (the drive was read whole)
+// ends the listing there just the same: the files listed before are counted
+// and the line says that the drive holds more.
+TEST(FileList, MemoryThatGivesOutWhileTheListIsWrittenEndsItWithTheSameLine) {
+  const std::vector<FileEntry> files = {{"ADAMS.FED", 3, 2026, 1, 2, 3, 4},
+                                        {"JONES.FED", 7, 2026, 1, 2, 3, 4},
+                                        {"SMITH.FED", 9, 2026, 1, 2, 3, 4}};
+  std::vector<std::string> lines;
+  ClientFileListing('A', {files, /*complete=*/true}, [&lines](std::string_view line) {
+    if (line.rfind("JONES", 0) == 0) throw std::bad_alloc();
+    lines.emplace_back(line);
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       " Directory of A:", "", "ADAMS    FED          3  01-02-2026  03:04",
+                       "        1 File(s)          3 bytes", kListingIncomplete}));
 }
 
 // A drive of more client files than memory holds: the list shows those that

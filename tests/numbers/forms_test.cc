@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
 
 #include "numbers/failure.h"
+#include "support/picture_templates.h"
 
 namespace kesta {
 namespace {
@@ -246,7 +248,9 @@ const PictureFloatCase kPictureFloatCases[] = {
     {"#######,.##-", -1234.5f, "   1,234.50-"},
     {"#######,.##-", 1234.5f, "   1,234.50 "},
     {"#######,.##-", -0.004f, "       0.00 "},  // rounds to zero: not negative
-    {"#######,.##-", -0.005f, "       0.01-"},  // half a cent away from zero
+    {"#######,.##-", -0.125f, "       0.13-"},  // half a cent away from zero
+    // The single nearest -0.005 is -0.004999999888...: short of half a cent.
+    {"#######,.##-", -0.005f, "       0.00 "},
     {"######,.##", 1234.5f, "  1,234.50"},
     {"######,.##", -20.0f, "    -20.00"},  // the sign takes a position
     {"######,", 1234.4f, "  1,234"},
@@ -262,12 +266,14 @@ const PictureFloatCase kPictureFloatCases[] = {
     {"###", 0.4f, "  0"},
     {"###", -0.4f, "  0"},
     {"###", -0.5f, " -1"},
-    {"###", 1e30f, "%1000000000000000000000000000000"},
+    // The whole number the single holds.
+    {"###", 1e30f, "%1000000015047466219876688855040"},
     // Dollar sign immediately left of the first digit, after a minus sign.
     {"$$#######,.##", 5.0f, "        $5.00"},
     {"$$#######,.##", -5.0f, "       -$5.00"},
-    // 1234567.875 exactly, shortest form 1234567.9: rounded from that form.
-    {"$$#######,.##", 1234567.875f, "$1,234,567.90"},
+    // 1234567.875 exactly, rounded from the value, not from its shortest form
+    // 1234567.9.
+    {"$$#######,.##", 1234567.875f, "$1,234,567.88"},
     {"$$#####,", 1234.4f, "  $1,234"},
     {"$$#####,", -1234.0f, " -$1,234"},
     {"$$#####,", 123456.0f, "$123,456"},
@@ -305,11 +311,22 @@ const PictureFloatCase kPictureFloatCases[] = {
     // Percent fields and their overflow.
     {"##.#_%", 28.0f, "28.0%"},
     {"##.#_%", 100.0f, "%100.0%"},
-    // Halves away from zero, judged on the shortest form of the single value.
-    {"#.##", 1.005f, "1.01"},
-    {"#.##", 2.675f, "2.68"},
-    {"##.##", 9.995f, "10.00"},
+    // Rounded on the value the single holds, which may lie just short of the
+    // half its shortest form shows: 1.005f is 1.00499999523..., 2.675f is
+    // 2.67499995232..., 9.995f is 9.99499988556...; 0.05f is 0.0500000007...
+    {"#.##", 1.005f, "1.00"},
+    {"#.##", 2.675f, "2.67"},
+    {"##.##", 9.995f, " 9.99"},
     {"##.#", 0.05f, " 0.1"},
+    // Salaries typed 1234.5649, 1234.5651 and 14728.0049, and an adjusted
+    // gross income of 66000.0549 less 1,000 (65000.0546875), as singles.
+    {"######,.##", 1234.56494140625f, "  1,234.56"},
+    {"######,.##", 1234.5651f, "  1,234.57"},
+    {"#######,.##-", 14728.0049f, "  14,728.00 "},
+    {"ADJUSTED GROSS INCOME IS: #######,.##", 65000.0546875f,
+     "ADJUSTED GROSS INCOME IS:   65,000.05"},
+    {"######,.##", 4982.96484375f, "  4,982.96"},
+    {"######,.##", 2000.125f, "  2,000.13"},  // a true half
     // A zero before the point only when a position is free for it.
     {"#.##", 0.5f, "0.50"},
     {".##", 0.5f, ".50"},
@@ -334,7 +351,7 @@ struct PictureDoubleCase {
 };
 
 const PictureDoubleCase kPictureDoubleCases[] = {
-    {"#.##", 1.005, "1.01"},    // 1.00499999999999989... shown as 1.005
+    {"#.##", 1.005, "1.00"},    // 1.00499999999999989...: short of the half
     {"##.##", 0.125, " 0.13"},  // an exact half
     {"######,.##", 1234.565, "  1,234.57"},
     {"X########,.###", 1234567.891, "X1,234,567.891"},
@@ -347,6 +364,73 @@ TEST(PictureTest, DoublePrecision) {
     EXPECT_EQ(Picture(c.tmpl, c.value), c.expected)
         << "template \"" << c.tmpl << "\" value " << c.value;
   }
+}
+
+// The decimals of a template's field.
+int DecimalsOf(const std::string& tmpl) {
+  const std::size_t point = tmpl.find(".#");
+  if (point == std::string::npos) return 0;
+  const std::size_t end = tmpl.find_first_not_of('#', point + 1);
+  return static_cast<int>((end == std::string::npos ? tmpl.size() : end) - point - 1);
+}
+
+// `value` rounded to `decimals` places, halves away from zero, worked out on
+// its exact decimal expansion: the C library writes a binary value exactly
+// when asked for as many places as it has (a double has at most 1074).
+double RoundedExactly(double value, int decimals) {
+  std::string text(1500, '\0');
+  text.resize(std::snprintf(text.data(), text.size(), "%.1074f", std::fabs(value)));
+  const std::size_t point = text.find('.');
+  std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+  if (text[point + 1 + decimals] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  digits.insert(digits.size() - decimals, 1, '.');
+  const double rounded = std::strtod(digits.c_str(), nullptr);
+  return value < 0 ? -rounded : rounded;
+}
+
+// Amounts whose rounding place is tried: the half of the template's last
+// place just above each (so 1234.565 for two decimals, 1234.5 for none), and
+// the same below zero.
+constexpr double kAmountsNearHalves[] = {0,        0.1,      1.23,      12.3,      1234.56,
+                                         2000.12,  4982.96,  14728.0,   65000.05,  99999.99,
+                                         123456.7, 999999.9, 1234567.8, 9999999.9, 33554431};
+
+// Each single (or double) on both sides of every half: the one nearest to it
+// and its two neighbours, through every template, against the exact rounding.
+template <typename T>
+void ExpectExactRoundingAtEveryTemplate() {
+  for (const char* tmpl : testing::kProgramTemplates) {
+    const int decimals = DecimalsOf(tmpl);
+    const double unit = std::pow(10.0, -decimals);
+    for (double amount : kAmountsNearHalves) {
+      for (double sign : {1.0, -1.0}) {
+        const double half = sign * (std::floor(amount / unit) * unit + unit / 2);
+        const T nearest = static_cast<T>(half);
+        const T inf = std::numeric_limits<T>::infinity();
+        for (T value : {std::nextafter(nearest, -inf), nearest, std::nextafter(nearest, inf)}) {
+          const std::string expected = Picture(tmpl, RoundedExactly(value, decimals));
+          ASSERT_EQ(Picture(tmpl, value), expected)
+              << "template \"" << tmpl << "\" value " << std::setprecision(20) << value;
+        }
+      }
+    }
+  }
+}
+
+TEST(PictureTest, RoundsTheSinglesExactValueAtEveryTemplate) {
+  ExpectExactRoundingAtEveryTemplate<float>();
+}
+
+TEST(PictureTest, RoundsTheDoublesExactValueAtEveryTemplate) {
+  ExpectExactRoundingAtEveryTemplate<double>();
 }
 
 // A template is a constant of the program: one without a field is a

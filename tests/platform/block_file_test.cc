@@ -160,6 +160,34 @@ TEST_F(BlockFileArgument, AnythingButAWholeBlockOfAHandOverIsLeftAsItWas) {
   }
 }
 
+// A name with control codes in it reaches the terminal as every text from
+// outside does: printable, each such character a "?".
+TEST_F(BlockFileArgument, TheNameOfAFileNotReadIsShownPrintable) {
+  const std::string name = "\x1b]0;owned\x07\x1b[2J.FED";
+  Put(dir_ / name, kClientFile);
+  for (const char* program : {"kolvan", "vamel", "zinpo"}) {
+    EXPECT_EQ(Run(program, dir_ / name), 1) << program;
+    EXPECT_EQ(Stderr(), std::string(program) + ": cannot read the block file " +
+                            (dir_ / "?]0;owned??[2J.FED").string() +
+                            " (not in a private block directory)\n");
+  }
+}
+
+// A private directory of a hand-over is private to its own user: root, who
+// may read anything, takes no block from another user's.
+TEST_F(BlockFileArgument, ABlockInAnotherUsersPrivateDirectoryIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "a directory of another user needs root";
+  const fs::path dir = PrivateDirectory();
+  Put(dir / "block", WholeBlock());
+  ASSERT_EQ(chown((dir / "block").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+  const std::string before = Look(dir / "block");
+  EXPECT_EQ(Run("kolvan", dir / "block"), 1);
+  EXPECT_EQ(Stderr(), "kolvan: cannot read the block file " + (dir / "block").string() +
+                          " (not in a private block directory)\n");
+  EXPECT_EQ(Look(dir / "block"), before);
+}
+
 TEST_F(BlockFileArgument, TheLongestBlockOfAHandOverIsReadAndDeletedWithItsDirectory) {
   // Every text at its 255 characters, each a quotation mark (which the block
   // file doubles), every number at its longest: the most a hand-over writes.

@@ -83,6 +83,19 @@ TEST_F(FileSystemTest, ASaveReplacesTheOldFileOnlyWhenItIsComplete) {
   EXPECT_EQ(ReadAll(base_ / "B" / "X.FED"), "on B");
 }
 
+// A new client file gets the mode the user's umask leaves of 0666.
+TEST_F(FileSystemTest, ANewFileTakesTheModeTheUmaskLeaves) {
+  for (mode_t mask : {022, 077}) {
+    const mode_t before = umask(mask);
+    Save("NEW.FED", "one");
+    umask(before);
+    struct stat st {};
+    ASSERT_EQ(stat((base_ / "NEW.FED").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask) << std::oct << mask;
+    fs::remove(base_ / "NEW.FED");
+  }
+}
+
 TEST_F(FileSystemTest, ASaveKeepsTheModeOfTheFileItReplaces) {
   Save("X.FED", "one");
   fs::permissions(base_ / "X.FED",
@@ -308,6 +321,10 @@ TEST_F(FileSystemTest, ASaveRemovesOnlyTheHiddenFilesThatEarlierSavesLeft) {
   const time_t kFresh = 60, kOld = 25 * 60 * 60;
   const std::string ended = SaveTempPrefix(EndedProcess());
   const std::string live = SaveTempPrefix(getpid());
+  // Another machine's writer, by an id that no process of this machine has:
+  // only its host says that it cannot be known to have ended.
+  const std::string elsewhere =
+      ".kesta-save-" + std::to_string(EndedProcess()) + "-elsewhere.invalid-";
   enum Kind { kFile, kLink, kDirectory };
   struct Case {
     std::string name;
@@ -320,8 +337,8 @@ TEST_F(FileSystemTest, ASaveRemovesOnlyTheHiddenFilesThatEarlierSavesLeft) {
       {live + "d4E5f6", kFile, kOld, true},          // a day old, whoever wrote it
       {".kesta-save-Xy12Zw", kFile, kFresh, false},  // an earlier version's, writer unknown
       {".kesta-save-Xy34Zw", kFile, kOld, true},
-      {".kesta-save-77-elsewhere.invalid-a1B2c3", kFile, kFresh, false},  // another machine's
-      {".kesta-save-77-elsewhere.invalid-d4E5f6", kFile, kOld, true},
+      {elsewhere + "a1B2c3", kFile, kFresh, false},  // another machine's
+      {elsewhere + "d4E5f6", kFile, kOld, true},
       // Names like them, old and of ended processes, that are not a save's.
       {ended + "a1B2c", kFile, kOld, false},
       {ended + "a1B2c3.FED", kFile, kOld, false},

@@ -5,23 +5,33 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/block_file.h"
+#include "platform/copy_hold.h"
 #include "platform/process_start.h"
+#include "platform/received_block.h"
 #include "platform/this_machine.h"
 #include "record/shared_block.h"
 #include "support/disk_files.h"
+#include "support/memory_limit.h"
 #include "support/program_run.h"
 
 namespace kesta {
@@ -49,6 +59,14 @@ void SetAge(const fs::path& p, time_t seconds) {
   time_t then = time(nullptr) - seconds;
   timespec times[2] = {{then, 0}, {then, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+// The names in the state directory `dir` but the lock files beside the
+// copies.
+std::vector<std::string> Copies(const fs::path& dir) {
+  std::vector<std::string> names = Names(dir);
+  std::erase_if(names, [](const std::string& n) { return HolderOfLockFile(n).has_value(); });
+  return names;
 }
 
 class KeptCopyTest : public ::testing::Test {
@@ -95,34 +113,76 @@ TEST_F(KeptCopyTest, AWriteIsWholeAndPrivateInTheDirectoriesItMakes) {
   ASSERT_TRUE(copy.Write("second"));
   EXPECT_EQ(ModeOf(Dir()), 0700);
   EXPECT_EQ(ReadAll(Own()), "second");
-  // Nothing written beside it is left behind.
-  EXPECT_EQ(Names(Dir()), std::vector<std::string>{Own().filename().string()});
+  // Nothing written beside it is left behind but the lock file that says it
+  // is held, which stays as long as this process runs.
+  const std::string lock = LockFileName(ThisHolder());
+  EXPECT_EQ(Names(Dir()), (std::vector<std::string>{Own().filename().string(), lock}));
+  EXPECT_EQ(ModeOf(Dir() / lock), 0600);
   copy.Remove();
-  EXPECT_TRUE(Names(Dir()).empty());
+  EXPECT_EQ(Names(Dir()), std::vector<std::string>{lock});
 }
 
 TEST_F(KeptCopyTest, AStateDirectoryThatCannotBeUsedKeepsNothing) {
+  const fs::path state = State() / "under-a-file";
+  std::ofstream(state) << "x";
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  EXPECT_FALSE(KeptCopy().Write(Block("X")));
+}
+
+// A dotfile manager makes the state directory a link of the user's to a
+// private directory of the user's elsewhere: the copies are kept there,
+// offered and taken as in the directory itself.
+TEST_F(KeptCopyTest, AStateDirectoryThatIsALinkOfTheUsersOwnIsUsed) {
+  const fs::path elsewhere = State() / "dotfiles";
+  fs::create_directory(elsewhere);
+  fs::permissions(elsewhere, fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory_symlink(elsewhere, Dir());
+  ASSERT_TRUE(KeptCopy().Write(Block("MINE")));
+  EXPECT_EQ(ReadAll(elsewhere / Own().filename()), Block("MINE"));
+  const fs::path left = Put(Ended(), Block("LEFT"));
+  const std::vector<LeftCopy> offered = LeftCopies();
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].path, left.string());
+  BlockFile taken(left, BlockFile::Use::kTake);
+  ASSERT_TRUE(taken.text()) << taken.error();
+  taken.Delete();
+  EXPECT_FALSE(fs::exists(elsewhere / left.filename()));
+}
+
+// A link of anyone else's, or one to a directory of anyone else's, is not
+// the user's state directory: nothing is written through it, and nothing is
+// taken through it.
+TEST_F(KeptCopyTest, AStateDirectoryLinkOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a link or a directory to another user needs root";
+  constexpr uid_t kOther = 65534;
   struct Case {
     const char* what;
-    void (*make)(const fs::path& state);
+    bool linkOthers, targetOthers;
   } cases[] = {
-      {"under a plain file", [](const fs::path& s) { std::ofstream(s) << "x"; }},
-      {"a link",
-       [](const fs::path& s) {
-         fs::create_directories(s);
-         fs::create_directory(s / "elsewhere");
-         fs::permissions(s / "elsewhere", fs::perms::owner_all, fs::perm_options::replace);
-         fs::create_directory_symlink(s / "elsewhere", s / "kesta-federal");
-       }},
+      {"another user's link to the user's private directory", true, false},
+      {"the user's link to another user's private directory", false, true},
   };
   int n = 0;
   for (const Case& c : cases) {
-    const fs::path state = fs::path(std::getenv("XDG_STATE_HOME")) / ("case" + std::to_string(n++));
-    c.make(state);
+    SCOPED_TRACE(c.what);
+    const fs::path state = State() / ("case" + std::to_string(n++));
+    const fs::path target = state / "target";
+    fs::create_directories(target);
+    fs::permissions(target, fs::perms::owner_all, fs::perm_options::replace);
+    const CopyHolder ended = Ended();
+    std::ofstream(target / CopyFileName(ended)) << Block("LEFT");
+    fs::create_directory_symlink(target, state / "kesta-federal");
+    if (c.linkOthers) {
+      ASSERT_EQ(lchown((state / "kesta-federal").c_str(), kOther, kOther), 0);
+    }
+    if (c.targetOthers) {
+      ASSERT_EQ(chown(target.c_str(), kOther, kOther), 0);
+    }
     setenv("XDG_STATE_HOME", state.c_str(), 1);
-    EXPECT_FALSE(KeptCopy().Write(Block("X"))) << c.what;
-    EXPECT_FALSE(fs::exists(state / "elsewhere" / CopyFileName(ThisHolder()))) << c.what;
-    setenv("XDG_STATE_HOME", state.parent_path().c_str(), 1);
+    EXPECT_FALSE(KeptCopy().Write(Block("X")));
+    EXPECT_FALSE(fs::exists(target / CopyFileName(ThisHolder())));
+    EXPECT_TRUE(LeftCopies().empty());
+    EXPECT_FALSE(BlockFile(state / "kesta-federal" / CopyFileName(ended)).text());
   }
 }
 
@@ -178,6 +238,197 @@ TEST_F(KeptCopyTest, AProgramThatEndedHoldsNothingBeforeItIsCollected) {
   waitpid(child, &status, 0);
 }
 
+// A process that does what `hold` asks (it says why not, or nothing) and then
+// waits, holding what it took, until the test lets it end.
+class ChildHolding {
+ public:
+  explicit ChildHolding(const std::function<std::string()>& hold) {
+    int ready[2], go[2];
+    if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(go, O_CLOEXEC) != 0) {
+      why_ = "no pipe";
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(go[1]);
+      const std::string why = hold() + "\n";
+      if (write(ready[1], why.data(), why.size()) < 0) _exit(1);
+      char c;
+      while (read(go[0], &c, 1) > 0) {
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(go[0]);
+    go_ = go[1];
+    char buf[256];
+    ssize_t n = 0;
+    for (ssize_t got;
+         (got = read(ready[0], buf + n, sizeof buf - 1 - static_cast<size_t>(n))) > 0;) {
+      n += got;
+      if (buf[n - 1] == '\n') break;
+    }
+    close(ready[0]);
+    why_ = n > 0 ? std::string(buf, static_cast<size_t>(n - 1)) : "ended before it said";
+  }
+  ~ChildHolding() { End(); }
+  // Empty while the child holds.
+  const std::string& why() const { return why_; }
+  pid_t pid() const { return pid_; }
+  // Lets the child end, and waits for it.
+  void End() {
+    if (go_ >= 0) close(go_);
+    go_ = -1;
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+  std::string why_;
+};
+
+// When process `pid` started, as /proc says.
+unsigned long long StartedOf(pid_t pid) {
+  const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;
+  return std::stoull(field);
+}
+
+// The names of the left copies offered.
+std::vector<std::string> Offered() {
+  std::vector<std::string> got;
+  for (const LeftCopy& c : LeftCopies()) got.push_back(c.clientName);
+  return got;
+}
+
+// The copy in the state directory `dir` that process `pid` holds.
+fs::path CopyOf(const fs::path& dir, pid_t pid) {
+  for (const std::string& name : Names(dir)) {
+    if (std::optional<CopyHolder> h = HolderOf(name); h && h->pid == pid) return dir / name;
+  }
+  return {};
+}
+
+// A copy is held while a live program holds its lock: neither offered, nor
+// taken, nor left still; once the program is gone, however it went, the copy
+// is left. So also for a copy of another machine that shares the home, whose
+// program runs there and which this machine cannot look up.
+TEST_F(KeptCopyTest, ACopyIsHeldWhileALiveProgramHoldsItsLock) {
+  for (bool anotherMachine : {false, true}) {
+    SCOPED_TRACE(anotherMachine ? "another machine's program" : "this machine's program");
+    const CopyHolder far{EndedProcess(), 5, "another-machine"};
+    if (anotherMachine) Put(far, Block("HELD"));
+    ChildHolding child([&]() -> std::string {
+      if (!anotherMachine) return KeptCopy().Write(Block("HELD")) ? "" : "no copy written";
+      UniqueFd lock;
+      const UniqueFd dir(open(Dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (TakeLock(dir.get(), far, lock) != Take::kTaken) return "no lock taken";
+      lock.release();  // held until the process ends
+      return "";
+    });
+    ASSERT_EQ(child.why(), "");
+    const fs::path copy = anotherMachine ? Dir() / CopyFileName(far) : CopyOf(Dir(), child.pid());
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_TRUE(Offered().empty());
+    EXPECT_FALSE(StillLeft(copy.string()));
+    {
+      BlockFile taken(copy, BlockFile::Use::kTake);
+      EXPECT_EQ(taken.error(),
+                "cannot read the block file " + copy.string() + " (held by a running program)");
+    }
+    child.End();
+    EXPECT_EQ(Offered(), std::vector<std::string>{"HELD"});
+    EXPECT_TRUE(StillLeft(copy.string()));
+    fs::remove_all(Dir());
+  }
+}
+
+// A program in a PID namespace (a container) names its copy by the id it has
+// there, which outside is another process's or none: its lock holds the copy
+// all the same.
+TEST_F(KeptCopyTest, ALockTakenInAnotherPidNamespaceHoldsTheCopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "a PID namespace and its own /proc need root";
+  ChildHolding child([]() -> std::string {
+    if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return std::string("unshare: ") + strerror(errno);
+    const pid_t inside = fork();
+    if (inside != 0) {
+      int status = 0;
+      waitpid(inside, &status, 0);
+      _exit(0);
+    }
+    // The first process of the namespace, with a /proc of its own that the
+    // machine's does not see.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("proc", "/proc", "proc", 0, nullptr) != 0) {
+      return std::string("mount: ") + strerror(errno);
+    }
+    if (getpid() != 1) return "not the namespace's first process";
+    return KeptCopy().Write(Block("CONTAINED")) ? "" : "no copy written";
+  });
+  if (child.why().rfind("unshare: ", 0) == 0 || child.why().rfind("mount: ", 0) == 0) {
+    GTEST_SKIP() << "this machine allows no PID namespace here (" << child.why() << ")";
+  }
+  ASSERT_EQ(child.why(), "");
+  const fs::path copy = CopyOf(Dir(), 1);
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_TRUE(Offered().empty());
+  EXPECT_FALSE(StillLeft(copy.string()));
+  child.End();
+  EXPECT_EQ(Offered(), std::vector<std::string>{"CONTAINED"});
+}
+
+// Where a copy has no lock to tell (a file system that refuses locks), its
+// holder is looked for among this machine's processes; one whose id now
+// belongs to another user's process (after a reboot, say) is left, even with
+// the very start time, and so when /proc hides other users' processes.
+TEST_F(KeptCopyTest, ACopyWhoseIdIsAnotherUsersProcessIsLeft) {
+  if (geteuid() != 0) GTEST_SKIP() << "processes and files of other users need root";
+  constexpr uid_t kOwner = 65533, kUser = 65534;
+  ChildHolding others([] {
+    return setresgid(kOwner, kOwner, kOwner) == 0 && setresuid(kOwner, kOwner, kOwner) == 0
+               ? ""
+               : "cannot become another user";
+  });
+  ASSERT_EQ(others.why(), "");
+  struct Case {
+    const char* what;
+    uid_t runs;
+    bool hidepid;
+  } cases[] = {
+      {"looked at by a user", kUser, false},
+      {"looked at by a user under hidepid=2", kUser, true},
+      {"looked at by root", 0, false},
+  };
+  // A state directory the user may reach.
+  fs::permissions(State(), fs::perms::others_exec, fs::perm_options::add);
+  const fs::path copy = Put({others.pid(), StartedOf(others.pid()), HostPart()}, Block("REUSED"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {Dir(), copy}) ASSERT_EQ(chown(p.c_str(), c.runs, c.runs), 0);
+    const int offered = testing::InChild([&] {
+      if (c.hidepid && (unshare(CLONE_NEWNS) != 0 ||
+                        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                        mount("proc", "/proc", "proc", 0, "hidepid=2") != 0)) {
+        return 3;
+      }
+      if (setresgid(c.runs, c.runs, c.runs) != 0 || setresuid(c.runs, c.runs, c.runs) != 0) {
+        return 4;
+      }
+      return Offered() == std::vector<std::string>{"REUSED"} ? 0 : 1;
+    });
+    if (offered == 3) {
+      std::cout << "[ SKIPPED ] " << c.what << ": no /proc with hidepid here\n";
+      continue;
+    }
+    EXPECT_EQ(offered, 0) << "1: not offered";
+  }
+}
+
 TEST_F(KeptCopyTest, AMomentIsShownAsMonthDayYearHourMinute) {
   const char* tz = std::getenv("TZ");
   const std::string saved = tz ? tz : "";
@@ -218,7 +469,7 @@ TEST_F(KeptCopyTest, ACopyPastTheFileSizeLimitIsNotKeptAndTheOldOneStays) {
   });
   EXPECT_EQ(result, 0) << "-1: ended by a signal; 1: taken as kept";
   EXPECT_EQ(ReadAll(Own()), "first");
-  EXPECT_EQ(Names(Dir()), std::vector<std::string>{Own().filename().string()});
+  EXPECT_EQ(Copies(Dir()), std::vector<std::string>{Own().filename().string()});
 }
 
 TEST_F(KeptCopyTest, ACopyIsTakenByTheRulesOfABlockFile) {
@@ -265,6 +516,17 @@ TEST_F(KeptCopyTest, ACopyIsTakenByTheRulesOfABlockFile) {
   EXPECT_FALSE(BlockFile(open).text());
 }
 
+// A copy that is gone (taken and removed meanwhile) is said to be gone, and
+// the attempt to take it leaves nothing behind.
+TEST_F(KeptCopyTest, ACopyThatIsGoneIsSaidSoAndLeavesNothing) {
+  const fs::path gone = Put(Ended(), Block("SMITH"));
+  fs::remove(gone);
+  BlockFile taken(gone, BlockFile::Use::kTake);
+  EXPECT_EQ(taken.error(),
+            "cannot read the block file " + gone.string() + " (No such file or directory)");
+  EXPECT_TRUE(Names(Dir()).empty());
+}
+
 TEST_F(KeptCopyTest, TheAnalysisThatCannotBeShownLeavesTheCopyItCameIn) {
   const fs::path left = Put(Ended(), Block("SMITH"));
   const fs::path err = State() / "stderr";
@@ -274,6 +536,53 @@ TEST_F(KeptCopyTest, TheAnalysisThatCannotBeShownLeavesTheCopyItCameIn) {
             1);
   EXPECT_EQ(ReadAll(left), Block("SMITH"));
   EXPECT_NE(ReadAll(err).find(left.string()), std::string::npos) << ReadAll(err);
+}
+
+// A kept copy named to the suite menu is not a block file handed back to
+// it: it is left where it is, to be gone on with (the menu would otherwise
+// take it as a block and delete it), and the user is told how.
+TEST_F(KeptCopyTest, TheSuiteMenuLeavesAKeptCopyNamedToIt) {
+  const fs::path left = Put(Ended(), Block("SMITH"));
+  const fs::path err = State() / "stderr";
+  EXPECT_EQ(testing::RunProgram({(testing::BuildDirectory() / "vamel").string(), left.string()},
+                                {"TERM=xterm"}, err),
+            2);
+  EXPECT_EQ(ReadAll(left), Block("SMITH"));
+  EXPECT_EQ(Offered(), std::vector<std::string>{"SMITH"});
+  EXPECT_EQ(ReadAll(err), "vamel: " + left.string() +
+                              " is a kept copy of an analysis, not a block file handed back; it "
+                              "is left as it is\nvamel: to go on with it, choose R at the menu, "
+                              "or run: " +
+                              (testing::BuildDirectory() / "kolvan").string() + " " +
+                              left.string() + "\n");
+}
+
+// Memory that runs out while a copy is being taken, before the program has
+// anything of its own, ends it with the code of memory and leaves the copy.
+TEST_F(KeptCopyTest, MemoryThatRunsOutWhileACopyIsTakenLeavesIt) {
+  if (testing::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer's shadow memory cannot be limited";
+  }
+  const fs::path left = Put(Ended(), Block("SMITH"));
+  const fs::path err = State() / "stderr";
+  const int result = testing::InChild([&] {
+    const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || dup2(fd, 2) != 2) return 30;
+    struct rlimit limit {};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = testing::AddressSpace() + (1 << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) return 31;
+    // Every byte the limit leaves is taken first (each block kept where the
+    // compiler cannot see that nothing uses it).
+    [[maybe_unused]] static void* volatile kept;
+    for (void* block = std::malloc(1024); block != nullptr; block = std::malloc(1024)) {
+      kept = block;
+    }
+    return TakeBlock("kolvan", left.string()) ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0) << "-1: ended by a signal; 1: taken";
+  EXPECT_EQ(ReadAll(err), "kolvan: out of memory (error code 7)\n");
+  EXPECT_EQ(ReadAll(left), Block("SMITH"));
 }
 
 }  // namespace

@@ -146,12 +146,13 @@ const DisplayCase kDisplayCases[] = {
        EXPECT_EQ(s.record().ColTaxableIncome[1], 0);
        EXPECT_EQ(s.record().ColRegularTax[1], 0);
      }},
-    // AMT income 363,200 less the exemption of 40,000 (read from the adjusted
-    // gross income) at 21%: 67,872, of which 11,780 is the regular tax.
+    // AMT income 363,200, whose quarter lies 53,300 above 37,500: no
+    // exemption is left, and 21% of it is 76,272, of which 11,780 is the
+    // regular tax.
     {"a minimum tax is due", [](Record& r) { r.AmtIncentiveStockOptions = "300000"; }, 12, 13,
-     " 67,872 21.0%",
+     " 76,272 21.0%",
      [](Session& s) {
-       EXPECT_EQ(s.record().ColMinimumTax[1], 56092);
+       EXPECT_EQ(s.record().ColMinimumTax[1], 64492);
        EXPECT_EQ(s.record().AmtIncome, 363200);
        // The second value: 63,200 at 21 percent.
        EXPECT_EQ(s.record().TentativeMinimumTax, 63200 * 0.21f);

@@ -74,6 +74,17 @@ const TotalsCase kTotalsCases[] = {
        EXPECT_EQ(ValueAt(s, 24, 2), "   -216.67");
        EXPECT_EQ(ValueAt(s, 24, 3), "      0.00");
      }},
+    // Column 2's client earns 6982.0244 a month, 4,982.0244 more: the same
+    // withholding leaves 4982.02490234375 more a month, just short of half a
+    // cent, shown as it rounds.
+    {"a monthly change just short of half a cent",
+     [](Record& r) { r.ColClientPeriodSalary[2] = Single(ParseNumber("6982.0244")); },
+     [](Session& s) {
+       const Record& r = s.record();
+       EXPECT_EQ(r.ColClientWithholdingPerPeriod[2], r.ColClientWithholdingPerPeriod[1]);
+       EXPECT_EQ(Single(r.ColMonthlyTakeHome[2] - r.ColMonthlyTakeHome[1]), 4982.02490234375f);
+       EXPECT_EQ(ValueAt(s, 24, 2), "  4,982.02");
+     }},
 };
 
 TEST(SheetWithholding, BlocksAndTotalsOfADisplayPass) {

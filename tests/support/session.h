@@ -44,6 +44,11 @@ class FakePlatform : public Platform {
     if (onCopy) onCopy();
     copy.reset();
   }
+  bool CopyStands() override { return copy.has_value(); }
+  void HoldCopy() override {
+    if (onCopy) onCopy();
+    ++holds;
+  }
 
   std::string today = "12-22-2026";
   std::vector<std::string> missing;     // sibling programs that cannot be found
@@ -53,7 +58,8 @@ class FakePlatform : public Platform {
   std::vector<std::string> copyWrites;  // each text it was given, in order
   bool copyFails = false;               // the copy cannot be kept
   bool copyRunsOutOfMemory = false;     // keeping it throws std::bad_alloc
-  std::function<void()> onCopy;         // called as the copy is kept or dropped
+  int holds = 0;                        // times the copy's hold was taken
+  std::function<void()> onCopy;         // called as the copy is kept, dropped or held
 };
 
 class Session {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "numbers/failure.h"
 #include "numbers/forms.h"
@@ -26,6 +27,9 @@ namespace kesta {
 namespace {
 
 constexpr int kColumn = 2;
+
+// The names of the fields in which two results a and b differ.
+#define KESTA_DIFFERS(field) (a.field != b.field ? std::string(" " #field) : std::string())
 
 // --- The regular tax line -------------------------------------------------
 
@@ -226,51 +230,142 @@ TEST(ReturnAndSheet, TheTaxableIncomeDiffersOnlyInTheOrderOfItsSubtractions) {
 
 // --- The AMT income and exemption -----------------------------------------
 
-TEST(ReturnAndSheet, TheExemptionDiffersOnlyInItsPhaseOutBase) {
+// What screen 4 and the sheet's column 1 leave of the minimum tax.
+struct MinimumTaxShown {
+  float amtIncome, exemption, afterCredits, amt, minimumTax, credits, netTax;
+  std::string amtShown;  // screen 4: the AMT field; the sheet: the net tax and bracket
+};
+
+std::string Differences(const MinimumTaxShown& a, const MinimumTaxShown& b) {
+  return KESTA_DIFFERS(amtIncome) + KESTA_DIFFERS(exemption) + KESTA_DIFFERS(afterCredits) +
+         KESTA_DIFFERS(amt) + KESTA_DIFFERS(minimumTax) + KESTA_DIFFERS(credits) +
+         KESTA_DIFFERS(netTax);
+}
+
+// The AMT items of a run, with what its screen shows of them.
+MinimumTaxShown ShownBy(testing::Session& s, float minimumTax, float credits, float netTax,
+                        std::string shown) {
+  const TaxResults& t = s.work().tax;
+  return {s.record().AmtIncome,
+          t.AmtExemption,
+          t.AmtRegularTaxAfterCredits,
+          t.AlternativeMinimumTax,
+          minimumTax,
+          credits,
+          netTax,
+          std::move(shown)};
+}
+
+// The return as `enter` leaves it, through screens 2 to 4 as a preparer pages
+// on, then registered and shown on the sheet: what each leaves of the AMT.
+struct ReturnThenSheet {
+  MinimumTaxShown screen, sheet;
+  std::string screenNetTax, sheetRefund;
+};
+
+ReturnThenSheet ShowReturnThenSheet(const std::function<void(Record&)>& enter) {
+  testing::Session four{KeyScript().Type("N").Type("N")};
+  four.record().ExemptionCount = "1";
+  enter(four.record());
+  four.Run(Place::kScreenTwo);
+  ReturnThenSheet out;
+  const float amt = four.work().tax.AlternativeMinimumTax;
+  out.screen = ShownBy(four, amt > 0 ? amt : 0, four.record().TotalCredits, four.record().NetTax,
+                       four.At(21, 58, 12));
+  out.screenNetTax = four.At(23, 13, 21);
+
+  testing::Session sheet{KeyScript()};
+  sheet.program().data = four.program().data;
+  CopyReturnIntoColumns(sheet.program().data);
+  sheet.Run(Place::kSpreadsheet);
+  // After the pass the AMT items hold column 4's, which is column 1's here.
+  const Record& c = sheet.record();
+  out.sheet = ShownBy(sheet, c.ColMinimumTax[1], c.ColTotalCredits[1], ColumnNetTaxOf(c, 1),
+                      sheet.At(12, 23, 13));
+  out.sheetRefund = sheet.At(23, 23, 11);
+  return out;
+}
+
+TEST(ReturnAndSheet, AColumnShowsTheReturnsMinimumTax) {
+  // Single, one exemption: adjusted gross income 185,000, AMT income 305,000,
+  // no exemption left. Taxable income 185,000 - 25,000 - 1,900 = 158,100, a
+  // tax of 14,754 + 38.5% of 104,100 = 54,832.50; the tentative minimum tax
+  // is 21% of 305,000 - 13,000, 61,320, so the AMT is 6,487.50. The client
+  // prepays the net tax, so nothing is refunded.
+  const ReturnThenSheet shown = ShowReturnThenSheet([](Record& r) {
+    r.FilingStatus = "I";
+    r.ClientSalary = "180000";
+    r.InterestIncome = "5000";
+    r.ItemizedDeductions = "25000";
+    r.AmtIncentiveStockOptions = "120000";
+    r.AmtHomeInterest = "10000";
+    r.AmtCharitableContributions = "3000";
+    r.ClientPrepayText = "61320";
+    r.ClientStubIncome = "15000";
+    r.ClientStubPeriods = "12";
+    r.ClientStubWithheld = "30000";
+    r.ClientStubRemaining = "6";
+    r.ClientMaritalStatus = "S";
+  });
+  EXPECT_EQ(shown.screen.amtShown, "   6,487.50 ");
+  EXPECT_EQ(shown.screenNetTax, "NET TAX IS  61,320.00");
+  EXPECT_EQ(shown.screen.exemption, 0);
+  EXPECT_EQ(shown.sheet.minimumTax, 6487.5f);
+  EXPECT_EQ(shown.sheet.amtShown, " 61,320 21.0%");
+  EXPECT_EQ(shown.sheetRefund, "      0.00+");
+  EXPECT_EQ(Differences(shown.screen, shown.sheet), "");
+}
+
+TEST(ReturnAndSheet, AColumnPhasesTheExemptionOutOnItsAmtIncome) {
+  // A salary and one preference item that brings the AMT income to both ends
+  // of the phase-out: the exemption loses a quarter of what lies above
+  // 112,500 (joint 150,000, separate 75,000) and is gone 120,000 (160,000,
+  // 80,000) further on. With a salary of 30,000 a minimum tax is due in every
+  // case.
   struct Case {
-    const char* name;
     const char* status;
-    float agi;
-    int item;  // the preference item that holds `preference`
-    const char* preference;
-    bool sameExemption;  // equal by law: no phase-out sees the preferences
+    float salary, amtIncome, exemption;
   };
   const Case kCases[] = {
-      {"no preference items", "J", 200000, 0, "", true},
-      {"preferences below the phase-out", "I", 50000, 0, "30000", true},
-      {"preferences start the phase-out", "I", 100000, 2, "50000", false},
-      {"both bases above the threshold", "E", 100000, 7, "20000", false},
-      {"a negative preference item", "J", 200000, 1, "-60000", false},
+      {"I", 30000, 112496, 30000},
+      {"I", 30000, 112500, 30000},
+      {"I", 30000, 112504, 29999},
+      {"I", 30000, 232496, 1},
+      {"I", 30000, 232500, 0},
+      {"I", 30000, 232504, 0},
+      {"H", 30000, 112500, 30000},
+      {"H", 30000, 112504, 29999},
+      {"H", 30000, 232496, 1},
+      {"H", 30000, 232504, 0},
+      {"J", 30000, 149996, 40000},
+      {"J", 30000, 150000, 40000},
+      {"J", 30000, 150004, 39999},
+      {"J", 30000, 309996, 1},
+      {"J", 30000, 310000, 0},
+      {"J", 30000, 310004, 0},
+      {"E", 30000, 75000, 20000},
+      {"E", 30000, 75004, 19999},
+      {"E", 30000, 154996, 1},
+      {"E", 30000, 155000, 0},
+      {"E", 30000, 155004, 0},
+      // A negative preference item takes the AMT income below the phase-out
+      // that the adjusted gross income alone would start; no minimum tax.
+      {"J", 200000, 140000, 40000},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    AmtPreferenceTexts preferences{};
-    preferences[c.item] = c.preference;
-
-    ReturnFields f;
-    f.filingStatus = c.status;
-    f.amtPreferences = preferences;
-    ReturnState s;
-    s.adjustedGrossIncome = c.agi;
-    s = ComputeCreditsAndAmt(f, s);
-
-    Data d;
-    d.record.FilingStatus = c.status;
-    d.record.*kAmtPreferenceItems[c.item] = c.preference;
-    d.record.ColAdjustedGrossIncome[kColumn] = c.agi;
-    ComputeColumnTax(d, kColumn);
-
-    EXPECT_EQ(s.amtIncome, d.record.AmtIncome);
-    EXPECT_EQ(s.amtExemption == d.working.tax.AmtExemption, c.sameExemption)
-        << s.amtExemption << " " << d.working.tax.AmtExemption;
-    AmtIncomeInput in{.adjustedGrossIncome = c.agi,
-                      .preferences = preferences,
-                      .filingStatus = c.status,
-                      .phaseOutBase = PhaseOutBase::kAdjustedGrossIncome};
-    EXPECT_EQ(ComputeAmtIncomeAndExemption(in).exemption, d.working.tax.AmtExemption);
-    in.phaseOutBase = PhaseOutBase::kAmtIncome;
-    EXPECT_EQ(ComputeAmtIncomeAndExemption(in).exemption, s.amtExemption);
-    EXPECT_EQ(ComputeAmtIncomeAndExemption(in).income, s.amtIncome);
+    SCOPED_TRACE(std::string(c.status) + " " + std::to_string(c.amtIncome));
+    const ReturnThenSheet shown = ShowReturnThenSheet([&c](Record& r) {
+      r.FilingStatus = c.status;
+      r.ClientSalary = NumberText(c.salary);
+      r.AmtPassiveLosses = NumberText(c.amtIncome - c.salary);
+    });
+    EXPECT_EQ(shown.screen.amtIncome, c.amtIncome);
+    EXPECT_EQ(shown.screen.exemption, c.exemption);
+    EXPECT_EQ(shown.screen.minimumTax > 0, c.salary == 30000);
+    EXPECT_EQ(Differences(shown.screen, shown.sheet), "");
+    // The sheet shows the return's net tax, in whole dollars.
+    EXPECT_EQ(shown.sheet.amtShown.substr(0, 7), Picture("######,", shown.screen.netTax))
+        << shown.screenNetTax;
   }
 }
 
@@ -325,9 +420,6 @@ AmtInput AmtInputOf(const AmtCase& c, bool returnPath) {
   in.storeCreditLimit = !returnPath;
   return in;
 }
-
-// The names of the fields in which two results a and b differ.
-#define KESTA_DIFFERS(field) (a.field != b.field ? std::string(" " #field) : std::string())
 
 std::string Differences(const AmtResult& a, const AmtResult& b) {
   return KESTA_DIFFERS(overflow) + KESTA_DIFFERS(tentativeMinimumTax) +
