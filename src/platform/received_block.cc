@@ -6,6 +6,8 @@
 
 #include "numbers/failure.h"
 #include "platform/block_file.h"
+#include "platform/system_platform.h"
+#include "record/item_text.h"
 #include "record/shared_block.h"
 
 namespace kesta {
@@ -44,6 +46,18 @@ std::optional<Record> ReceiveBlock(const char* program, const std::string& path,
   // has a copy of its own.
   if (!keep && !block->file->keptCopy()) block->Delete();
   return std::move(block->record);
+}
+
+int LeaveKeptCopy(const char* program, const std::string& path, const char* blockFile,
+                  const char* menu) {
+  const std::string kolvan = ProgramToRun("kolvan");
+  const std::string shown = Printable(path);
+  std::fprintf(stderr,
+               "%s: %s is a kept copy of an analysis, not %s; it is left as it is\n"
+               "%s: to go on with it, choose R at %s, or run: %s %s\n",
+               program, shown.c_str(), blockFile, program, menu, ShellWord(kolvan).c_str(),
+               ShellWord(shown).c_str());
+  return 2;
 }
 
 }  // namespace kesta
