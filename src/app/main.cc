@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
   Record* kept = nullptr;
   const Ending* ending = &kSmallWindow;
   bool copyInHand = false;  // memory ran out with an analysis in hand
+  bool tookOver = false;    // the start's work on the disk was done
   std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
     // written; its lock, taken with it, tells every other program meanwhile
     // that it is taken.
     keeper.TakeOver([&](bool copyKept) {
+      tookOver = true;
       if (!received->file->keptCopy() || copyKept) received->Delete();
     });
     try {
@@ -225,14 +227,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());
     status = 1;
   }
-  if (received->file) {
+  if (received->file && !tookOver) {
     // The terminal could not be taken (or, rarer, the run ended out of memory
     // before its copy could take the file's place): the block stays for a
-    // start that can go on with it.
+    // start that can go on with it. (A kept copy that stays because no copy
+    // of its own could be written is left as any other: the suite menu offers
+    // it, and the main menu may have cleared the analysis since.)
+    const std::string shown = Printable(blockFile);
     std::fprintf(stderr,
                  "kolvan: the analysis is left as it was in\n  %s\n"
                  "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
-                 blockFile.c_str(), ShellWord(ThisProgram()).c_str(), ShellWord(blockFile).c_str());
+                 shown.c_str(), ShellWord(ThisProgram()).c_str(), ShellWord(shown).c_str());
   }
   // The terminal is given back by now.
   if (kept) {

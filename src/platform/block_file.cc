@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -118,6 +119,16 @@ BlockFile::BlockFile(const std::string& path, Use use) {
     dir_.reset();
     parent_.reset();
     lock_.reset();
+  }
+}
+
+BlockFile::~BlockFile() {
+  // A copy without a lock file is left as long as its holder does not run:
+  // nothing of this program stays beside it. Short of memory even for the
+  // name, the lock file stays, free, as a killed program leaves one.
+  try {
+    if (lock_ && dir_) RemoveLockFile(dir_.get(), *HolderOf(fileName_), lock_);
+  } catch (const std::bad_alloc&) {
   }
 }
 

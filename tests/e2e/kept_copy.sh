@@ -245,10 +245,11 @@ e2e_type x
 e2e_wait "[exit 0]"
 
 # Going on with a copy whose own first write fails (past the file-size limit
-# here, as on a full disk) leaves the copy it was started with.
+# here, as on a full disk) leaves the copy it was started with, and only it:
+# no lock file stays, and the end says only what ended it.
 before="$(md5sum <"$other")"
 e2e_start_raw "ulimit -f 1; env -u XDG_STATE_HOME HOME='$HOME_DIR' TERM=tmux-256color KESTA_SOUND=off\
- $BIN/kolvan '$other'; echo \"[exit \$?]\"; sleep 30"
+ $BIN/kolvan '$other' 2>'$E2E_TMP/err'; echo \"[exit \$?]\"; sleep 30"
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 e2e_expect_at 25 1 "THE STATE DIRECTORY CANNOT BE WRITTEN: NO COPY OF THE ANALYSIS IS KEPT"
 [ "$(md5sum <"$other")" = "$before" ] || { echo "the copy taken is gone or changed"; E2E_FAILED=1; }
@@ -256,11 +257,13 @@ e2e_type 6
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 # Under that limit not even the suite menu's block file can be written.
 e2e_type 4
-e2e_wait "kolvan: cannot start vamel (error code 57)"
 e2e_wait "[exit 1]"
+[ "$(cat "$E2E_TMP/err")" = "kolvan: cannot start vamel (error code 57)" ] ||
+  { echo "at the end kolvan said: [$(cat "$E2E_TMP/err")]"; E2E_FAILED=1; }
 [ "$(md5sum <"$other" 2>/dev/null)" = "$before" ] ||
   { echo "the copy taken is gone after the end"; E2E_FAILED=1; }
 [ "$(copies "$HOME_DIR" | wc -l)" = 2 ] || { echo "copies after: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
+[ -z "$(locks "$HOME_DIR")" ] || { echo "lock files after: [$(locks "$HOME_DIR")]"; E2E_FAILED=1; }
 rm "$other"
 
 # Two suite menus offer the same copy: the first R goes on with it, the

@@ -527,6 +527,28 @@ TEST_F(KeptCopyTest, ACopyThatIsGoneIsSaidSoAndLeavesNothing) {
   EXPECT_TRUE(Names(Dir()).empty());
 }
 
+// A copy taken and then not deleted (its taker could write no copy of its
+// own) is held while it is taken, and left again after as it was left: no
+// lock file stays beside it, whether the taking made one or its ended
+// program had left one.
+TEST_F(KeptCopyTest, ACopyTakenAndNotDeletedIsLeftAsItWas) {
+  for (bool lockFileBefore : {false, true}) {
+    SCOPED_TRACE(lockFileBefore ? "a lock file before" : "no lock file before");
+    const CopyHolder holder = Ended();
+    const fs::path left = Put(holder, Block("SMITH"));
+    if (lockFileBefore) std::ofstream(Dir() / LockFileName(holder)).close();
+    {
+      BlockFile taken(left, BlockFile::Use::kTake);
+      ASSERT_TRUE(taken.text()) << taken.error();
+      EXPECT_TRUE(Offered().empty());
+      EXPECT_FALSE(StillLeft(left.string()));
+    }
+    EXPECT_EQ(Names(Dir()), std::vector<std::string>{left.filename().string()});
+    EXPECT_EQ(Offered(), std::vector<std::string>{"SMITH"});
+    fs::remove_all(Dir());
+  }
+}
+
 TEST_F(KeptCopyTest, TheAnalysisThatCannotBeShownLeavesTheCopyItCameIn) {
   const fs::path left = Put(Ended(), Block("SMITH"));
   const fs::path err = State() / "stderr";
