@@ -182,10 +182,14 @@ TEST(KeptAnalysis, AStartThatEndsBeforeItsFirstWaitLetsItsFileGoOnTheWayOut) {
 // is not written again. So too after a start, whose first wait wrote the
 // copy that a later one looks for.
 TEST(KeptAnalysis, ACopyRemovedFromUnderTheProgramIsWrittenAgain) {
-  for (auto [ending, start] : {std::pair{false, false}, std::pair{true, false},
-                               std::pair{false, true}, std::pair{true, true}}) {
+  struct Case {
+    bool ending;  // the run ends where the copy is gone
+    bool start;   // the run is a start, which writes its copy at its first wait
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    const bool ending = c.ending;
     SCOPED_TRACE(std::string(ending ? "at an ending" : "at the next wait") +
-                 (start ? ", after a start" : ""));
+                 (c.start ? ", after a start" : ""));
     // At the spreadsheet menu: a key it ignores, F10, at which the copy is
     // removed (and, for an ending, the run ends), another key it ignores, and
     // F8, at which the copy is looked for.
@@ -199,10 +203,10 @@ TEST(KeptAnalysis, ACopyRemovedFromUnderTheProgramIsWrittenAgain) {
     s.console().EnableKey(8);
     s.console().BindKey(8, [&] { there = s.platform().copy.has_value(); });
     std::vector<bool> handedIn;
-    if (start) s.KeepCopies().TakeOver([&](bool kept) { handedIn.push_back(kept); });
+    if (c.start) s.KeepCopies().TakeOver([&](bool kept) { handedIn.push_back(kept); });
     s.KeepCopies();
     s.Run(Place::kSpreadsheetMenu);
-    EXPECT_EQ(handedIn, start ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(handedIn, c.start ? std::vector<bool>{true} : std::vector<bool>{});
     EXPECT_EQ(there, ending ? std::nullopt : std::optional<bool>(true));
     ASSERT_TRUE(s.platform().copy);
     ASSERT_EQ(s.platform().copyWrites.size(), 2u);
