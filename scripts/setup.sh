@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, when it is missing (Debian).
+# Installs what the build and the tests need, when it is missing (Debian), and
+# the packages named as arguments (a tool one script needs, such as valgrind).
+#
+#   scripts/setup.sh [PACKAGE...]
 set -euo pipefail
 # dpkg-dev: the Debian package's library dependencies (dpkg-shlibdeps);
 # groff-base and man-db: the manual pages and their check; ninja-build: the
 # builds' own scheduler, quicker to start and to check what is up to date;
-# clang-format: the test run checks every source against .clang-format.
-packages=(cmake ninja-build g++ clang clang-format make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
-  libclang-rt-14-dev tmux dpkg-dev groff-base man-db)
+# clang-format: the test run checks every source against .clang-format; lld:
+# the linker that lays kolvan's start path side by side (a build without it
+# works, with a larger start).
+packages=(cmake ninja-build g++ clang clang-format make lld libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
+  libclang-rt-14-dev tmux dpkg-dev groff-base man-db "$@")
 missing=()
 for pkg in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

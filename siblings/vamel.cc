@@ -17,7 +17,6 @@
 #include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
-#include "record/item_text.h"
 #include "record/shared_block.h"
 
 namespace {
@@ -40,19 +39,6 @@ std::string ResumeLine(const std::vector<LeftCopy>& left) {
   const size_t nameRoom = room > start.size() + rest.size() ? room - start.size() - rest.size() : 0;
   std::string line = start + left.front().clientName.substr(0, nameRoom) + rest;
   return line + std::string(room - std::min(room, line.size()), ' ');
-}
-
-// A kept copy is not a block file handed back: it stays where it is, for R or
-// for `kolvan PATH` to go on with.
-int RefuseKeptCopy(const std::string& path) {
-  const std::string kolvan = ProgramToRun("kolvan");
-  const std::string shown = Printable(path);
-  std::fprintf(stderr,
-               "vamel: %s is a kept copy of an analysis, not a block file handed back; it is "
-               "left as it is\n"
-               "vamel: to go on with it, choose R at the menu, or run: %s %s\n",
-               shown.c_str(), ShellWord(kolvan).c_str(), ShellWord(shown).c_str());
-  return 2;
 }
 
 // What vamel's command line may hold: a block file handed back, or nothing.
@@ -79,7 +65,8 @@ int main(int argc, char** argv) {
   if (given.answered) return *given.answered;
   if (!TakesAtMostOneArgument(line, given)) return 2;
   if (!given.arguments.empty() && NamesKeptCopy(given.arguments.front().text)) {
-    return RefuseKeptCopy(given.arguments.front().text);
+    return LeaveKeptCopy("vamel", given.arguments.front().text, "a block file handed back",
+                         "the menu");
   }
   // Started without a block file, the menu holds an all-zero block; a file that
   // is not a whole block of a hand-over is refused with a message.

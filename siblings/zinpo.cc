@@ -20,6 +20,7 @@
 #include "console/settings.h"
 #include "numbers/failure.h"
 #include "numbers/forms.h"
+#include "platform/block_file.h"
 #include "platform/command_line.h"
 #include "platform/process_start.h"
 #include "platform/received_block.h"
@@ -143,6 +144,14 @@ int HandBack(const std::string& blockFile) {
 }
 
 int PrintAndHandBack(const std::string& blockFile) {
+  // A kept copy is the analysis of a program that ended: the federal
+  // analysis goes on with it, and holds it while it does. Printed here, it
+  // would be held by nobody until handed on, free for another program to
+  // take meanwhile.
+  if (NamesKeptCopy(blockFile)) {
+    return LeaveKeptCopy("zinpo", blockFile, "a block file handed over to print",
+                         "the suite menu (vamel)");
+  }
   // The block file stays until the federal analysis has taken it again: it
   // goes back as it came, and is never lost on the way.
   std::optional<Record> record = ReceiveBlock("zinpo", blockFile, /*keep=*/true);

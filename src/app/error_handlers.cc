@@ -1,8 +1,5 @@
 #include "app/error_handlers.h"
 
-#include <array>
-#include <cmath>
-
 #include "files/file_list.h"
 #include "numbers/forms.h"
 #include "program/menu_rows.h"
@@ -14,21 +11,15 @@ namespace {
 // The melody as (note, duration) pairs, read from the start each time; a note
 // of 1 ends it. Notes index the tone table, durations are clock ticks.
 constexpr int kMelody[] = {36, 6, 36, 6, 34, 3, 33, 3, 33, 6, 32, 3, 33, 3, 33, 16, 1, 0};
-constexpr double kSilentTone = 32767;
 
 }  // namespace
 
 void AlertTune(Console& con) {
-  // Entry 0 is above hearing; entries 1 to 37 climb 13 equal steps an octave
-  // from 50 Hz. The table lives only while the tune plays.
-  std::array<double, 38> toneTable{};
-  toneTable[0] = kSilentTone;
-  for (int n = 1; n <= 37; ++n) toneTable[n] = 50 * std::pow(std::pow(2.0, 1.0 / 13), n);
   for (size_t i = 0; kMelody[i] != 1; i += 2) {
     // The note a little shorter than its duration, then one silent tick, so
     // that two equal notes are heard as two.
-    con.Tone(std::round(toneTable[kMelody[i]]), kMelody[i + 1] - 1.6);
-    con.Tone(kSilentTone, 1);
+    con.Tone(kToneTable[kMelody[i]], kMelody[i + 1] - 1.6);
+    con.Tone(kToneTable[0], 1);
   }
   con.Pause(kTuneEndPause);
 }

@@ -5,9 +5,12 @@
 // every change of place, and at once when the program ends in any way but
 // through its menus (a hang-up, an ending signal, a failure). A copy removed
 // from under the program is written again at the next of these. A kill that
-// gives no chance leaves the copy of the last page.
+// gives no chance leaves the copy of the last page. At a start the block file
+// the analysis came in holds it on the disk until the program's own copy is
+// written, at the first wait, once the first menu stands on the screen.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,8 +21,9 @@
 namespace kesta {
 
 // The block text that brings the analysis back: both start-up flags set, so
-// that the program started with it comes back at the spreadsheet menu.
-std::string BlockToGoOn(Record record);
+// that the program started with it comes back at the spreadsheet menu. (The
+// record is copied here, not in the caller's frame: main's stays small.)
+std::string BlockToGoOn(const Record& record);
 
 // What stands on row 25, once, when the copy cannot be kept.
 inline constexpr char kCopyNotKept[] =
@@ -33,11 +37,20 @@ class AnalysisKeeper {
   AnalysisKeeper(const AnalysisKeeper&) = delete;
   AnalysisKeeper& operator=(const AnalysisKeeper&) = delete;
 
+  // A start: the analysis came in a block file, which holds it on the disk
+  // until it is deleted. The place the program goes on at does its work on
+  // the disk (the hold on its copy taken, the copy written, or taken away by
+  // the main menu) only at its first wait for a key, when it stands on the
+  // screen, so that the start is not held up by it; `handedIn` is then told
+  // whether the copy is on the disk, and may delete the file. A run that ends
+  // before that wait does it on its way out, through KeepAtEnd.
+  void TakeOver(std::function<void(bool kept)> handedIn);
   // The place the program goes on at: the main menu ends the analysis in hand
   // (its copy goes with it); the spreadsheet menu holds one.
   void Enter(Place at);
   // Brings the copy up to date, when the analysis changed since it was last
-  // written or the copy is gone.
+  // written or the copy is gone (and does the work a start put off, when it is
+  // still to do).
   void Keep();
   // The same as the program ends in any way but through its menus: a copy
   // that could not be written is tried again too.
@@ -49,9 +62,14 @@ class AnalysisKeeper {
 
  private:
   void AtKeyWait();
+  void FinishTakeOver();
+  void KeepNow();
   void Write();
 
   Program& p_;
+  std::function<void(bool)> handedIn_;  // while a start's work waits
+  bool startPlace_ = false;             // the next place is the start's
+  bool dropPutOff_ = false;             // the main menu's drop waits with it
   bool inHand_ = false;
   std::optional<Record> tried_;  // the analysis last written, or tried
   bool failed_ = false;          // and that it could not be

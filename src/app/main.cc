@@ -3,9 +3,11 @@
 // path of a block file holding the shared block.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/error_handlers.h"
 #include "app/hand_over.h"
@@ -117,6 +119,20 @@ void FinishPrinting(kesta::StreamPrinter& printer, const std::string& target) {
   }
 }
 
+// What a run holds, on the heap with the block it came in: main's frame stays
+// small, so that a start touches no more stack than the code it runs needs.
+struct Run {
+  Run(kesta::Terminal& terminal, kesta::Printer& printer, const kesta::Settings& settings)
+      : console(terminal, printer, settings.console),
+        platform(settings.drives),
+        program(console, platform),
+        keeper(program) {}
+  kesta::Console console;
+  kesta::SystemPlatform platform;
+  kesta::Program program;
+  kesta::AnalysisKeeper keeper;
+};
+
 // --kept: each copy left over, one a line: where it is, whose analysis, when
 // it was last brought up to date, and the command that goes on with it.
 int ListKeptCopies() {
@@ -146,40 +162,46 @@ int main(int argc, char** argv) {
   }
   if (given.arguments[0].kind == Argument::Kind::kOption) return ListKeptCopies();
   const std::string& blockFile = given.arguments[0].text;
-  std::optional<ReceivedBlock> received = TakeBlock("kolvan", blockFile);
+  std::unique_ptr<ReceivedBlock> received = TakeBlock("kolvan", blockFile);
   if (!received) return 1;
   if (received->record.SuiteEntryFlag != 1) {
     if (!received->file->keptCopy()) received->Delete();
     std::fputs(kNotFromSuite, stderr);
     return 1;
   }
-  // From here the program may come to keep a copy of an analysis: it holds
-  // the lock that tells every other program so, for the rest of its life.
-  TakeOwnHold();
   Settings settings = ReadSettings();
   StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
-  std::optional<Record> kept;
+  // The analysis kept at an end without the menus: in the room of the record
+  // the block came in, so that nothing large is allocated while memory may be
+  // short.
+  Record* kept = nullptr;
   const Ending* ending = &kSmallWindow;
   bool copyInHand = false;  // memory ran out with an analysis in hand
+  bool tookOver = false;    // the start's work on the disk was done
   std::optional<Failure> unreachable;
   try {
     CursesTerminal terminal;
-    Console console(terminal, printer, settings.console);
-    SystemPlatform platform(settings.drives);
-    Program program{console, platform};
-    program.data.record = received->record;
-    AnalysisKeeper keeper(program);
+    const auto run = std::make_unique<Run>(terminal, printer, settings);
+    Program& program = run->program;
+    AnalysisKeeper& keeper = run->keeper;
+    program.data.record = std::move(received->record);
     const Place start = StartUp(program);
-    // The analysis is in hand and can be shown, and its own copy is on the
-    // disk: only now is the file it came in done with. A kept copy it came in
-    // stays when no copy of its own could be written.
-    keeper.Enter(start);
-    if (!received->file->keptCopy() || keeper.Kept()) received->Delete();
+    // The file the analysis came in is done with once the analysis is in hand
+    // and shown, and its own copy is on the disk (the keeper takes the hold on
+    // it and writes it at the first wait, so the first menu is not held up by
+    // either). A kept copy it came in stays when no copy of its own could be
+    // written; its lock, taken with it, tells every other program meanwhile
+    // that it is taken.
+    keeper.TakeOver([&](bool copyKept) {
+      tookOver = true;
+      if (!received->file->keptCopy() || copyKept) received->Delete();
+    });
     try {
       RunPlaces(program, start, &keeper);
     } catch (const EndRequested&) {
-      kept = program.record();
+      received->record = program.record();
+      kept = &received->record;
     } catch (const SuiteMenuUnreachable& u) {
       unreachable = u.failure;
     } catch (const UnhandledFailure&) {
@@ -187,7 +209,8 @@ int main(int argc, char** argv) {
       // handler itself ran out of memory); before, the main menu's reset left
       // nothing to keep.
       if (program.errors == ErrorHandler::kNone) throw;
-      kept = program.record();
+      received->record = program.record();
+      kept = &received->record;
       ending = &kNoMemory;
       copyInHand = keeper.InHand();
     }
@@ -204,12 +227,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());
     status = 1;
   }
-  if (received->file) {
-    // The terminal could not be taken: the block stays for a start that can.
+  if (received->file && !tookOver) {
+    // The terminal could not be taken (or, rarer, the run ended out of memory
+    // before its copy could take the file's place): the block stays for a
+    // start that can go on with it. (A kept copy that stays because no copy
+    // of its own could be written is left as any other: the suite menu offers
+    // it, and the main menu may have cleared the analysis since.)
+    const std::string shown = Printable(blockFile);
     std::fprintf(stderr,
                  "kolvan: the analysis is left as it was in\n  %s\n"
                  "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
-                 blockFile.c_str(), ShellWord(ThisProgram()).c_str(), ShellWord(blockFile).c_str());
+                 shown.c_str(), ShellWord(ThisProgram()).c_str(), ShellWord(shown).c_str());
   }
   // The terminal is given back by now.
   if (kept) {

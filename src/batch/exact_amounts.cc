@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "numbers/floor.h"
+
 namespace kesta {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr float kExactBelow = 524288;  // 2^19
 bool WriteWholeUnits(float value, int decimals, bool thousands, std::string& out) {
   if (!(std::fabs(value) < kExactBelow) || decimals < 0 || decimals > 2) return false;
   const double scaled = static_cast<double>(value) * static_cast<double>(kTens[decimals]);
-  if (scaled != std::floor(scaled)) return false;
+  if (scaled != Floor(scaled)) return false;
   std::int64_t units = static_cast<std::int64_t>(scaled);
   // At most a minus, seven digits, two separators, the point and two decimals.
   char text[16];

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "calc/single_power.h"
 #include "numbers/failure.h"
 #include "numbers/forms.h"
 
@@ -105,7 +106,7 @@ CalcAction ApplyCalcLine(CalcRegisters& r, std::string_view line) {
           r.x = Finite(r.y - r.x);
           Drop(r);
         } else if (k == '^') {
-          r.x = Finite(std::pow(r.y, r.x));
+          r.x = Finite(SinglePower(r.y, r.x));
           Drop(r);
         } else if (k == 'Q') {
           return CalcAction::kQuit;

@@ -75,7 +75,11 @@ bool Console::TakeEvent(const std::string& k) {
 }
 
 std::string Console::PollKey() {
-  if (keyWait_) keyWait_();
+  if (keyWait_) {
+    // The screen is shown first: the work of the wait does not hold it up.
+    terminal_.Show(screen_);
+    keyWait_();
+  }
   std::string k = NextKey();
   if (TakeEvent(k)) return "";
   return k;

@@ -65,8 +65,9 @@ class Console {
   // PollKey until a key arrives.
   std::string WaitKey();
   // Runs at the start of every PollKey: before every menu, page prompt and
-  // question waits. The screen stands complete there and the user reads it,
-  // so work that must follow each page without holding up a key goes here.
+  // question waits. The screen stands complete there and is shown first, and
+  // the user reads it, so work that must follow each page without holding up
+  // the page or a key goes here.
   void OnKeyWait(Handler handler) { keyWait_ = std::move(handler); }
   // Writes the prompt and reads one line with echo: at most 255 characters,
   // Backspace edits, Enter ends. Returns the line exactly as typed. F1/F2

@@ -126,8 +126,13 @@ std::vector<NamedSequence> NamedKeys() {
     for (const Use& use : uses) {
       if (name == use.capability) k = use.key;
     }
-    for (int n = 1; n <= 10; ++n) {
-      if (name == "kf" + std::to_string(n)) k = key::F(n);
+    // kf1 to kf10, read from the name rather than matched against ten made
+    // names for every key of the description.
+    if (name.starts_with("kf") && name.size() > 2 && name.size() <= 4 &&
+        name.find_first_not_of("0123456789", 2) == std::string_view::npos) {
+      int n = 0;
+      for (char c : name.substr(2)) n = n * 10 + (c - '0');
+      if (n >= 1 && n <= 10) k = key::F(n);
     }
     named.push_back({bytes, k});
   }

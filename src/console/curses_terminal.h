@@ -28,6 +28,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   std::string NextKey(const Screen& screen) override;
+  void Show(const Screen& screen) override { Render(screen); }
   void Bell() override;
   void Tone(double hertz, double seconds, const Screen& screen) override;
   void Pause(double seconds, const Screen& screen) override;

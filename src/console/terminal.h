@@ -29,6 +29,8 @@ class Terminal {
   virtual ~Terminal() = default;
   // Shows the screen and blocks until a key arrives (never spins).
   virtual std::string NextKey(const Screen& screen) = 0;
+  // Shows the screen as it stands, without waiting.
+  virtual void Show(const Screen&) {}
   virtual void Bell() = 0;
   // Sounds a tone for that long where the machine can, otherwise just waits.
   virtual void Tone(double hertz, double seconds, const Screen& screen) = 0;

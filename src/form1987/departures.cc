@@ -1,11 +1,11 @@
 #include "form1987/departures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "form1987/form_law.h"
 #include "form1987/tax_table.h"
+#include "numbers/floor.h"
 #include "numbers/forms.h"
 #include "record/data.h"
 #include "tax/law.h"
@@ -36,7 +36,7 @@ float Less(float minuend, float subtrahend) {
 }
 
 // A tax worked by hand, to the nearest cent.
-float ToCents(double amount) { return Single(std::round(amount * 100.0) / 100.0); }
+float ToCents(double amount) { return Single(Round(amount * 100.0) / 100.0); }
 
 // The part of the taxable income the schedule taxes below `rate`: up to the
 // threshold of the first bracket at that rate or above.

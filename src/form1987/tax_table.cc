@@ -1,9 +1,9 @@
 #include "form1987/tax_table.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "form1987/form_law.h"
+#include "numbers/floor.h"
 #include "numbers/forms.h"
 #include "tax/regular_tax.h"
 
@@ -17,11 +17,10 @@ std::optional<float> TaxTableTax(int statusIndex, float taxableIncome) {
   const TaxTableSegment& segment = kTaxTableSegments[k];
   // A line runs from "at least" its first amount: an income on a line's edge
   // is on the line above it.
-  const double lines =
-      std::floor((static_cast<double>(taxableIncome) - segment.from) / segment.width);
+  const double lines = Floor((static_cast<double>(taxableIncome) - segment.from) / segment.width);
   const float midpoint = Single(segment.from + lines * segment.width + segment.width / 2.0);
   const float tax = ComputeRegularTax(statusIndex, midpoint).tax;
-  return Single(std::floor(static_cast<double>(tax) + 0.5));
+  return Single(Floor(static_cast<double>(tax) + 0.5));
 }
 
 }  // namespace kesta

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -120,6 +122,16 @@ BlockFile::BlockFile(const std::string& path, Use use) {
   }
 }
 
+BlockFile::~BlockFile() {
+  // A copy without a lock file is left as long as its holder does not run:
+  // nothing of this program stays beside it. Short of memory even for the
+  // name, the lock file stays, free, as a killed program leaves one.
+  try {
+    if (lock_ && dir_) RemoveLockFile(dir_.get(), *HolderOf(fileName_), lock_);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 bool BlockFile::MayRead(Use use) {
   const CopyHolder holder = *HolderOf(fileName_);
   bool held = false;
@@ -177,11 +189,20 @@ void BlockFile::Read(const std::string& path, Use use) {
   } else if (static_cast<std::uint64_t>(st.st_size) > kMaxBlockFileSize) {
     error_ = "larger than 64 KiB";
   } else {
-    // At most one byte past the bound: a file that grows meanwhile is refused
-    // like one that was too large from the start.
-    std::string text(kMaxBlockFileSize + 1, '\0');
+    // Room for the file as large as it is now and one byte more, which tells
+    // whether it has grown meanwhile; it grows with the file, and a file that
+    // reaches one byte past the bound is refused like one that was too large
+    // from the start.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
+      if (got == text.size()) {
+        if (got > kMaxBlockFileSize) {
+          error_ = "larger than 64 KiB";
+          break;
+        }
+        text.resize(std::min(2 * got, kMaxBlockFileSize + 1));
+      }
       ssize_t n = read(fd.get(), text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
@@ -189,10 +210,6 @@ void BlockFile::Read(const std::string& path, Use use) {
         break;
       }
       got += static_cast<size_t>(n);
-      if (got == text.size()) {
-        error_ = "larger than 64 KiB";
-        break;
-      }
     }
     if (error_.empty()) {
       text.resize(got);

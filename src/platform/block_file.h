@@ -54,6 +54,9 @@ class BlockFile {
   // other program takes it too) until it deletes the copy or ends.
   enum class Use { kLook, kTake };
   explicit BlockFile(const std::string& path, Use use = Use::kLook);
+  // A kept copy taken and not deleted is left again as its program left it,
+  // without the lock file taken with it.
+  ~BlockFile();
   BlockFile(const BlockFile&) = delete;
   BlockFile& operator=(const BlockFile&) = delete;
 

@@ -22,4 +22,6 @@ void Platform::DropCopy() {}
 
 bool Platform::CopyStands() { return false; }
 
+void Platform::HoldCopy() {}
+
 }  // namespace kesta

@@ -73,10 +73,13 @@ class Platform {
   // (platform/kept_copy.h): KeepCopy puts the block text in its place, false
   // when it cannot be kept; DropCopy removes it; CopyStands says whether the
   // copy kept last is still on the disk (it may be removed from under the
-  // program). A platform without a place for it keeps nothing.
+  // program); HoldCopy takes the hold that tells every other program this one
+  // may come to keep a copy, kept from then on for the life of the process
+  // (KeepCopy takes it too). A platform without a place for it keeps nothing.
   virtual bool KeepCopy(const std::string& blockText);
   virtual void DropCopy();
   virtual bool CopyStands();
+  virtual void HoldCopy();
 };
 
 }  // namespace kesta

@@ -18,16 +18,26 @@ namespace kesta {
 // same file on.
 std::optional<Record> ReceiveBlock(const char* program, const std::string& path, bool keep = false);
 
+// A kept copy named where a hand-over's block file belongs is not one: it is
+// left where it is, for the suite menu's R or `kolvan PATH` to go on with,
+// and standard error says so: that it is not `blockFile` ("a block file
+// handed back"), and that R is chosen at `menu`. Returns the status the
+// program ends with, 2.
+int LeaveKeptCopy(const char* program, const std::string& path, const char* blockFile,
+                  const char* menu);
+
 class BlockFile;
 
 // A whole block read from its file, the file not yet deleted: the program
 // deletes it once it can go on with the analysis (it has taken the terminal),
-// so a start that fails before leaves the file for a start that can.
+// so a start that fails before leaves the file for a start that can. Nothing
+// when the file is refused (said on standard error as ReceiveBlock says it).
+// Held on the heap, as the record is large.
 struct ReceivedBlock {
   Record record;
   std::shared_ptr<BlockFile> file;
   void Delete();
 };
-std::optional<ReceivedBlock> TakeBlock(const char* program, const std::string& path);
+std::unique_ptr<ReceivedBlock> TakeBlock(const char* program, const std::string& path);
 
 }  // namespace kesta

@@ -36,6 +36,7 @@ class SystemPlatform : public Platform {
   bool KeepCopy(const std::string& blockText) override { return copy_.Write(blockText); }
   void DropCopy() override { copy_.Remove(); }
   bool CopyStands() override { return copy_.Stands(); }
+  void HoldCopy() override { TakeOwnHold(); }
 
   const Drives& drives() const { return files_.drives(); }
 

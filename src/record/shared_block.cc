@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "record/item_text.h"
@@ -105,8 +106,26 @@ bool SplitLine(std::string_view line, std::vector<Field>& fields) {
   }
 }
 
+// A whole number of at most seven digits, a minus sign allowed, as most of a
+// block's numbers are (every one of a fresh analysis's is 0): read here, it
+// is exactly what strtod gives, and the start does not page in the C
+// library's long way of reading a number.
+bool TakeWhole(const std::string& text, float& out) {
+  const bool negative = text[0] == '-';
+  const size_t digits = text.size() - (negative ? 1 : 0);
+  if (digits == 0 || digits > 7) return false;
+  int n = 0;
+  for (size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
+  }
+  out = negative ? -static_cast<float>(n) : static_cast<float>(n);
+  return true;
+}
+
 bool Take(const Field& f, float& out) {
   if (f.quoted || f.text.empty()) return false;
+  if (TakeWhole(f.text, out)) return true;
   char* end = nullptr;
   double d = std::strtod(f.text.c_str(), &end);
   if (end != f.text.c_str() + f.text.size()) return false;
@@ -159,7 +178,11 @@ std::string WriteBlock(const Record& r) {
   return out;
 }
 
-BlockRead ReadBlock(std::string_view text) {
+namespace {
+
+// The block of `text` into `r`; false, with `error` saying why, when it is not
+// a whole block.
+bool ReadRecord(std::string_view text, Record& r, std::string& error) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     size_t e = text.find('\n');
@@ -171,37 +194,46 @@ BlockRead ReadBlock(std::string_view text) {
   }
   const size_t want = 1 + kBlockRows + 1;
   if (lines.size() != want) {
-    return {std::nullopt,
-            "expected " + std::to_string(want) + " lines, found " + std::to_string(lines.size())};
+    error = "expected " + std::to_string(want) + " lines, found " + std::to_string(lines.size());
+    return false;
   }
-  Record r;
-  std::string error;
+  std::string why;
   std::vector<Field> fields;
   auto fail = [&](size_t line) {
-    return BlockRead{std::nullopt, "line " + std::to_string(line + 1) + ": " + error};
+    error = "line " + std::to_string(line + 1) + ": " + why;
+    return false;
   };
-  if (!SplitLine(lines[0], fields) || !TakeSingles(fields, r, kBlockHead, error)) {
-    if (error.empty()) error = "damaged line";
+  if (!SplitLine(lines[0], fields) || !TakeSingles(fields, r, kBlockHead, why)) {
+    if (why.empty()) why = "damaged line";
     return fail(0);
   }
   for (size_t k = 0; k < kBlockRows; ++k) {
     const RecordItem& item = kBlockRowItems[k];
     if (!SplitLine(lines[1 + k], fields) || fields.size() != 5) {
-      error = std::string("bad row ") + item.name;
+      why = std::string("bad row ") + item.name;
       return fail(1 + k);
     }
     for (int e = 0; e < 5; ++e) {
       if (!TakeValue(fields[e], r, item, e)) {
-        error = std::string("bad value in row ") + item.name;
+        why = std::string("bad value in row ") + item.name;
         return fail(1 + k);
       }
     }
   }
-  if (!SplitLine(lines[want - 1], fields) || !TakeSingles(fields, r, kBlockTail, error)) {
-    if (error.empty()) error = "damaged line";
+  if (!SplitLine(lines[want - 1], fields) || !TakeSingles(fields, r, kBlockTail, why)) {
+    if (why.empty()) why = "damaged line";
     return fail(want - 1);
   }
-  return {r, ""};
+  return true;
+}
+
+}  // namespace
+
+BlockRead ReadBlock(std::string_view text) {
+  // Read where it is returned: a record is large for a frame.
+  BlockRead read;
+  if (!ReadRecord(text, read.record.emplace(), read.error)) read.record.reset();
+  return read;
 }
 
 }  // namespace kesta

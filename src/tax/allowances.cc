@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "numbers/floor.h"
 #include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");
@@ -36,7 +37,7 @@ float AnnualTableWithholding(const WithholdingTables& t, float wages) {
 
 }  // namespace
 
-float RoundedWhole(float x) { return std::floor(x + 0.5f); }
+float RoundedWhole(float x) { return Floor(x + 0.5f); }
 
 AllowanceResult FindAllowances(const AllowanceInput& input,
                                const std::function<bool()>& askStopAtTen) {
@@ -84,9 +85,9 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
     // Once the table withholds less than a dollar per period (beyond the
     // caller's gap) no allowance can lower it further.
     const float gapPerPeriod = r.withholdingGap * r.periodShare;
-    const float gapWhole = std::floor(gapPerPeriod + 0.5f);
+    const float gapWhole = Floor(gapPerPeriod + 0.5f);
     const float perPeriod = r.annualWithholding * r.periodShare;
-    if (std::floor(perPeriod + gapWhole) <= 0.0f) {
+    if (Floor(perPeriod + gapWhole) <= 0.0f) {
       r.end = AllowanceEnd::kExhausted;
       break;
     }
@@ -118,7 +119,7 @@ WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in) {
   WithholdingLine line;
   line.allowanceCount = in.allowanceCount;
   line.extraPerPeriod = in.extraPerPeriod;
-  if (in.clearExtraAtCeiling && std::floor(line.extraPerPeriod) == kMaxExtraPerPeriod) {
+  if (in.clearExtraAtCeiling && Floor(line.extraPerPeriod) == kMaxExtraPerPeriod) {
     line.extraPerPeriod = 0;
   }
   line.stoppedAtTen = in.allowanceCount == kStopAtTen && in.stopAtTenAnswer == "Y";

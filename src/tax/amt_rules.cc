@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numbers/failure.h"
+#include "numbers/floor.h"
 #include "numbers/forms.h"
 #include "tax/law.h"
 
@@ -68,7 +69,7 @@ AmtResult ComputeAlternativeMinimumTax(const AmtInput& in) {
 
     r.overflow = AmtOverflow::kAmt;
     const float cents = Single((tentative + additional - r.regularTaxAfterCredits) * 100.0);
-    r.amt = std::floor(cents) / 100.0f;
+    r.amt = Floor(cents) / 100.0f;
   } catch (const Failure&) {
     return r;
   }

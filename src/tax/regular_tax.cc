@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "numbers/failure.h"
+#include "numbers/floor.h"
 #include "numbers/forms.h"
 #include "tax/law.h"
 
@@ -35,7 +36,7 @@ void FillTables(Table& rates, Table& thresholds) {
   }
 }
 
-bool IsWhole(float value) { return value - std::floor(value) == 0.0f; }
+bool IsWhole(float value) { return value - Floor(value) == 0.0f; }
 
 // The tax with two decimals, in the stored text form's manner: the sign
 // position, and no zero before the point of a tax below 1 that is not whole.
@@ -50,7 +51,7 @@ std::string TwoDecimals(float tax) {
   // store, as every other amount that runs out of range.
   if (!std::isfinite(tax)) throw Failure{code::kOverflow};
   // Exact: a single times 100 needs no more digits than a double has.
-  const double cents = std::round(std::fabs(static_cast<double>(tax)) * 100.0);
+  const double cents = Round(std::fabs(static_cast<double>(tax)) * 100.0);
   char buf[64];
   const std::to_chars_result end =
       std::to_chars(buf, buf + sizeof buf, cents, std::chars_format::fixed, 0);
@@ -93,7 +94,7 @@ RegularTaxResult ComputeRegularTax(int statusIndex, float taxableIncome) {
   // Cut to whole cents toward minus infinity. The product is held as a single
   // first: a tax stored as the single nearest 0.29 must stay 0.29.
   const float cents = tax * 100.0f;
-  tax = std::floor(cents) / 100.0f;
+  tax = Floor(cents) / 100.0f;
 
   // A tax of a cent or less has no marginal rate.
   if (tax <= 0.01f) rates[s][k] = 0.0f;

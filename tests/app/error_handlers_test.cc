@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -347,6 +348,16 @@ TEST(ErrorHandlers, MemoryThatRunsOutIsFailure7ForTheHandlerInForce) {
     EXPECT_EQ(s.At(c.row, c.col, static_cast<int>(std::strlen(c.resumed))), c.resumed) << c.what;
     EXPECT_EQ(s.record().ClientName, "SMITH") << c.what;
     EXPECT_EQ(s.record().ColInterest[3], 1234.5f) << c.what;
+  }
+}
+
+// The table is written out as constants; it must be the scale it stands for,
+// each step rounded as the tune sounds it.
+TEST(AlertTune, TheToneTableIsTheScaleOfThirteenStepsAnOctave) {
+  EXPECT_EQ(kToneTable[0], 32767);
+  for (int n = 1; n <= 37; ++n) {
+    const double hertz = 50 * std::pow(std::pow(2.0, 1.0 / 13), n);
+    EXPECT_EQ(kToneTable[static_cast<size_t>(n)], std::round(hertz)) << n;
   }
 }
 

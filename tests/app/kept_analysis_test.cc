@@ -110,13 +110,86 @@ TEST(KeptAnalysis, ACopyThatCannotBeKeptIsSaidOnceWhereRowTwentyFiveIsFree) {
   EXPECT_EQ(notKept.console().screen().col(), kept.console().screen().col());
 }
 
+// A start does its work on the disk once its menu stands on the screen, and
+// lets the block file it came in go only after that: until then the file
+// holds the analysis. Keys that run out at the menu are a hang-up right
+// there; the copy stands all the same.
+TEST(KeptAnalysis, AStartWritesItsCopyOnceItsMenuIsShownAndOnlyThenLetsItsFileGo) {
+  struct Case {
+    const char* what;
+    Place start;
+    bool copyFails;
+    const char* menu;
+    bool kept;  // what the file it came in is told
+  } cases[] = {
+      {"handed back", Place::kSpreadsheetMenu, false, "TAX ANALYSIS & SPREADSHEET MENU", true},
+      {"handed back, no copy can be kept", Place::kSpreadsheetMenu, true,
+       "TAX ANALYSIS & SPREADSHEET MENU", false},
+      {"to the main menu, which drops a copy", Place::kMainMenu, false,
+       "FEDERAL 1987 TAX ANALYSIS MENU", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s{KeyScript()};
+    s.record().ClientName = "SMITH";
+    s.platform().copy = "a copy this program kept before";
+    s.platform().copyFails = c.copyFails;
+    // What the screen and the file had seen when the hold was taken and the
+    // copy written or dropped, and when the file was let go.
+    // (An end tries a copy that could not be written once more: that is the
+    // end's work, not the start's.)
+    std::vector<size_t> shownAtCopy;
+    std::vector<bool> handedIn;
+    s.platform().onCopy = [&] {
+      if (!handedIn.empty()) return;
+      EXPECT_TRUE(s.terminal().waits.empty());
+      shownAtCopy.push_back(s.terminal().shown.size());
+    };
+    s.KeepCopies().TakeOver([&](bool kept) {
+      EXPECT_TRUE(s.terminal().waits.empty());
+      EXPECT_EQ(shownAtCopy, (std::vector<size_t>{1, 1}));
+      handedIn.push_back(kept);
+    });
+    s.Run(c.start);
+    EXPECT_EQ(s.platform().holds, 1);
+    ASSERT_EQ(s.terminal().shown.size(), 1u);
+    EXPECT_NE(s.terminal().shown[0].find(c.menu), std::string::npos) << s.terminal().shown[0];
+    EXPECT_EQ(handedIn, std::vector<bool>{c.kept});
+    if (c.start == Place::kMainMenu) {
+      EXPECT_FALSE(s.platform().copy);
+    } else if (!c.copyFails) {
+      ASSERT_EQ(s.platform().copyWrites.size(), 1u);
+      EXPECT_EQ(ReadBlock(*s.platform().copy).record->ClientName, "SMITH");
+    }
+  }
+}
+
+// A start that ends before its first wait does the work it put off on its
+// way out: a hand-over at once, here.
+TEST(KeptAnalysis, AStartThatEndsBeforeItsFirstWaitLetsItsFileGoOnTheWayOut) {
+  Session s{KeyScript()};
+  std::vector<bool> handedIn;
+  s.KeepCopies().TakeOver([&](bool kept) { handedIn.push_back(kept); });
+  s.Run(Place::kSuiteHandOver);
+  ASSERT_TRUE(s.handedOver);
+  EXPECT_EQ(handedIn, std::vector<bool>{false});
+  EXPECT_TRUE(s.terminal().shown.empty());
+}
+
 // A copy removed from under the program (by hand, or by a program of
 // another machine that shares the home) is written again at the next wait,
 // or at an ending that comes first; while it stands, an unchanged analysis
-// is not written again.
+// is not written again. So too after a start, whose first wait wrote the
+// copy that a later one looks for.
 TEST(KeptAnalysis, ACopyRemovedFromUnderTheProgramIsWrittenAgain) {
-  for (bool ending : {false, true}) {
-    SCOPED_TRACE(ending ? "at an ending" : "at the next wait");
+  struct Case {
+    bool ending;  // the run ends where the copy is gone
+    bool start;   // the run is a start, which writes its copy at its first wait
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    const bool ending = c.ending;
+    SCOPED_TRACE(std::string(ending ? "at an ending" : "at the next wait") +
+                 (c.start ? ", after a start" : ""));
     // At the spreadsheet menu: a key it ignores, F10, at which the copy is
     // removed (and, for an ending, the run ends), another key it ignores, and
     // F8, at which the copy is looked for.
@@ -129,8 +202,11 @@ TEST(KeptAnalysis, ACopyRemovedFromUnderTheProgramIsWrittenAgain) {
     std::optional<bool> there;
     s.console().EnableKey(8);
     s.console().BindKey(8, [&] { there = s.platform().copy.has_value(); });
+    std::vector<bool> handedIn;
+    if (c.start) s.KeepCopies().TakeOver([&](bool kept) { handedIn.push_back(kept); });
     s.KeepCopies();
     s.Run(Place::kSpreadsheetMenu);
+    EXPECT_EQ(handedIn, c.start ? std::vector<bool>{true} : std::vector<bool>{});
     EXPECT_EQ(there, ending ? std::nullopt : std::optional<bool>(true));
     ASSERT_TRUE(s.platform().copy);
     ASSERT_EQ(s.platform().copyWrites.size(), 2u);

@@ -127,6 +127,17 @@ for ending in hangup TERM KILL; do
   [ -z "$(locks "$HOME_DIR")" ] || { echo "$ending: lock files left: $(locks "$HOME_DIR")"; E2E_FAILED=1; }
 done
 
+# From the spreadsheet menu through the print step to the hand-over to zinpo,
+# until the printer command has begun to take the analysis.
+print_from_spreadsheet_menu() {
+  e2e_type 3
+  e2e_wait "turn printer on"
+  for i in 1 2 3 4 5 6; do e2e_keys Enter; done
+  e2e_wait "(C)ONTINUE  (E)DIT NOTES"
+  e2e_type c
+  for i in $(seq 1 200); do [ -e "$E2E_TMP/printer.printing" ] && break; sleep 0.05; done
+}
+
 # The print round trip: kolvan, the zinpo it hands to and the kolvan that one
 # starts again hold one copy, the same, all the way; Finished removes it.
 HOME_DIR="$E2E_TMP/home-print"
@@ -137,12 +148,7 @@ start_vamel "$HOME_DIR" "'KESTA_PRINTER=|$E2E_TMP/printer'"
 e2e_open_spreadsheet_menu
 wait_copy_holding "$HOME_DIR" '"ANY CLIENT"'
 before="$(copies "$HOME_DIR")"
-e2e_type 3
-e2e_wait "turn printer on"
-for i in 1 2 3 4 5 6; do e2e_keys Enter; done
-e2e_wait "(C)ONTINUE  (E)DIT NOTES"
-e2e_type c
-for i in $(seq 1 200); do [ -e "$E2E_TMP/printer.printing" ] && break; sleep 0.05; done
+print_from_spreadsheet_menu
 [ -e "$E2E_TMP/printer.printing" ] || { echo "nothing was printed"; e2e_finish; }
 [ "$(copies "$HOME_DIR")" = "$before" ] || { echo "while printing: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
 # The hold went on to zinpo with the hand-over: the copy is not left.
@@ -159,6 +165,29 @@ e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 wait_copies "$HOME_DIR" ""
 e2e_leave_from_main_menu
 wait_copies "$HOME_DIR" ""
+
+# A hang-up right at the menu that the report program's hand back drew: the
+# kolvan started again writes its copy only once the menu stands, and lets the
+# block file go only after it, so the analysis stands on the disk all along.
+HOME_DIR="$E2E_TMP/home-hangup-at-start"
+mkdir "$HOME_DIR"
+rm -f "$E2E_TMP/printer.printing"
+start_vamel "$HOME_DIR" "'KESTA_PRINTER=|$E2E_TMP/printer'"
+e2e_open_spreadsheet_menu
+wait_copy_holding "$HOME_DIR" '"ANY CLIENT"'
+print_from_spreadsheet_menu
+kolvan="$(pane_program)"
+for i in $(seq 1 400); do
+  [ "$(cat "/proc/$kolvan/comm" 2>/dev/null)" = kolvan ] &&
+    e2e_screen | grep -qF "TAX ANALYSIS & SPREADSHEET MENU" && break
+  sleep 0.01
+done
+tmux -L "$E2E_SOCKET" kill-server
+for i in $(seq 1 200); do kill -0 "$kolvan" 2>/dev/null || break; sleep 0.05; done
+copy="$(copies "$HOME_DIR")"
+[[ "$copy" == analysis-"$kolvan"-* ]] || { echo "hang-up at the start: copies [$copy]"; E2E_FAILED=1; }
+grep -qF '"ANY CLIENT"' "$HOME_DIR/.local/state/kesta-federal/$copy" ||
+  { echo "hang-up at the start: the copy does not hold the analysis"; E2E_FAILED=1; }
 
 # A copy that a running kolvan holds is neither offered nor taken.
 HOME_DIR="$E2E_TMP/home-held"
@@ -216,10 +245,11 @@ e2e_type x
 e2e_wait "[exit 0]"
 
 # Going on with a copy whose own first write fails (past the file-size limit
-# here, as on a full disk) leaves the copy it was started with.
+# here, as on a full disk) leaves the copy it was started with, and only it:
+# no lock file stays, and the end says only what ended it.
 before="$(md5sum <"$other")"
 e2e_start_raw "ulimit -f 1; env -u XDG_STATE_HOME HOME='$HOME_DIR' TERM=tmux-256color KESTA_SOUND=off\
- $BIN/kolvan '$other'; echo \"[exit \$?]\"; sleep 30"
+ $BIN/kolvan '$other' 2>'$E2E_TMP/err'; echo \"[exit \$?]\"; sleep 30"
 e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 e2e_expect_at 25 1 "THE STATE DIRECTORY CANNOT BE WRITTEN: NO COPY OF THE ANALYSIS IS KEPT"
 [ "$(md5sum <"$other")" = "$before" ] || { echo "the copy taken is gone or changed"; E2E_FAILED=1; }
@@ -227,11 +257,13 @@ e2e_type 6
 e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"
 # Under that limit not even the suite menu's block file can be written.
 e2e_type 4
-e2e_wait "kolvan: cannot start vamel (error code 57)"
 e2e_wait "[exit 1]"
+[ "$(cat "$E2E_TMP/err")" = "kolvan: cannot start vamel (error code 57)" ] ||
+  { echo "at the end kolvan said: [$(cat "$E2E_TMP/err")]"; E2E_FAILED=1; }
 [ "$(md5sum <"$other" 2>/dev/null)" = "$before" ] ||
   { echo "the copy taken is gone after the end"; E2E_FAILED=1; }
 [ "$(copies "$HOME_DIR" | wc -l)" = 2 ] || { echo "copies after: [$(copies "$HOME_DIR")]"; E2E_FAILED=1; }
+[ -z "$(locks "$HOME_DIR")" ] || { echo "lock files after: [$(locks "$HOME_DIR")]"; E2E_FAILED=1; }
 rm "$other"
 
 # Two suite menus offer the same copy: the first R goes on with it, the

@@ -3,7 +3,8 @@
 # holding the three programs, their manual pages and the README under /usr,
 # owned by root, and nothing else; its control fields describe it and depend on
 # the packages of the shared libraries the programs link (ncurses and libc,
-# since the C++ runtime is linked in); the packaged programs run.
+# since the C++ runtime is linked in); the packaged programs run, and linked
+# by lld they do not load the maths library.
 # Usage: deb.sh BUILD_DIR SANITIZED (a sanitizer build needs its runtimes too).
 set -euo pipefail
 BUILD="$(cd "$1" && pwd)"
@@ -59,6 +60,11 @@ dpkg-deb -x "$deb" "$work/root"
 for program in vamel kolvan zinpo; do
   version="$("$work/root/usr/bin/$program" --version)" || fail "packaged $program does not run"
   [ "$version" = "$program $(field Version)" ] || fail "$program --version: $version"
+  # Linked by lld, no program loads the maths library: nothing calls it.
+  if [ "$SANITIZED" != ON ] && readelf -p .comment "$BUILD/$program" | grep -q LLD &&
+    readelf -d "$work/root/usr/bin/$program" | grep -q 'NEEDED.*libm\.so'; then
+    fail "$program needs the maths library"
+  fi
 done
 
 [ "$failed" -eq 0 ] || exit 1

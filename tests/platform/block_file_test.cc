@@ -173,6 +173,21 @@ TEST_F(BlockFileArgument, TheNameOfAFileNotReadIsShownPrintable) {
   }
 }
 
+// The same name on a whole block that kolvan leaves for a start that can
+// show it (here without a terminal): named printable, in the command too.
+TEST_F(BlockFileArgument, TheNameOfABlockLeftIsShownPrintable) {
+  const fs::path dir = PrivateDirectory();
+  Put(dir / "\x1b]0;owned\x07\x1b[2J", WholeBlock());
+  EXPECT_EQ(Run("kolvan", dir / "\x1b]0;owned\x07\x1b[2J"), 1);
+  const std::string shown = (dir / "?]0;owned??[2J").string();
+  EXPECT_EQ(Stderr(),
+            "kolvan: standard input and output must be a terminal\n"
+            "kolvan: the analysis is left as it was in\n  " +
+                shown + "\nTo go on with it in a terminal that can show the screen, run:\n  " +
+                fs::canonical(BuildDirectory() / "kolvan").string() + " '" + shown + "'\n");
+  EXPECT_EQ(ReadAll(dir / "\x1b]0;owned\x07\x1b[2J"), WholeBlock());
+}
+
 // A private directory of a hand-over is private to its own user: root, who
 // may read anything, takes no block from another user's.
 TEST_F(BlockFileArgument, ABlockInAnotherUsersPrivateDirectoryIsRefused) {

@@ -527,6 +527,28 @@ TEST_F(KeptCopyTest, ACopyThatIsGoneIsSaidSoAndLeavesNothing) {
   EXPECT_TRUE(Names(Dir()).empty());
 }
 
+// A copy taken and then not deleted (its taker could write no copy of its
+// own) is held while it is taken, and left again after as it was left: no
+// lock file stays beside it, whether the taking made one or its ended
+// program had left one.
+TEST_F(KeptCopyTest, ACopyTakenAndNotDeletedIsLeftAsItWas) {
+  for (bool lockFileBefore : {false, true}) {
+    SCOPED_TRACE(lockFileBefore ? "a lock file before" : "no lock file before");
+    const CopyHolder holder = Ended();
+    const fs::path left = Put(holder, Block("SMITH"));
+    if (lockFileBefore) std::ofstream(Dir() / LockFileName(holder)).close();
+    {
+      BlockFile taken(left, BlockFile::Use::kTake);
+      ASSERT_TRUE(taken.text()) << taken.error();
+      EXPECT_TRUE(Offered().empty());
+      EXPECT_FALSE(StillLeft(left.string()));
+    }
+    EXPECT_EQ(Names(Dir()), std::vector<std::string>{left.filename().string()});
+    EXPECT_EQ(Offered(), std::vector<std::string>{"SMITH"});
+    fs::remove_all(Dir());
+  }
+}
+
 TEST_F(KeptCopyTest, TheAnalysisThatCannotBeShownLeavesTheCopyItCameIn) {
   const fs::path left = Put(Ended(), Block("SMITH"));
   const fs::path err = State() / "stderr";
@@ -538,23 +560,40 @@ TEST_F(KeptCopyTest, TheAnalysisThatCannotBeShownLeavesTheCopyItCameIn) {
   EXPECT_NE(ReadAll(err).find(left.string()), std::string::npos) << ReadAll(err);
 }
 
-// A kept copy named to the suite menu is not a block file handed back to
-// it: it is left where it is, to be gone on with (the menu would otherwise
-// take it as a block and delete it), and the user is told how.
-TEST_F(KeptCopyTest, TheSuiteMenuLeavesAKeptCopyNamedToIt) {
+// A kept copy named to the suite menu or to the report program is not a
+// block file of a hand-over: it is left where it is, to be gone on with (the
+// menu would otherwise take it as a block and delete it; the report program
+// would print it while nothing holds it, so that another program could take
+// it meanwhile), and the user is told how. Nothing is printed.
+TEST_F(KeptCopyTest, TheSuiteMenuAndTheReportProgramLeaveAKeptCopyNamedToThem) {
   const fs::path left = Put(Ended(), Block("SMITH"));
   const fs::path err = State() / "stderr";
-  EXPECT_EQ(testing::RunProgram({(testing::BuildDirectory() / "vamel").string(), left.string()},
-                                {"TERM=xterm"}, err),
-            2);
-  EXPECT_EQ(ReadAll(left), Block("SMITH"));
-  EXPECT_EQ(Offered(), std::vector<std::string>{"SMITH"});
-  EXPECT_EQ(ReadAll(err), "vamel: " + left.string() +
-                              " is a kept copy of an analysis, not a block file handed back; it "
-                              "is left as it is\nvamel: to go on with it, choose R at the menu, "
-                              "or run: " +
-                              (testing::BuildDirectory() / "kolvan").string() + " " +
-                              left.string() + "\n");
+  const fs::path printer = State() / "printer";
+  const std::string kolvan = (testing::BuildDirectory() / "kolvan").string();
+  struct Case {
+    const char* program;
+    std::string said;
+  } cases[] = {
+      {"vamel", "vamel: " + left.string() +
+                    " is a kept copy of an analysis, not a block file handed back; it is left as "
+                    "it is\nvamel: to go on with it, choose R at the menu, or run: " +
+                    kolvan + " " + left.string() + "\n"},
+      {"zinpo", "zinpo: " + left.string() +
+                    " is a kept copy of an analysis, not a block file handed over to print; it "
+                    "is left as it is\nzinpo: to go on with it, choose R at the suite menu "
+                    "(vamel), or run: " +
+                    kolvan + " " + left.string() + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(testing::RunProgram({(testing::BuildDirectory() / c.program).string(), left.string()},
+                                  {"TERM=xterm", "KESTA_PRINTER=" + printer.string()}, err),
+              2);
+    EXPECT_EQ(ReadAll(left), Block("SMITH"));
+    EXPECT_EQ(Offered(), std::vector<std::string>{"SMITH"});
+    EXPECT_EQ(ReadAll(err), c.said);
+    EXPECT_FALSE(fs::exists(printer));
+  }
 }
 
 // Memory that runs out while a copy is being taken, before the program has

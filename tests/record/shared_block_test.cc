@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -109,6 +111,32 @@ TEST(SharedBlock, RefusesDamageWithoutPartlyLoadedData) {
     BlockRead r = ReadBlock(c.text);
     EXPECT_FALSE(r.record) << c.name;
     EXPECT_FALSE(r.error.empty()) << c.name;
+  }
+}
+
+// Whole numbers are read by a short way of their own, everything else by
+// strtod: both must give what strtod gives, to the sign of a zero, and refuse
+// what it refuses.
+TEST(SharedBlock, ANumberComesInAsTheLibraryReadsIt) {
+  const std::string good = WriteBlock(DistinctRecord());
+  const struct {
+    const char* text;
+    bool read;
+  } cases[] = {
+      {"0", true},          {"-0", true},          {"7", true},        {"0007", true},
+      {"1234567", true},    {"-1234567", true},    {"16777217", true}, {"-16777217", true},
+      {"2147483648", true}, {"99999999999", true}, {"1.5", true},      {"+5", true},
+      {"1e3", true},        {"-", false},          {"5-", false},      {"--1", false},
+  };
+  for (const auto& c : cases) {
+    std::string t = good;
+    t.replace(0, t.find(','), c.text);
+    BlockRead back = ReadBlock(t);
+    ASSERT_EQ(back.record.has_value(), c.read) << c.text << ": " << back.error;
+    if (!c.read) continue;
+    const float want = static_cast<float>(std::strtod(c.text, nullptr));
+    const float got = back.record->FederalMenuMark;
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.text << ": " << got;
   }
 }
 

@@ -41,6 +41,7 @@ class ScriptTerminal : public Terminal {
   explicit ScriptTerminal(std::vector<std::string> keys) : keys_(std::move(keys)) {}
 
   std::string NextKey(const Screen& screen) override;
+  void Show(const Screen& screen) override { shown.push_back(screen.Text()); }
   void Bell() override { ++bells; }
   void Tone(double hertz, double seconds, const Screen&) override {
     tones.push_back(hertz);
@@ -56,6 +57,9 @@ class ScriptTerminal : public Terminal {
   std::vector<std::string> waits;
   // The screen at the start of every pause (messages shown for a moment).
   std::vector<std::string> pauses;
+  // The screen at every showing that waits for nothing (before a key wait's
+  // own work).
+  std::vector<std::string> shown;
   int bells = 0;
   std::vector<double> tones;
   double clock = 0;  // seconds spent in pauses and tones

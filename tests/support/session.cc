@@ -21,6 +21,7 @@ void FakePlatform::Exec(const std::string& path, const std::string& blockText) {
 }
 
 bool FakePlatform::KeepCopy(const std::string& blockText) {
+  if (onCopy) onCopy();
   if (copyRunsOutOfMemory) throw std::bad_alloc();
   if (copyFails) return false;
   copy = blockText;

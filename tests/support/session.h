@@ -2,6 +2,7 @@
 // screen, printer and hand-overs kept for assertions.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +40,15 @@ class FakePlatform : public Platform {
   void DeleteFile(const std::string& name) override { drives.DeleteFile(name); }
   DriveFiles ListDrive(char drive) override { return drives.ListDrive(drive); }
   bool KeepCopy(const std::string& blockText) override;
-  void DropCopy() override { copy.reset(); }
+  void DropCopy() override {
+    if (onCopy) onCopy();
+    copy.reset();
+  }
   bool CopyStands() override { return copy.has_value(); }
+  void HoldCopy() override {
+    if (onCopy) onCopy();
+    ++holds;
+  }
 
   std::string today = "12-22-2026";
   std::vector<std::string> missing;     // sibling programs that cannot be found
@@ -50,6 +58,8 @@ class FakePlatform : public Platform {
   std::vector<std::string> copyWrites;  // each text it was given, in order
   bool copyFails = false;               // the copy cannot be kept
   bool copyRunsOutOfMemory = false;     // keeping it throws std::bad_alloc
+  int holds = 0;                        // times the copy's hold was taken
+  std::function<void()> onCopy;         // called as the copy is kept, dropped or held
 };
 
 class Session {
