@@ -7,10 +7,11 @@ set -euo pipefail
 # dpkg-dev: the Debian package's library dependencies (dpkg-shlibdeps);
 # groff-base and man-db: the manual pages and their check; ninja-build: the
 # builds' own scheduler, quicker to start and to check what is up to date;
-# clang-format: the test run checks every source against .clang-format; lld:
+# clang-format: the test run checks every source against .clang-format;
+# clang-tidy: the full run checks the programs' sources against .clang-tidy; lld:
 # the linker that lays kolvan's start path side by side (a build without it
 # works, with a larger start).
-packages=(cmake ninja-build g++ clang clang-format make lld libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ clang clang-format clang-tidy make lld libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev tmux dpkg-dev groff-base man-db "$@")
 missing=()
 for pkg in "${packages[@]}"; do

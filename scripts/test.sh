@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a warnings-as-errors build, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a clang build.
-# The three compile at once, sharing the cores, and are tested one after the
-# other once all are built, so no test runs beside a compile.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a clang build;
+# clang-tidy checks the programs' sources meanwhile. The three compile at once
+# with the check, sharing the cores, and are tested one after the other once
+# all are built, so no test runs beside a compile.
 #
 #   scripts/test.sh           the full run (what CI runs)
 #   scripts/test.sh --quick   the warnings-as-errors build alone and every test
+#                             (no clang-tidy)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
@@ -50,6 +52,22 @@ fi
 cmake -S . -B build-sanitize -DKESTA_WERROR=ON -DKESTA_SANITIZE=ON >/dev/null
 CXX=clang++ cmake -S . -B build-clang -DKESTA_WERROR=ON >/dev/null
 
+# clang-tidy over the sources of the programs (their headers through them),
+# with the compile commands of the gcc build, which its configuring wrote:
+# every finding of .clang-tidy is an error, and the run fails naming them.
+run_tidy() {
+  list_sources | tr '\0' '\n' | grep -E '^(src|siblings)/.*\.cc$' |
+    xargs -P "$1" -n 4 clang-tidy -p build --quiet --use-color=false >build/clang-tidy.log 2>&1
+}
+tidy_findings() {
+  # A header's finding comes once from each source that includes it; a
+  # folder's header is named by its place in src/, not by the build's link.
+  local findings
+  findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' build/clang-tidy.log |
+    sed -e "s#^$PWD/##" -e 's#^build/floors/[^/]*/#src/#' | sort -u || true)
+  if [ -n "$findings" ]; then echo "$findings"; else cat build/clang-tidy.log; fi
+}
+
 # The sanitizer build is about half of the compiling, the other two a quarter
 # each: split so, they end at about the same time. Each gets a job more than
 # its share on a small machine, so none waits on a core the others left idle.
@@ -57,7 +75,8 @@ sanitize_jobs=$(((jobs + 1) / 2))
 ((sanitize_jobs >= 2)) || sanitize_jobs=2
 other_jobs=$(((jobs - sanitize_jobs + 1) / 2))
 ((other_jobs >= 1)) || other_jobs=1
-echo "== compiling the gcc, sanitizer and clang builds at once (each one's output in its build.log)"
+echo "== compiling the gcc, sanitizer and clang builds at once (each one's output in its build.log),"
+echo "   and clang-tidy over the programs' sources (build/clang-tidy.log)"
 # Each compile runs in a process group of its own, ended with the run when it
 # is stopped.
 pids=()
@@ -77,14 +96,22 @@ for dir_jobs in build:$other_jobs build-sanitize:$sanitize_jobs build-clang:$oth
   pids+=($!)
   dirs+=("$dir")
 done
+run_tidy "$other_jobs" &
+pids+=($!)
+dirs+=(clang-tidy)
 set +m
 failed=0
 for i in "${!pids[@]}"; do
-  if ! wait "${pids[$i]}"; then
+  if wait "${pids[$i]}"; then
+    continue
+  elif [ "${dirs[$i]}" = clang-tidy ]; then
+    echo "== clang-tidy findings (.clang-tidy):"
+    tidy_findings | sed 's/^/  /'
+  else
     echo "== ${dirs[$i]} did not build:"
     cat "${dirs[$i]}/build.log"
-    failed=1
   fi
+  failed=1
 done
 pids=()
 ((!failed)) || exit 1

@@ -55,6 +55,33 @@ ProgramLine CommandLineOfVamel() {
           {}};
 }
 
+// The menu, and the offer of the newest analysis left when there is one.
+void DrawMenu(Console& con, const std::vector<LeftCopy>& left) {
+  con.ClearScreen();
+  con.WriteAt(5, 28, "K E S T A   T A X   M E N U");
+  con.WriteAt(10, 25, "(1)  Federal 1987 Tax Analysis");
+  con.WriteAt(14, 25, "Any other key returns to the system");
+  con.WriteAt(25, 1, "Caps Lock must remain on");
+  if (!left.empty()) con.WriteAt(kResumeRow, kResumeColumn, ResumeLine(left));
+  con.PlaceCursor(18, 25);
+}
+
+// The key of the menu. Another suite menu may have gone on with the copy
+// offered since it was listed (on this machine or another that shares the
+// home): the menu says so and offers what is left now, and `left` is then
+// what is left.
+std::string MenuKey(Console& con, std::vector<LeftCopy>& left) {
+  std::string k = con.WaitKey();
+  while (k == "R" && !left.empty() && !StillLeft(left.front().path)) {
+    con.WriteAt(25, 1, kResumedElsewhere);
+    left = LeftCopies();
+    con.WriteAt(kResumeRow, kResumeColumn, ResumeLine(left));
+    con.PlaceCursor(18, 25);
+    k = con.WaitKey();
+  }
+  return k;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,27 +107,11 @@ int main(int argc, char** argv) {
     MemoryPrinter printer;
     CursesTerminal terminal;
     Console con(terminal, printer, settings.console);
-    con.ClearScreen();
-    con.WriteAt(5, 28, "K E S T A   T A X   M E N U");
-    con.WriteAt(10, 25, "(1)  Federal 1987 Tax Analysis");
-    con.WriteAt(14, 25, "Any other key returns to the system");
-    con.WriteAt(25, 1, "Caps Lock must remain on");
     std::vector<LeftCopy> left = LeftCopies();
-    if (!left.empty()) con.WriteAt(kResumeRow, kResumeColumn, ResumeLine(left));
-    con.PlaceCursor(18, 25);
+    DrawMenu(con, left);
     // Letters arrive as the suite's held Caps Lock gives them.
     con.SetKeyboardLocks();
-    std::string k = con.WaitKey();
-    // Another suite menu may have gone on with the copy since it was listed
-    // (on this machine or another that shares the home): the menu says so
-    // and offers what is left now.
-    while (k == "R" && !left.empty() && !StillLeft(left.front().path)) {
-      con.WriteAt(25, 1, kResumedElsewhere);
-      left = LeftCopies();
-      con.WriteAt(kResumeRow, kResumeColumn, ResumeLine(left));
-      con.PlaceCursor(18, 25);
-      k = con.WaitKey();
-    }
+    const std::string k = MenuKey(con, left);
     if (k == "R" && !left.empty()) {
       con.Suspend();
       failure = ExecSiblingWithFile("kolvan", left.front().path);

@@ -145,6 +145,93 @@ int ListKeptCopies() {
   return 0;
 }
 
+// How a run with the terminal ended, for what is said once it is given back.
+struct RunEnd {
+  // The analysis kept at an end without the menus: in the room of the record
+  // the block came in, so that nothing large is allocated while memory may be
+  // short.
+  kesta::Record* kept = nullptr;
+  const Ending* ending = &kSmallWindow;
+  bool copyInHand = false;                    // memory ran out with an analysis in hand
+  bool tookOver = false;                      // the start's work on the disk was done
+  std::optional<kesta::Failure> unreachable;  // the suite menu could not be started
+};
+
+// The analysis on the terminal, from the block it came in to the end of the
+// run. A failure before the first menu, an ending signal and a terminal that
+// cannot be taken leave it as exceptions, with the terminal given back.
+void RunOnTerminal(kesta::ReceivedBlock& received, kesta::StreamPrinter& printer,
+                   const kesta::Settings& settings, RunEnd& end) {
+  using namespace kesta;
+  CursesTerminal terminal;
+  const auto run = std::make_unique<Run>(terminal, printer, settings);
+  Program& program = run->program;
+  AnalysisKeeper& keeper = run->keeper;
+  program.data.record = std::move(received.record);
+  const Place start = StartUp(program);
+  // The file the analysis came in is done with once the analysis is in hand
+  // and shown, and its own copy is on the disk (the keeper takes the hold on
+  // it and writes it at the first wait, so the first menu is not held up by
+  // either). A kept copy it came in stays when no copy of its own could be
+  // written; its lock, taken with it, tells every other program meanwhile
+  // that it is taken.
+  keeper.TakeOver([&](bool copyKept) {
+    end.tookOver = true;
+    if (!received.file->keptCopy() || copyKept) received.Delete();
+  });
+  try {
+    RunPlaces(program, start, &keeper);
+  } catch (const EndRequested&) {
+    received.record = program.record();
+    end.kept = &received.record;
+  } catch (const SuiteMenuUnreachable& u) {
+    end.unreachable = u.failure;
+  } catch (const UnhandledFailure&) {
+    // Once a menu has installed a handler, the analysis may be in hand (the
+    // handler itself ran out of memory); before, the main menu's reset left
+    // nothing to keep.
+    if (program.errors == ErrorHandler::kNone) throw;
+    received.record = program.record();
+    end.kept = &received.record;
+    end.ending = &kNoMemory;
+    end.copyInHand = keeper.InHand();
+  }
+}
+
+// The terminal could not be taken (or, rarer, the run ended out of memory
+// before its copy could take the file's place): the block stays for a start
+// that can go on with it. (A kept copy that stays because no copy of its own
+// could be written is left as any other: the suite menu offers it, and the
+// main menu may have cleared the analysis since.)
+void SayBlockLeft(const std::string& blockFile) {
+  const std::string shown = kesta::Printable(blockFile);
+  std::fprintf(stderr,
+               "kolvan: the analysis is left as it was in\n  %s\n"
+               "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
+               shown.c_str(), kesta::ShellWord(ThisProgram()).c_str(),
+               kesta::ShellWord(shown).c_str());
+}
+
+// What is said of the run once the terminal is given back, and the status it
+// ends with then.
+int SayEnd(const RunEnd& end, int status) {
+  using namespace kesta;
+  if (end.kept) {
+    if (end.copyInHand) CatchUpCopy(*end.kept);
+    return KeepBlock(*end.kept, *end.ending);
+  }
+  if (end.unreachable) {
+    if (end.unreachable->code == code::kFileNotFound) {
+      std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",
+                 stderr);
+    } else {
+      std::fprintf(stderr, "kolvan: cannot start vamel (error code %d)\n", end.unreachable->code);
+    }
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,48 +259,9 @@ int main(int argc, char** argv) {
   Settings settings = ReadSettings();
   StreamPrinter printer(settings.printer, settings.printerPatience);
   int status = 0;
-  // The analysis kept at an end without the menus: in the room of the record
-  // the block came in, so that nothing large is allocated while memory may be
-  // short.
-  Record* kept = nullptr;
-  const Ending* ending = &kSmallWindow;
-  bool copyInHand = false;  // memory ran out with an analysis in hand
-  bool tookOver = false;    // the start's work on the disk was done
-  std::optional<Failure> unreachable;
+  RunEnd end;
   try {
-    CursesTerminal terminal;
-    const auto run = std::make_unique<Run>(terminal, printer, settings);
-    Program& program = run->program;
-    AnalysisKeeper& keeper = run->keeper;
-    program.data.record = std::move(received->record);
-    const Place start = StartUp(program);
-    // The file the analysis came in is done with once the analysis is in hand
-    // and shown, and its own copy is on the disk (the keeper takes the hold on
-    // it and writes it at the first wait, so the first menu is not held up by
-    // either). A kept copy it came in stays when no copy of its own could be
-    // written; its lock, taken with it, tells every other program meanwhile
-    // that it is taken.
-    keeper.TakeOver([&](bool copyKept) {
-      tookOver = true;
-      if (!received->file->keptCopy() || copyKept) received->Delete();
-    });
-    try {
-      RunPlaces(program, start, &keeper);
-    } catch (const EndRequested&) {
-      received->record = program.record();
-      kept = &received->record;
-    } catch (const SuiteMenuUnreachable& u) {
-      unreachable = u.failure;
-    } catch (const UnhandledFailure&) {
-      // Once a menu has installed a handler, the analysis may be in hand (the
-      // handler itself ran out of memory); before, the main menu's reset left
-      // nothing to keep.
-      if (program.errors == ErrorHandler::kNone) throw;
-      received->record = program.record();
-      kept = &received->record;
-      ending = &kNoMemory;
-      copyInHand = keeper.InHand();
-    }
+    RunOnTerminal(*received, printer, settings, end);
   } catch (const Terminated& t) {
     printer.Abandon();
     status = 128 + t.signal;
@@ -227,31 +275,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());
     status = 1;
   }
-  if (received->file && !tookOver) {
-    // The terminal could not be taken (or, rarer, the run ended out of memory
-    // before its copy could take the file's place): the block stays for a
-    // start that can go on with it. (A kept copy that stays because no copy
-    // of its own could be written is left as any other: the suite menu offers
-    // it, and the main menu may have cleared the analysis since.)
-    const std::string shown = Printable(blockFile);
-    std::fprintf(stderr,
-                 "kolvan: the analysis is left as it was in\n  %s\n"
-                 "To go on with it in a terminal that can show the screen, run:\n  %s %s\n",
-                 shown.c_str(), ShellWord(ThisProgram()).c_str(), ShellWord(shown).c_str());
-  }
+  if (received->file && !end.tookOver) SayBlockLeft(blockFile);
   // The terminal is given back by now.
-  if (kept) {
-    if (copyInHand) CatchUpCopy(*kept);
-    status = KeepBlock(*kept, *ending);
-  } else if (unreachable) {
-    if (unreachable->code == code::kFileNotFound) {
-      std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",
-                 stderr);
-    } else {
-      std::fprintf(stderr, "kolvan: cannot start vamel (error code %d)\n", unreachable->code);
-    }
-    status = 1;
-  }
+  status = SayEnd(end, status);
   FinishPrinting(printer, settings.printer);
   return status;
 }

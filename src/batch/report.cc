@@ -107,7 +107,7 @@ std::string OnPaper(const char* picture, float value) {
 
 int ColumnsToPrint(float printColumns) {
   int n = 0;
-  while (n < 4 && n + 1 <= printColumns) ++n;
+  while (n < 4 && static_cast<float>(n + 1) <= printColumns) ++n;
   return n < 1 ? 1 : n;
 }
 

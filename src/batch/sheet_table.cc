@@ -98,7 +98,7 @@ std::string SheetTableRows(std::string_view fileName, const Record& r) {
                            TableField(r.LastSaveDate) + ',';
   const ReturnFigures ret = ReturnFiguresOf(r);
   std::string out;
-  out.reserve(4 * (file.size() + 8 * kSheetRowCount));
+  out.reserve(4 * (file.size() + 8 * static_cast<size_t>(kSheetRowCount)));
   // Each row's amount in the column before and where its text stands in
   // `out`: the columns often hold the same amount.
   struct Before {

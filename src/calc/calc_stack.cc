@@ -52,6 +52,62 @@ double LineNumber(std::string_view line) {
 
 bool IsDigit(char k) { return (k >= '0' && k <= '9') || k == '.'; }
 
+// The keys that work on the registers alone: change sign, exchange, drop,
+// reciprocal, last x. False for any other key.
+bool ApplyRegisterKey(CalcRegisters& r, char k) {
+  switch (k) {
+    case 'C':
+      r.x = -r.x;
+      return true;
+    case 'E': {
+      const float x = r.x;
+      r.x = r.y;
+      r.y = x;
+      return true;
+    }
+    case 'D':
+      r.x = r.y;
+      r.y = r.w;
+      r.w = r.t;
+      return true;
+    case 'R':
+    case 'I':
+      r.x = r.x == 0 ? kCalcLimit : Finite(1.0f / r.x);
+      return true;
+    case 'W':
+      Push(r, r.lastX);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The operations on y and x, whose result takes their place: false for any
+// other key.
+bool ApplyOperation(CalcRegisters& r, char k) {
+  switch (k) {
+    case '*':
+      if (r.x != kEnteredZero) r.x = Finite(r.y * r.x);
+      break;
+    case '/':
+      r.x = (r.x == kEnteredZero || r.x == 0) ? kCalcLimit : Finite(r.y / r.x);
+      break;
+    case '+':
+      r.x = Finite(r.x + r.y);
+      break;
+    case '-':
+      r.x = Finite(r.y - r.x);
+      break;
+    case '^':
+      r.x = Finite(SinglePower(r.y, r.x));
+      break;
+    default:
+      return false;
+  }
+  Drop(r);
+  return true;
+}
+
 }  // namespace
 
 CalcAction ApplyCalcLine(CalcRegisters& r, std::string_view line) {
@@ -65,57 +121,16 @@ CalcAction ApplyCalcLine(CalcRegisters& r, std::string_view line) {
 
   if (line.empty()) {
     Push(r, r.x);
-  } else {
-    switch (line.back()) {
-      case 'C':
-        r.x = -r.x;
-        break;
-      case 'E': {
-        const float x = r.x;
-        r.x = r.y;
-        r.y = x;
-        break;
-      }
-      case 'D':
-        r.x = r.y;
-        r.y = r.w;
-        r.w = r.t;
-        break;
-      case 'R':
-      case 'I':
-        r.x = r.x == 0 ? kCalcLimit : Finite(1.0f / r.x);
-        break;
-      case 'W':
-        Push(r, r.lastX);
-        break;
-      default: {
-        const char k = line.back();
-        if (v < 0) {
-          // A negative number, whatever its last character.
-          Push(r, Finite(v));
-        } else if (k == '*') {
-          if (r.x != kEnteredZero) r.x = Finite(r.y * r.x);
-          Drop(r);
-        } else if (k == '/') {
-          r.x = (r.x == kEnteredZero || r.x == 0) ? kCalcLimit : Finite(r.y / r.x);
-          Drop(r);
-        } else if (k == '+') {
-          r.x = Finite(r.x + r.y);
-          Drop(r);
-        } else if (k == '-') {
-          r.x = Finite(r.y - r.x);
-          Drop(r);
-        } else if (k == '^') {
-          r.x = Finite(SinglePower(r.y, r.x));
-          Drop(r);
-        } else if (k == 'Q') {
-          return CalcAction::kQuit;
-        } else if (IsDigit(k)) {
-          Push(r, e);
-        } else {
-          return CalcAction::kIgnore;
-        }
-      }
+  } else if (const char k = line.back(); !ApplyRegisterKey(r, k)) {
+    if (v < 0) {
+      // A negative number, whatever its last character.
+      Push(r, Finite(v));
+    } else if (k == 'Q') {
+      return CalcAction::kQuit;
+    } else if (IsDigit(k)) {
+      Push(r, e);
+    } else if (!ApplyOperation(r, k)) {
+      return CalcAction::kIgnore;
     }
   }
   if (r.x >= kShownLimit) r.x = kCalcLimit;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kesta {
 
@@ -73,7 +74,7 @@ bool ZeroInfiniteOrNan(std::uint32_t bits) { return 2 * bits - 1 >= 2 * kInfinit
 
 // 0: not a whole number; 1: odd; 2: even. Of a finite value other than zero.
 int Wholeness(std::uint32_t bits) {
-  const int exponent = bits >> 23 & 0xff;
+  const int exponent = static_cast<int>(bits >> 23 & 0xff);
   if (exponent < 0x7f) return 0;
   if (exponent > 0x7f + 23) return 2;
   const std::uint32_t one = std::uint32_t{1} << (0x7f + 23 - exponent);
@@ -92,46 +93,50 @@ template <bool kFused>
   }
 }
 
-template <bool kFused>
-[[gnu::always_inline]] inline float Power(float base, float exponent) {
-  std::uint64_t sign = 0;
-  std::uint32_t bx = Bits<std::uint32_t>(base);
+// The bases and exponents the general method cannot take: the power of a
+// zero, infinite or NaN exponent or base, and of a negative base to a power
+// that is not whole. A negative base to a whole power and a subnormal base
+// are made positive and normal in `bx` instead, the sign of an odd power kept
+// in `sign`, and nothing is returned.
+[[gnu::always_inline]] inline std::optional<float> SpecialPower(float base, float exponent,
+                                                                std::uint32_t& bx,
+                                                                std::uint64_t& sign) {
   const std::uint32_t by = Bits<std::uint32_t>(exponent);
-  if (bx - kSmallestNormal >= kInfinity - kSmallestNormal || ZeroInfiniteOrNan(by)) {
-    // The base is below the smallest normal, negative, infinite or NaN, or the
-    // exponent is zero, infinite or NaN.
-    if (ZeroInfiniteOrNan(by)) {
-      if (2 * by == 0) return 1.0f;
-      if (bx == kOne) return 1.0f;
-      if (2 * bx > 2 * kInfinity || 2 * by > 2 * kInfinity) return base + exponent;
-      if (2 * bx == 2 * kOne) return 1.0f;
-      // A base nearer 0 than 1 to the power of infinity, or one farther to
-      // the power of minus infinity.
-      if ((2 * bx < 2 * kOne) == !(by & kSignBit)) return 0.0f;
-      return exponent * exponent;
-    }
-    if (ZeroInfiniteOrNan(bx)) {
-      float square = base * base;
-      if (bx & kSignBit && Wholeness(by) == 1) square = -square;
-      return by & kSignBit ? 1 / square : square;
-    }
-    if (bx & kSignBit) {
-      const int whole = Wholeness(by);
-      if (whole == 0) {
-        const float zero = base - base;
-        return zero / zero;
-      }
-      if (whole == 1) sign = kNegative;
-      bx &= ~kSignBit;
-    }
-    if (bx < kSmallestNormal) {
-      // A subnormal base, made normal; its exponent goes below the range.
-      bx = Bits<std::uint32_t>(base * 0x1p23f) & ~kSignBit;
-      bx -= 23u << 23;
-    }
+  if (ZeroInfiniteOrNan(by)) {
+    if (2 * by == 0) return 1.0f;
+    if (bx == kOne) return 1.0f;
+    if (2 * bx > 2 * kInfinity || 2 * by > 2 * kInfinity) return base + exponent;
+    if (2 * bx == 2 * kOne) return 1.0f;
+    // A base nearer 0 than 1 to the power of infinity, or one farther to
+    // the power of minus infinity.
+    if ((2 * bx < 2 * kOne) == !(by & kSignBit)) return 0.0f;
+    return exponent * exponent;
   }
+  if (ZeroInfiniteOrNan(bx)) {
+    float square = base * base;
+    if (bx & kSignBit && Wholeness(by) == 1) square = -square;
+    return by & kSignBit ? 1 / square : square;
+  }
+  if (bx & kSignBit) {
+    const int whole = Wholeness(by);
+    if (whole == 0) {
+      const float zero = base - base;
+      return zero / zero;
+    }
+    if (whole == 1) sign = kNegative;
+    bx &= ~kSignBit;
+  }
+  if (bx < kSmallestNormal) {
+    // A subnormal base, made normal; its exponent goes below the range.
+    bx = Bits<std::uint32_t>(base * 0x1p23f) & ~kSignBit;
+    bx -= 23u << 23;
+  }
+  return std::nullopt;
+}
 
-  // log2 of the base.
+// log2 of a positive normal base, of bits `bx`.
+template <bool kFused>
+[[gnu::always_inline]] inline double Log2(std::uint32_t bx) {
   const std::uint32_t fromStart = bx - kLogStart;
   const int part = static_cast<int>((fromStart >> 19) % 16);
   const std::uint32_t top = fromStart & 0xff800000;
@@ -145,18 +150,12 @@ template <bool kFused>
   const double r4 = r2 * r2;
   double q = MulAdd<kFused>(kLogPoly[4], r, whole);
   q = MulAdd<kFused>(b, r2, q);
-  const double logBase = MulAdd<kFused>(a, r4, q);
+  return MulAdd<kFused>(a, r4, q);
+}
 
-  // The exponent times it cannot overflow: the exponent is single precision.
-  const double x = exponent * logBase;
-  if ((Bits<std::uint64_t>(x) >> 47 & 0xffff) >= Bits<std::uint64_t>(126.0) >> 47) {
-    const float negative = sign ? -1.0f : 1.0f;
-    if (x > 0x1.fffffffd1d571p+6) return negative * std::numeric_limits<float>::infinity();
-    if (x <= -150.0) return negative * 0.0f;
-    if (x < -149.0) return negative * std::numeric_limits<float>::denorm_min();
-  }
-
-  // 2 to the power x.
+// 2 to the power x, of the sign `sign` gives, for an x within single range.
+template <bool kFused>
+[[gnu::always_inline]] inline float TwoToThe(double x, std::uint64_t sign) {
   double kd = x + kToThirtySeconds;
   const std::uint64_t ki = Bits<std::uint64_t>(kd);
   kd -= kToThirtySeconds;
@@ -169,6 +168,30 @@ template <bool kFused>
   y = MulAdd<kFused>(c, rx2, y);
   y = y * s;
   return static_cast<float>(y);
+}
+
+template <bool kFused>
+[[gnu::always_inline]] inline float Power(float base, float exponent) {
+  std::uint64_t sign = 0;
+  std::uint32_t bx = Bits<std::uint32_t>(base);
+  const std::uint32_t by = Bits<std::uint32_t>(exponent);
+  if (bx - kSmallestNormal >= kInfinity - kSmallestNormal || ZeroInfiniteOrNan(by)) {
+    // The base is below the smallest normal, negative, infinite or NaN, or the
+    // exponent is zero, infinite or NaN.
+    if (const std::optional<float> special = SpecialPower(base, exponent, bx, sign)) {
+      return *special;
+    }
+  }
+
+  // The exponent times it cannot overflow: the exponent is single precision.
+  const double x = exponent * Log2<kFused>(bx);
+  if ((Bits<std::uint64_t>(x) >> 47 & 0xffff) >= Bits<std::uint64_t>(126.0) >> 47) {
+    const float negative = sign ? -1.0f : 1.0f;
+    if (x > 0x1.fffffffd1d571p+6) return negative * std::numeric_limits<float>::infinity();
+    if (x <= -150.0) return negative * 0.0f;
+    if (x < -149.0) return negative * std::numeric_limits<float>::denorm_min();
+  }
+  return TwoToThe<kFused>(x, sign);
 }
 
 }  // namespace

@@ -92,58 +92,80 @@ std::string Console::WaitKey() {
   }
 }
 
+namespace {
+
+// The echo of a line being read. It keeps to the entry's row, from the entry
+// point to column 80: the end of the text that fits the room. Cells an
+// earlier, longer echo used are blanked, and with the first character the
+// old value's. The cursor ends after the text.
+class LineEcho {
+ public:
+  // The entry begins at the cursor. A prompt that filled its row begins it on
+  // the next one (on row 25 there is no room left to show it, but the keys
+  // are still taken).
+  LineEcho(Screen& screen, Cells old) : screen_(screen), row_(screen.row()), col_(screen.col()) {
+    if (col_ > Screen::kCols && row_ < Screen::kRows) {
+      ++row_;
+      col_ = 1;
+    }
+    room_ = static_cast<size_t>(Screen::kCols + 1 - col_);
+    old_.first = std::max(old.first, 1);
+    old_.last = std::min(old.last, Screen::kCols);
+  }
+
+  void Show(const std::string& text) {
+    if (room_ == 0) return;
+    if (old_.last >= old_.first) {
+      screen_.PlaceCursor(row_, old_.first);
+      screen_.Write(std::string(static_cast<size_t>(old_.last - old_.first + 1), ' '));
+      old_ = {};
+    }
+    const size_t n = std::min(text.size(), room_);
+    screen_.PlaceCursor(row_, col_);
+    screen_.Write(std::string_view(text).substr(text.size() - n));
+    if (shown_ > n) {
+      screen_.Write(std::string(shown_ - n, ' '));
+      screen_.PlaceCursor(row_, col_ + static_cast<int>(n));
+    }
+    shown_ = n;
+  }
+
+  // Back from an event that resumed the entry: the typed text is shown again
+  // and the cursor put back, whatever the handler did to the screen.
+  void Restore(const std::string& text) {
+    if (!text.empty()) {
+      Show(text);
+    } else if (room_ > 0) {
+      screen_.PlaceCursor(row_, col_);
+    }
+  }
+
+ private:
+  Screen& screen_;
+  int row_;
+  int col_;
+  size_t room_ = 0;
+  size_t shown_ = 0;  // the cells of the row the echo shows now
+  Cells old_;
+};
+
+}  // namespace
+
 std::string Console::ReadLine(std::string_view prompt, bool lineEnd, Cells old) {
   screen_.Write(prompt);
-  int row = screen_.row();
-  int col = screen_.col();
-  // A prompt that filled its row: the entry begins on the next one (on row
-  // 25 there is no room left to show it, but the keys are still taken).
-  if (col > Screen::kCols && row < Screen::kRows) {
-    ++row;
-    col = 1;
-  }
-  const size_t room = static_cast<size_t>(Screen::kCols + 1 - col);
-  // The cells of the row the echo shows now.
-  size_t shown = 0;
-  old.first = std::max(old.first, 1);
-  old.last = std::min(old.last, Screen::kCols);
+  LineEcho echo(screen_, old);
   std::string text;
-  // The end of the text that fits the room; cells an earlier, longer echo
-  // used are blanked, and with the first character the old value's. The
-  // cursor ends after the text.
-  auto echo = [&] {
-    if (room == 0) return;
-    if (old.last >= old.first) {
-      screen_.PlaceCursor(row, old.first);
-      screen_.Write(std::string(static_cast<size_t>(old.last - old.first + 1), ' '));
-      old = {};
-    }
-    const size_t n = std::min(text.size(), room);
-    screen_.PlaceCursor(row, col);
-    screen_.Write(std::string_view(text).substr(text.size() - n));
-    if (shown > n) {
-      screen_.Write(std::string(shown - n, ' '));
-      screen_.PlaceCursor(row, col + static_cast<int>(n));
-    }
-    shown = n;
-  };
   for (;;) {
     std::string k = NextKey();
     if (TakeEvent(k)) {
-      // Back from an event that resumed the entry: show the typed text again
-      // and put the cursor back, whatever the handler did to the screen.
-      if (!text.empty()) {
-        echo();
-      } else if (room > 0) {
-        screen_.PlaceCursor(row, col);
-      }
+      echo.Restore(text);
       continue;
     }
     if (k == key::kEnter) break;
     if (k == key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
-        echo();
+        echo.Show(text);
       }
       continue;
     }
@@ -154,7 +176,7 @@ std::string Console::ReadLine(std::string_view prompt, bool lineEnd, Cells old) 
       continue;
     }
     text += k;
-    echo();
+    echo.Show(text);
   }
   if (lineEnd) screen_.LineEnd();
   return text;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -71,7 +72,9 @@ std::string ShownTerm() {
 }
 
 bool Present(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<char*>(-1) && *capability != '\0';
+  // tigetstr's (char*)-1, "not a string capability", is told by its address.
+  return capability != nullptr && reinterpret_cast<std::intptr_t>(capability) != -1 &&
+         *capability != '\0';
 }
 
 // A capability sent outside a drawing goes out at once. Left in the standard
@@ -208,7 +211,8 @@ void CursesTerminal::Render(const Screen& screen) {
   if (text == shown_ && row == shownRow_ && col == shownCol_) return;
   if (shown_.size() != text.size()) erase();
   for (int r = 1; r <= Screen::kRows; ++r) {
-    mvaddnstr(r - 1, 0, text.data() + (r - 1) * (Screen::kCols + 1), Screen::kCols);
+    mvaddnstr(r - 1, 0, text.data() + static_cast<size_t>(r - 1) * (Screen::kCols + 1),
+              Screen::kCols);
   }
   move(row - 1, col - 1);
   refresh();

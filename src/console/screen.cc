@@ -73,7 +73,7 @@ std::string Screen::Slice(int row, int col, int len) const {
 
 std::string Screen::Text() const {
   std::string out;
-  out.reserve(kRows * (kCols + 1));
+  out.reserve(static_cast<size_t>(kRows) * (kCols + 1));
   for (int r = 1; r <= kRows; ++r) {
     out += Row(r);
     if (r < kRows) out += '\n';

@@ -99,7 +99,7 @@ std::string ReadAmtField(Program& p, EntryPage& page) {
                                 previous);
   // An empty line gives the previous text; "R" goes on as typed, for the
   // page's step to restore the previous text and go back.
-  const std::string line = l.back ? l.typed : l.text;
+  std::string line = l.back ? l.typed : l.text;
   if (line == "C") {
     p.record().AmtFieldText = line;
     con.ClearScreen();

@@ -421,6 +421,62 @@ bool ReadShortDecimal(std::string_view text, double& value, bool& plain) {
   return true;
 }
 
+// The digits of a number in the general reading, with at most one point
+// among them, after an optional sign, copied into `clean` (the form
+// from_chars reads) from `s` at `i`, which ends past them.
+struct Mantissa {
+  int digits = 0;
+  int magnitude = 0;  // decimal position of the first significant digit, +1
+  bool significant = false;
+};
+Mantissa ReadMantissa(const std::string& s, std::size_t& i, std::string& clean) {
+  Mantissa m;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    if (s[i] == '-') clean += '-';
+    ++i;
+  }
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    clean += s[i];
+    ++m.digits;
+    if (s[i] != '0') m.significant = true;
+    if (m.significant) ++m.magnitude;
+  }
+  if (i < s.size() && s[i] == '.') {
+    clean += '.';
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      clean += s[i];
+      ++m.digits;
+      if (s[i] != '0') m.significant = true;
+      if (!m.significant) --m.magnitude;
+    }
+  }
+  return m;
+}
+
+// The exponent after the digits, from `s` at `i`: a letter E or D (either
+// case), an optional sign and digits, copied into `clean`. Saturated: only its
+// size class matters beyond range. An exponent letter without digits is
+// ignored.
+int ReadExponent(const std::string& s, std::size_t i, std::string& clean) {
+  int exponent = 0;
+  if (i >= s.size() || (s[i] != 'E' && s[i] != 'e' && s[i] != 'D' && s[i] != 'd')) return 0;
+  std::size_t j = i + 1;
+  bool minus = false;
+  if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+    minus = s[j] == '-';
+    ++j;
+  }
+  if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+    clean += minus ? "e-" : "e";
+    for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
+      clean += s[j];
+      exponent = std::min(exponent * 10 + (s[j] - '0'), 1000000);
+    }
+    if (minus) exponent = -exponent;
+  }
+  return exponent;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
@@ -439,54 +495,15 @@ double ParseNumber(std::string_view text) {
 
   std::string clean;  // the accepted number in the form from_chars reads
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    if (s[i] == '-') clean += '-';
-    ++i;
-  }
-  int mantissaDigits = 0;
-  int magnitude = 0;  // decimal position of the first significant digit, +1
-  bool significant = false;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    clean += s[i];
-    ++mantissaDigits;
-    if (s[i] != '0') significant = true;
-    if (significant) ++magnitude;
-  }
-  if (i < s.size() && s[i] == '.') {
-    clean += '.';
-    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-      clean += s[i];
-      ++mantissaDigits;
-      if (s[i] != '0') significant = true;
-      if (!significant) --magnitude;
-    }
-  }
-  if (mantissaDigits == 0) return 0;
-
-  int exponent = 0;  // saturated: only its size class matters beyond range
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    std::size_t j = i + 1;
-    bool minus = false;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-      minus = s[j] == '-';
-      ++j;
-    }
-    if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-      clean += minus ? "e-" : "e";
-      for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
-        clean += s[j];
-        exponent = std::min(exponent * 10 + (s[j] - '0'), 1000000);
-      }
-      if (minus) exponent = -exponent;
-    }
-    // An exponent letter without digits is ignored.
-  }
+  const Mantissa m = ReadMantissa(s, i, clean);
+  if (m.digits == 0) return 0;
+  const int exponent = ReadExponent(s, i, clean);
 
   value = 0;
   const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
   if (res.ec == std::errc::result_out_of_range) {
     // Out of range either way: too large is an overflow, too small is zero.
-    if (significant && magnitude + exponent > 0) throw Failure{code::kOverflow};
+    if (m.significant && m.magnitude + exponent > 0) throw Failure{code::kOverflow};
     return 0;
   }
   return value;

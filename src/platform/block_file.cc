@@ -146,6 +146,52 @@ bool BlockFile::MayRead(Use use) {
   return !held;
 }
 
+bool BlockFile::OpenDirectory(const std::string& parentPath) {
+  parent_.reset(open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (parent_ && keptCopy_) {
+    dir_ = OpenOwnDirectory(parent_.get(), dirName_);
+  } else if (parent_) {
+    dir_.reset(
+        openat(parent_.get(), dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  }
+  struct stat st {};
+  return dir_ && fstat(dir_.get(), &st) == 0 && IsPrivateDirectory(st) &&
+         (!keptCopy_ || IsKeptCopyDirectory(st));
+}
+
+namespace {
+
+// The whole of an open file of `size` bytes, or nothing with `error` saying
+// why. Room for the file as large as it is now and one byte more, which tells
+// whether it has grown meanwhile; it grows with the file, and a file that
+// reaches one byte past the bound is refused like one that was too large from
+// the start.
+std::optional<std::string> ReadWhole(int fd, off_t size, std::string& error) {
+  std::string text(static_cast<size_t>(size) + 1, '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > kMaxBlockFileSize) {
+        error = "larger than 64 KiB";
+        return std::nullopt;
+      }
+      text.resize(std::min(2 * got, kMaxBlockFileSize + 1));
+    }
+    ssize_t n = read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  return text;
+}
+
+}  // namespace
+
 void BlockFile::Read(const std::string& path, Use use) {
   const uid_t self = geteuid();
   auto [dirPath, fileName] = SplitLast(path);
@@ -157,20 +203,7 @@ void BlockFile::Read(const std::string& path, Use use) {
   // deleted: nobody but this user can change what a private directory holds.
   const char* notPrivate = "not in a private block directory";
   keptCopy_ = !IsBlockDirName(dirName_) && HolderOf(fileName_).has_value();
-  if (!IsBlockDirName(dirName_) && !keptCopy_) {
-    error_ = notPrivate;
-    return;
-  }
-  parent_.reset(open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (parent_ && keptCopy_) {
-    dir_ = OpenOwnDirectory(parent_.get(), dirName_);
-  } else if (parent_) {
-    dir_.reset(
-        openat(parent_.get(), dirName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  }
-  struct stat st {};
-  if (!dir_ || fstat(dir_.get(), &st) != 0 || !IsPrivateDirectory(st) ||
-      (keptCopy_ && !IsKeptCopyDirectory(st))) {
+  if ((!IsBlockDirName(dirName_) && !keptCopy_) || !OpenDirectory(parentPath)) {
     error_ = notPrivate;
     return;
   }
@@ -182,6 +215,7 @@ void BlockFile::Read(const std::string& path, Use use) {
     error_ = errno == ELOOP ? "a link" : std::strerror(errno);
     return;
   }
+  struct stat st {};
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     error_ = "not a plain file";
   } else if (st.st_uid != self) {
@@ -189,32 +223,7 @@ void BlockFile::Read(const std::string& path, Use use) {
   } else if (static_cast<std::uint64_t>(st.st_size) > kMaxBlockFileSize) {
     error_ = "larger than 64 KiB";
   } else {
-    // Room for the file as large as it is now and one byte more, which tells
-    // whether it has grown meanwhile; it grows with the file, and a file that
-    // reaches one byte past the bound is refused like one that was too large
-    // from the start.
-    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
-    size_t got = 0;
-    for (;;) {
-      if (got == text.size()) {
-        if (got > kMaxBlockFileSize) {
-          error_ = "larger than 64 KiB";
-          break;
-        }
-        text.resize(std::min(2 * got, kMaxBlockFileSize + 1));
-      }
-      ssize_t n = read(fd.get(), text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n < 0) error_ = std::strerror(errno);
-        break;
-      }
-      got += static_cast<size_t>(n);
-    }
-    if (error_.empty()) {
-      text.resize(got);
-      text_ = std::move(text);
-    }
+    text_ = ReadWhole(fd.get(), st.st_size, error_);
   }
 }
 

@@ -20,7 +20,7 @@ namespace kesta {
 // The largest block a hand-over writes, every text at its 255 characters, is
 // about 32 KB (57 KB were every character a quotation mark, which the file
 // doubles); anything larger was not written by a hand-over.
-inline constexpr std::size_t kMaxBlockFileSize = 64 * 1024;
+inline constexpr std::size_t kMaxBlockFileSize = std::size_t{64} * 1024;
 
 // A directory that only this user may use: this user's, and neither its
 // group nor others have any access to it. The other bits do not matter: under
@@ -72,6 +72,10 @@ class BlockFile {
 
  private:
   void Read(const std::string& path, Use use);
+  // Opens the private directory dirName_ in `parentPath`, held from then on:
+  // whether it is one this user's hand-over made (the state directory, for a
+  // kept copy).
+  bool OpenDirectory(const std::string& parentPath);
   // Whether the kept copy may be read, its lock taken when it is to be taken.
   bool MayRead(Use use);
 

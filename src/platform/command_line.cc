@@ -27,20 +27,46 @@ bool InFull(std::string_view given, const std::string& name) {
   return given.substr(0, given.find('=')) == name;
 }
 
-}  // namespace
-
-CommandLine ReadCommandLine(const ProgramLine& line, int argc, char** argv) {
-  const int help = static_cast<int>(line.options.size());
-  const int version = help + 1;
-  std::vector<OptionName> names = line.options;
-  names.push_back({"help"});
-  names.push_back({"version"});
+// getopt_long's table of the options `names`, the option at place i
+// returned as kFirstOption + i.
+std::vector<option> OptionTable(const std::vector<OptionName>& names) {
   std::vector<option> table;
+  table.reserve(names.size() + 1);
   for (size_t i = 0; i < names.size(); ++i) {
     table.push_back({names[i].name.c_str(), names[i].takesValue ? required_argument : no_argument,
                      nullptr, kFirstOption + static_cast<int>(i)});
   }
   table.push_back({nullptr, 0, nullptr, 0});
+  return table;
+}
+
+// --help or --version given alone is answered at once: the command line is
+// then answered. Either given with anything else is an unknown option.
+void AnswerHelpOrVersion(const ProgramLine& line, CommandLine& out) {
+  const int help = static_cast<int>(line.options.size());
+  const int version = help + 1;
+  if (out.arguments.size() == 1 && out.arguments[0].kind == Argument::Kind::kOption) {
+    if (out.arguments[0].option == help) {
+      Answer(line.help);
+      out.answered = 0;
+    } else if (out.arguments[0].option == version) {
+      Answer(line.program + " " + line.version + "\n");
+      out.answered = 0;
+    }
+  }
+  if (out.answered) return;
+  for (Argument& a : out.arguments) {
+    if (a.kind == Argument::Kind::kOption && a.option >= help) a.kind = Argument::Kind::kUnknown;
+  }
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const ProgramLine& line, int argc, char** argv) {
+  std::vector<OptionName> names = line.options;
+  names.push_back({"help"});
+  names.push_back({"version"});
+  const std::vector<option> table = OptionTable(names);
   // getopt_long may reorder what it is given; the program's own argv stays.
   std::vector<char*> args(argv, argv + argc);
   args.push_back(nullptr);
@@ -79,20 +105,7 @@ CommandLine ReadCommandLine(const ProgramLine& line, int argc, char** argv) {
   for (int i = optind; i < argc; ++i) {
     out.arguments.push_back({Argument::Kind::kOperand, -1, args[static_cast<size_t>(i)], {}});
   }
-
-  if (out.arguments.size() == 1 && out.arguments[0].kind == Argument::Kind::kOption) {
-    if (out.arguments[0].option == help) {
-      Answer(line.help);
-      out.answered = 0;
-    } else if (out.arguments[0].option == version) {
-      Answer(line.program + " " + line.version + "\n");
-      out.answered = 0;
-    }
-  }
-  if (out.answered) return out;
-  for (Argument& a : out.arguments) {
-    if (a.kind == Argument::Kind::kOption && a.option >= help) a.kind = Argument::Kind::kUnknown;
-  }
+  AnswerHelpOrVersion(line, out);
   return out;
 }
 

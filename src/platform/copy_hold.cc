@@ -265,7 +265,7 @@ bool HoldOwnLock(int dir) {
   UniqueFd lock;
   Take took = TakeLock(dir, ThisHolder(), lock);
   for (int tried = 1; took == Take::kHeld && tried < kTakeTries; ++tried) {
-    const struct timespec moment = {0, 1000 * 1000};
+    const struct timespec moment = {0, 1000L * 1000};
     nanosleep(&moment, nullptr);
     took = TakeLock(dir, ThisHolder(), lock);
   }

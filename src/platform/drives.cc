@@ -42,7 +42,8 @@ Drives::Drives(const std::array<std::string, kDriveCount>& settings,
     if (dir.empty()) {
       dir = workingDirectory;
     } else if (dir.front() != '/') {
-      dir = workingDirectory + "/" + dir;
+      dir.insert(0, 1, '/');
+      dir.insert(0, workingDirectory);
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     directories_[d] = dir;

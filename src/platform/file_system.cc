@@ -43,7 +43,7 @@ Located Locate(const Drives& drives, const std::string& name) {
 // Saves of earlier versions wrote ".kesta-save-" and the six characters alone.
 constexpr std::string_view kTempStart = ".kesta-save-";
 constexpr std::size_t kRandomSize = 6;
-constexpr time_t kStaleAge = 24 * 60 * 60;
+constexpr time_t kStaleAge = time_t{24} * 60 * 60;
 
 bool IsRandomPart(std::string_view text) {
   if (text.size() != kRandomSize) return false;

@@ -111,6 +111,7 @@ bool PrinterPipe::Start(const std::vector<std::string>& words) {
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   std::vector<std::string> args = words;
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& w : args) argv.push_back(w.data());
   argv.push_back(nullptr);
   // A command with a directory is taken as it stands; one without is looked

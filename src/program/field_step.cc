@@ -73,7 +73,8 @@ class RoomKeeper {
     // An entry point past the row, or a line end that scrolled: the row is
     // no longer where the field stood.
     if (entry_ > Screen::kCols || screen.scrolls() != scrolls_) return;
-    const size_t fits = static_cast<size_t>(last_ - entry_ + 1);
+    const int columns = last_ - entry_ + 1;
+    const size_t fits = static_cast<size_t>(columns);
     const std::string now = screen.Row(row_);
     const bool over = line.size() > fits || offerEnd_ > last_ ||
                       now.compare(last_, std::string::npos, offered_, last_) != 0;

@@ -24,7 +24,8 @@ enum class ItemId : std::uint16_t {
 #undef KESTA_ITEM_ID
 };
 
-#define KESTA_ITEM_COUNT(kind, name) +1
+// A sum of ones, one an item: "+1" cannot stand in parentheses.
+#define KESTA_ITEM_COUNT(kind, name) +1  // NOLINT(bugprone-macro-parentheses)
 inline constexpr std::size_t kRecordItemCount = 0 KESTA_RECORD_ITEMS(KESTA_ITEM_COUNT);
 #undef KESTA_ITEM_COUNT
 

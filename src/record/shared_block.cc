@@ -22,7 +22,8 @@ constexpr bool kIsSingle = std::is_same_v<Kind, float> || std::is_same_v<Kind, s
   static_assert(kIsSingle<kind>, #name " is a row among the block's single items");
 #define KESTA_ROW_ITEM(kind, name) \
   static_assert(!kIsSingle<kind>, #name " is a single item among the block's rows");
-#define KESTA_COUNT_ITEM(kind, name) +1
+// A sum of ones, one an item: "+1" cannot stand in parentheses.
+#define KESTA_COUNT_ITEM(kind, name) +1  // NOLINT(bugprone-macro-parentheses)
 KESTA_BLOCK_HEAD_ITEMS(KESTA_SINGLE_ITEM)
 KESTA_BLOCK_ROW_ITEMS(KESTA_ROW_ITEM)
 KESTA_BLOCK_TAIL_ITEMS(KESTA_SINGLE_ITEM)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "numbers/floor.h"
 #include "tax/law.h"
@@ -35,12 +36,9 @@ float AnnualTableWithholding(const WithholdingTables& t, float wages) {
   return t.base[i - 1] + onAbove;
 }
 
-}  // namespace
-
-float RoundedWhole(float x) { return Floor(x + 0.5f); }
-
-AllowanceResult FindAllowances(const AllowanceInput& input,
-                               const std::function<bool()>& askStopAtTen) {
+// The search's start: the wages and the rest of the target scaled to a year,
+// the count, the answer and the gap as the caller left them.
+AllowanceResult SearchStart(const AllowanceInput& input) {
   AllowanceResult r;
   r.annualWages = input.periodIncome * input.periodsPerYear;
   r.periodShare = 1.0f / input.periodsPerYear;
@@ -51,12 +49,40 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
   r.annualizedNeed = rest / remainingShare;
   r.prepaymentTarget = r.annualizedNeed;
 
-  WithholdingTables tables = TablesFor(input.maritalIndex);
   r.allowanceCount = input.allowanceCount;
   r.stopAtTenAnswer = input.stopAtTenAnswer;
   r.withholdingGap = input.withholdingGap;
+  return r;
+}
 
-  bool stopped = false;
+// Once the table withholds less than a dollar per period (beyond the caller's
+// gap) no allowance can lower it further.
+bool WithholdingExhausted(const AllowanceResult& r) {
+  const float gapPerPeriod = r.withholdingGap * r.periodShare;
+  const float gapWhole = Floor(gapPerPeriod + 0.5f);
+  const float perPeriod = r.annualWithholding * r.periodShare;
+  return Floor(perPeriod + gapWhole) <= 0.0f;
+}
+
+// The withholding at ten allowances (or at the limit) over-withholds by this
+// much a year; the target and the need are given up.
+AllowanceResult Stopped(AllowanceResult r) {
+  r.end = AllowanceEnd::kStop;
+  r.withholdingGap = r.annualWithholding - r.annualizedNeed;
+  r.annualizedNeed = 0;
+  r.prepaymentTarget = 0;
+  r.extraSet = false;
+  return r;
+}
+
+}  // namespace
+
+float RoundedWhole(float x) { return Floor(x + 0.5f); }
+
+AllowanceResult FindAllowances(const AllowanceInput& input,
+                               const std::function<bool()>& askStopAtTen) {
+  AllowanceResult r = SearchStart(input);
+  WithholdingTables tables = TablesFor(input.maritalIndex);
   for (;;) {
     r.annualWithholding = AnnualTableWithholding(tables, r.annualWages);
     if (r.annualizedNeed >= r.annualWithholding) {
@@ -67,27 +93,17 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
 
     // The table withholds more than needed: try one more allowance.
     r.allowanceCount = r.allowanceCount + 1;
-    if (r.allowanceCount > kCountLimit) {
-      stopped = true;
-      break;
-    }
+    if (r.allowanceCount > kCountLimit) return Stopped(std::move(r));
     if (r.stopAtTenAnswer != "N" && r.allowanceCount == kStopAtTen + 1) {
       // A display pass never asks: it goes on past ten.
       if (input.entryPass && askStopAtTen()) {
         r.stopAtTenAnswer = "Y";
         r.allowanceCount = kStopAtTen;
-        stopped = true;
-        break;
+        return Stopped(std::move(r));
       }
       r.stopAtTenAnswer = "N";
     }
-
-    // Once the table withholds less than a dollar per period (beyond the
-    // caller's gap) no allowance can lower it further.
-    const float gapPerPeriod = r.withholdingGap * r.periodShare;
-    const float gapWhole = Floor(gapPerPeriod + 0.5f);
-    const float perPeriod = r.annualWithholding * r.periodShare;
-    if (Floor(perPeriod + gapWhole) <= 0.0f) {
+    if (WithholdingExhausted(r)) {
       r.end = AllowanceEnd::kExhausted;
       break;
     }
@@ -96,17 +112,6 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
       tables.thresholds[j] = tables.thresholds[j] + kExemptionAmount;
     }
     ++r.shifts;
-  }
-
-  if (stopped) {
-    // The withholding at ten allowances (or at the limit) over-withholds by
-    // this much a year; the target and the need are given up.
-    r.end = AllowanceEnd::kStop;
-    r.withholdingGap = r.annualWithholding - r.annualizedNeed;
-    r.annualizedNeed = 0;
-    r.prepaymentTarget = 0;
-    r.extraSet = false;
-    return r;
   }
 
   r.extraPerPeriod = r.withholdingGap * r.periodShare;

@@ -165,6 +165,9 @@ class Column {
   void NetTax();
   bool Block(PaystubPerson who);
   bool FindPersonAllowances(PaystubPerson who);
+  AllowanceInput SearchInput(PaystubPerson who);
+  void KeepSearch(const AllowanceResult& found);
+  void KeepWithholdingLine(PersonColumn& b);
   void Totals();
 
   const ReturnFigures& ret_;
@@ -348,10 +351,26 @@ bool Column::Block(PaystubPerson who) {
 // kept in the person's rows. False when the search waits for the stop-at-ten
 // answer.
 bool Column::FindPersonAllowances(PaystubPerson who) {
-  PersonColumn& b = Rows().Of(who);
-  PaystubState& s = Search();
   const SearchRule rule = rules_.Of(who);
-  const bool display = rule == SearchRule::kDisplayPass;
+  const AllowanceInput in = SearchInput(who);
+  bool asked = false;
+  const AllowanceResult found = FindAllowances(in, [rule, &asked] {
+    asked = true;
+    return rule == SearchRule::kStopAtTen;
+  });
+  if (asked && rule == SearchRule::kAskAtEleven) return false;
+  if (found.stopAtTenAnswer == "N") res_.passedTen = true;
+  KeepSearch(found);
+  KeepWithholdingLine(Rows().Of(who));
+  return true;
+}
+
+// The block's fields as the column holds them, and the search's items as the
+// paystub block sets them before it searches.
+AllowanceInput Column::SearchInput(PaystubPerson who) {
+  const PersonColumn& b = Rows().Of(who);
+  PaystubState& s = Search();
+  const bool display = rules_.Of(who) == SearchRule::kDisplayPass;
   s.PrepaymentTarget = b.taxToPrepay;
   if (display) {
     // A display pass starts the search from the column's last results (the
@@ -364,7 +383,6 @@ bool Column::FindPersonAllowances(PaystubPerson who) {
   s.AllowanceCount = 0;
   s.StopAtTenAnswer = "";
 
-  // The block's fields as the column holds them.
   AllowanceInput in;
   in.prepaymentTarget = s.PrepaymentTarget;
   in.periodIncome = b.periodSalary;
@@ -380,17 +398,14 @@ bool Column::FindPersonAllowances(PaystubPerson who) {
   in.entryPass = !display;
   in.allowanceCount = s.AllowanceCount;
   in.stopAtTenAnswer = s.StopAtTenAnswer;
+  return in;
+}
 
-  bool asked = false;
-  const AllowanceResult found = FindAllowances(in, [rule, &asked] {
-    asked = true;
-    return rule == SearchRule::kStopAtTen;
-  });
-  if (asked && rule == SearchRule::kAskAtEleven) return false;
-  if (found.stopAtTenAnswer == "N") res_.passedTen = true;
-
-  // Every result goes through the store, so a paycheck too large for single
-  // precision is the overflow failure, never an infinite amount.
+// The search's results in the shared items. Every result goes through the
+// store, so a paycheck too large for single precision is the overflow
+// failure, never an infinite amount.
+void Column::KeepSearch(const AllowanceResult& found) {
+  PaystubState& s = Search();
   s.AllowanceCount = found.allowanceCount;
   s.StopAtTenAnswer = found.stopAtTenAnswer;
   s.PeriodShare = Single(found.periodShare);
@@ -410,7 +425,12 @@ bool Column::FindPersonAllowances(PaystubPerson who) {
   } else {
     Tax().RegularTax = 0;
   }
+}
 
+// The person's rows from the search's results, by the sheet's two rules for
+// the extra withholding.
+void Column::KeepWithholdingLine(PersonColumn& b) {
+  PaystubState& s = Search();
   WithholdingLineInput line = WithholdingLineInputOf(s);
   line.clearExtraAtCeiling = true;
   line.clearExtraAfterStop = true;
@@ -429,7 +449,6 @@ bool Column::FindPersonAllowances(PaystubPerson who) {
   }
   s.AnnualizedNeed = 0;
   s.AnnualWithholding = 0;
-  return true;
 }
 
 void Column::Totals() {
