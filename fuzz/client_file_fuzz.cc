@@ -42,8 +42,12 @@ class TextOut : public kesta::OutFile {
 class FixedDate : public kesta::Platform {
  public:
   std::string Today() override { return "01-02-1988"; }
-  std::string FindProgram(std::string_view) override { throw kesta::Failure{53, true}; }
-  void Exec(const std::string&, const std::string&) override { throw kesta::Failure{53, true}; }
+  std::string FindProgram(std::string_view) override {
+    throw kesta::Failure{kesta::FailureCode::kFileNotFound, true};
+  }
+  void Exec(const std::string&, const std::string&) override {
+    throw kesta::Failure{kesta::FailureCode::kFileNotFound, true};
+  }
 };
 
 void Read(kesta::Data& d, std::string_view bytes) {
@@ -51,7 +55,7 @@ void Read(kesta::Data& d, std::string_view bytes) {
   try {
     kesta::ReadClientFile(d.record, in);
   } catch (const kesta::Failure& f) {
-    if (f.code != 62) std::abort();
+    if (f.code != kesta::FailureCode::kInputPastEnd) std::abort();
   }
 }
 

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     v = kesta::ParseNumber(text);
   } catch (const kesta::Failure& f) {
-    if (f.code != 6) std::abort();
+    if (f.code != kesta::FailureCode::kOverflow) std::abort();
     return 0;
   }
   if (!std::isfinite(v)) std::abort();
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::isfinite(back)) std::abort();
     if (static_cast<float>(back) != f && std::fabs(back - f) > std::fabs(f) * 1e-6) std::abort();
   } catch (const kesta::Failure& e) {
-    if (e.code != 6) std::abort();
+    if (e.code != kesta::FailureCode::kOverflow) std::abort();
   }
   return 0;
 }

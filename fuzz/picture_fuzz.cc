@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       out = kind == 0 ? kesta::Picture(tmpl, d) : kesta::Picture(tmpl, f);
     } catch (const kesta::Failure& e) {
       // Only a value that is not finite is refused.
-      if (e.code != 6 || (kind == 0 ? std::isfinite(d) : std::isfinite(f))) std::abort();
+      if (e.code != kesta::FailureCode::kOverflow ||
+          (kind == 0 ? std::isfinite(d) : std::isfinite(f)))
+        std::abort();
       continue;
     }
     if (out.find("inf") != std::string::npos || out.find("nan") != std::string::npos) {

@@ -32,21 +32,30 @@ using namespace kesta;
 
 // What stopped the printing, in the terms of the error codes.
 std::string FailureText(const Failure& f) {
-  const std::string code = " - ERROR CODE" + PlainNumber(static_cast<float>(f.code));
+  const std::string number = PlainNumber(static_cast<float>(CodeNumber(f.code)));
+  const std::string code = " - ERROR CODE" + number;
   switch (f.code) {
-    case code::kDeviceFault:
+    case FailureCode::kDeviceFault:
       return "CHECK FOR PRINTER FAULT" + code;
-    case code::kOutOfPaper:
+    case FailureCode::kOutOfPaper:
       return "THE PRINTER IS FULL OR OUT OF PAPER" + code;
-    case code::kOverflow:
+    case FailureCode::kOverflow:
       return "A VALUE IS TOO LARGE TO STORE" + code;
-    default:
-      return "CHECK ERROR CODE" + PlainNumber(static_cast<float>(f.code));
+    case FailureCode::kOutOfMemory:
+    case FailureCode::kFileNotFound:
+    case FailureCode::kDeviceIo:
+    case FailureCode::kDiskFull:
+    case FailureCode::kInputPastEnd:
+    case FailureCode::kBadFileName:
+    case FailureCode::kPermissionDenied:
+    case FailureCode::kDiskNotReady:
+      break;
   }
+  return "CHECK ERROR CODE" + number;
 }
 
 bool IsPrinterFailure(const Failure& f) {
-  return f.code == code::kDeviceFault || f.code == code::kOutOfPaper;
+  return f.code == FailureCode::kDeviceFault || f.code == FailureCode::kOutOfPaper;
 }
 
 // Prints the analysis; the failure that stopped it, if any (a print command
@@ -62,7 +71,7 @@ std::optional<Failure> PrintAnalysis(const Record& record, const Settings& setti
     failure = f;
   } catch (const std::bad_alloc&) {
     // The block goes back as after any other failure; the page is given up.
-    failure = Failure{code::kOutOfMemory};
+    failure = Failure{FailureCode::kOutOfMemory};
   }
   return failure;
 }

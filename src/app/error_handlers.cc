@@ -31,20 +31,30 @@ Place ResumeAfterError(const Program& p) {
 
 Place QuickCalcErrorHandler(Program& p, const Failure& f) {
   Console& con = p.console;
-  if (f.code == code::kDeviceFault) {
-    con.WriteAt(20, 29, "CHECK FOR PRINTER FAULT", true);
-    con.Pause(kPrinterFaultPause);
-    con.WriteAt(20, 1, Blanks(78));
-    return ResumeAfterError(p);
-  }
-  // A short or damaged client file ends its reading with whatever was read.
-  if (f.code == code::kInputPastEnd || f.code == code::kStringTooComplex) {
-    return Place::kRetrieveFinish;
+  switch (f.code) {
+    case FailureCode::kDeviceFault:
+      con.WriteAt(20, 29, "CHECK FOR PRINTER FAULT", true);
+      con.Pause(kPrinterFaultPause);
+      con.WriteAt(20, 1, Blanks(78));
+      return ResumeAfterError(p);
+    case FailureCode::kInputPastEnd:
+      // A short or damaged client file ends its reading with whatever was read.
+      return Place::kRetrieveFinish;
+    case FailureCode::kOverflow:
+    case FailureCode::kOutOfMemory:
+    case FailureCode::kOutOfPaper:
+    case FailureCode::kFileNotFound:
+    case FailureCode::kDeviceIo:
+    case FailureCode::kDiskFull:
+    case FailureCode::kBadFileName:
+    case FailureCode::kPermissionDenied:
+    case FailureCode::kDiskNotReady:
+      break;
   }
   con.ClearScreen();
-  con.WriteAt(
-      10, 20,
-      Blanks(10) + "CHECK ERROR CODE" + PlainNumber(static_cast<float>(f.code)) + Blanks(28));
+  con.WriteAt(10, 20,
+              Blanks(10) + "CHECK ERROR CODE" +
+                  PlainNumber(static_cast<float>(CodeNumber(f.code))) + Blanks(28));
   con.WriteAt(15, 26, "press any key to continue . . .");
   con.WaitKey();
   return ResumeAfterError(p);
@@ -59,22 +69,33 @@ Place FileErrorHandler(Program& p, const Failure& f) {
     AlertTune(con);
     return Place::kResumeMenuAtSave;
   };
-  if (f.code == code::kDiskFull) return message(kSaveRow, "FULL - USE B:NAME OR OTHER DISKETTE");
-  if (f.code == code::kPermissionDenied) return message(kSaveRow, "DISKETTE IS WRITE PROTECTED");
-  // The drive message stands on the row of the menu item chosen.
-  if (f.code == code::kDiskNotReady && !f.inHandOver) {
-    return message(MenuChoiceRow(ParseNumber(p.work().MenuChoice)), "DRIVE EMPTY OR DOOR OPEN");
+  switch (f.code) {
+    case FailureCode::kDiskFull:
+      return message(kSaveRow, "FULL - USE B:NAME OR OTHER DISKETTE");
+    case FailureCode::kPermissionDenied:
+      return message(kSaveRow, "DISKETTE IS WRITE PROTECTED");
+    case FailureCode::kDiskNotReady:
+      // The drive message stands on the row of the menu item chosen; in the
+      // hand-over the drive is not the agent's choice, and it is a code.
+      if (f.inHandOver) break;
+      return message(MenuChoiceRow(ParseNumber(p.work().MenuChoice)), "DRIVE EMPTY OR DOOR OPEN");
+    case FailureCode::kFileNotFound:
+      if (!f.inHandOver) return message(kRetrieveRow, "FILE NOT ON DISKETTE - TRY ANOTHER");
+      con.ClearScreen();
+      con.WriteAt(12, 17, "PRINT FILE NOT ON DISKETTE" + Blanks(18));
+      AlertTune(con);
+      con.WriteAt(19, 17, "press any key to continue . . .");
+      con.WaitKey();
+      return ResumeAfterError(p);
+    case FailureCode::kOverflow:
+    case FailureCode::kOutOfMemory:
+    case FailureCode::kDeviceFault:
+    case FailureCode::kOutOfPaper:
+    case FailureCode::kDeviceIo:
+    case FailureCode::kInputPastEnd:
+    case FailureCode::kBadFileName:
+      break;
   }
-  if (f.code == code::kFileNotFound && f.inHandOver) {
-    con.ClearScreen();
-    con.WriteAt(12, 17, "PRINT FILE NOT ON DISKETTE" + Blanks(18));
-    AlertTune(con);
-    con.WriteAt(19, 17, "press any key to continue . . .");
-    con.WaitKey();
-    return ResumeAfterError(p);
-  }
-  if (f.code == code::kFileNotFound)
-    return message(kRetrieveRow, "FILE NOT ON DISKETTE - TRY ANOTHER");
   return QuickCalcErrorHandler(p, f);
 }
 

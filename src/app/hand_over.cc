@@ -23,14 +23,14 @@ void HandOver(Program& p, std::string_view program, bool toReport) {
     f.inHandOver = toReport;
     throw f;
   }
-  throw Failure{57, toReport};
+  throw Failure{FailureCode::kDeviceIo, toReport};
 }
 
 Place HandOverToSuiteMenu(Program& p) {
   try {
     HandOver(p, "vamel", false);
   } catch (const Failure& f) {
-    if (f.code == code::kDeviceFault || f.code == code::kOutOfPaper) throw;
+    if (f.code == FailureCode::kDeviceFault || f.code == FailureCode::kOutOfPaper) throw;
     throw SuiteMenuUnreachable{f};
   }
 }

@@ -77,10 +77,11 @@ int KeepBlock(const kesta::Record& record, const Ending& ending) {
                  ending.why, path.c_str(), ending.goOn, ShellWord(program).c_str(),
                  ShellWord(path).c_str());
   } catch (const Failure& f) {
-    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n", f.code);
+    std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n",
+                 CodeNumber(f.code));
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "kolvan: ended; the analysis could not be kept (error code %d)\n",
-                 code::kOutOfMemory);
+                 CodeNumber(FailureCode::kOutOfMemory));
   }
   return 1;
 }
@@ -98,10 +99,11 @@ void CatchUpCopy(const kesta::Record& record) {
 
 // A failure that no handler took: before the first menu that installs one.
 void SayUnhandled(const kesta::Failure& f) {
-  if (f.code == kesta::code::kOutOfMemory) {
-    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n", f.code);
+  const int code = kesta::CodeNumber(f.code);
+  if (f.code == kesta::FailureCode::kOutOfMemory) {
+    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n", code);
   } else {
-    std::fprintf(stderr, "kolvan: failure with error code %d\n", f.code);
+    std::fprintf(stderr, "kolvan: failure with error code %d\n", code);
   }
 }
 
@@ -115,7 +117,7 @@ void FinishPrinting(kesta::StreamPrinter& printer, const std::string& target) {
     std::fprintf(stderr,
                  "kolvan: the printer stream %s failed at the end (error code %d); what was "
                  "sent to it may not be printed\n",
-                 kesta::Printable(target).c_str(), f.code);
+                 kesta::Printable(target).c_str(), kesta::CodeNumber(f.code));
   }
 }
 
@@ -221,11 +223,12 @@ int SayEnd(const RunEnd& end, int status) {
     return KeepBlock(*end.kept, *end.ending);
   }
   if (end.unreachable) {
-    if (end.unreachable->code == code::kFileNotFound) {
+    if (end.unreachable->code == FailureCode::kFileNotFound) {
       std::fputs("kolvan: cannot start vamel (no executable vamel beside kolvan or on PATH)\n",
                  stderr);
     } else {
-      std::fprintf(stderr, "kolvan: cannot start vamel (error code %d)\n", end.unreachable->code);
+      std::fprintf(stderr, "kolvan: cannot start vamel (error code %d)\n",
+                   CodeNumber(end.unreachable->code));
     }
     return 1;
   }
@@ -269,7 +272,8 @@ int main(int argc, char** argv) {
     SayUnhandled(u.failure);
     status = 2;
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n", code::kOutOfMemory);
+    std::fprintf(stderr, "kolvan: out of memory (error code %d)\n",
+                 CodeNumber(FailureCode::kOutOfMemory));
     status = 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kolvan: %s\n", e.what());

@@ -41,7 +41,8 @@ void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
   std::optional<Failure> failure;
   try {
     while (failure || at != Place::kEnd) {
-      const int handling = failure ? failure->code : 0;
+      // The handler of a memory failure that runs out of memory itself.
+      const bool handlingNoMemory = failure && failure->code == FailureCode::kOutOfMemory;
       try {
         if (failure) {
           Failure f = *failure;
@@ -60,8 +61,8 @@ void RunPlaces(Program& p, Place at, AnalysisKeeper* keeper) {
         // asked for it is abandoned (the memory it held is given back on the
         // way), the analysis stays as it is, and the handler in force says so.
         // When even that handler runs out, the run ends with the analysis kept.
-        if (handling == code::kOutOfMemory) throw UnhandledFailure{{code::kOutOfMemory}};
-        failure = Failure{code::kOutOfMemory};
+        if (handlingNoMemory) throw UnhandledFailure{{FailureCode::kOutOfMemory}};
+        failure = Failure{FailureCode::kOutOfMemory};
       }
     }
   } catch (...) {

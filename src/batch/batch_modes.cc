@@ -83,7 +83,7 @@ void Complain(const std::string& file, const std::string& what) {
 }
 
 std::string TooLarge(const Failure& f) {
-  return "an amount too large to compute (error code " + std::to_string(f.code) + ")";
+  return "an amount too large to compute (error code " + std::to_string(CodeNumber(f.code)) + ")";
 }
 
 // The file's items into a fresh record, as a retrieve right after the start
@@ -98,13 +98,14 @@ bool Read(const std::string& file, Record& r) {
 // The analysis as the sheet shows it after a retrieve: each column worked out
 // by the display pass's rule. Failure 6 where an amount is too large.
 void WorkOutAsRetrieved(Record& r) {
-  if (WorkOutColumnsByDisplayRule(r, ColumnShared{}).tooLarge) throw Failure{code::kOverflow};
+  if (WorkOutColumnsByDisplayRule(r, ColumnShared{}).tooLarge)
+    throw Failure{FailureCode::kOverflow};
 }
 
 std::string PrinterTrouble(const Failure& f, const std::string& printer) {
-  const char* what = f.code == code::kOutOfPaper ? "is full" : "cannot be opened or written";
+  const char* what = f.code == FailureCode::kOutOfPaper ? "is full" : "cannot be opened or written";
   return "the printer stream " + Printable(printer) + " " + what + " (error code " +
-         std::to_string(f.code) + ")";
+         std::to_string(CodeNumber(f.code)) + ")";
 }
 
 // "1 analysis", "2 analyses": how far the printing came.
@@ -257,7 +258,8 @@ std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argum
     }
   } catch (const std::bad_alloc&) {
     // What was printed or written stays; the run ends here with its line.
-    std::fprintf(stderr, "zinpo: out of memory (error code %d)\n", code::kOutOfMemory);
+    std::fprintf(stderr, "zinpo: out of memory (error code %d)\n",
+                 CodeNumber(FailureCode::kOutOfMemory));
     return 1;
   }
 }

@@ -23,10 +23,10 @@ std::string ReadSavedClient(const std::string& path, Record& into) {
     ReadClientFile(into, reader);
     if (!reader.AtEnd()) return "not a client file (more follows its " + items + " items)";
   } catch (const Failure& f) {
-    if (f.code == code::kInputPastEnd) {
+    if (f.code == FailureCode::kInputPastEnd) {
       return "not a client file (it ends before its " + items + " items)";
     }
-    return "cannot be read (error code " + std::to_string(f.code) + ")";
+    return "cannot be read (error code " + std::to_string(CodeNumber(f.code)) + ")";
   }
   return "";
 }

@@ -43,7 +43,7 @@ double LineNumber(std::string_view line) {
   try {
     return ParseNumber(line);
   } catch (const Failure& f) {
-    if (f.code != code::kOverflow) throw;
+    if (f.code != FailureCode::kOverflow) throw;
     const size_t at = line.find_first_not_of(' ');
     const bool negative = at != std::string_view::npos && line[at] == '-';
     return negative ? -HUGE_VAL : HUGE_VAL;

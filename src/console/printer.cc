@@ -34,12 +34,12 @@ WakeUp SignalWake() { return WakeUp{SignalFd(), TakeEndingSignal}; }
 void StreamPrinter::Open() {
   if (!target_.empty() && target_[0] == '|') {
     if (!command_.Start(SplitWords(std::string_view(target_).substr(1)))) {
-      throw Failure{code::kDeviceFault};
+      throw Failure{FailureCode::kDeviceFault};
     }
     return;
   }
   fd_ = OpenPrinterFile(target_);
-  if (!fd_) throw Failure{code::kDeviceFault};
+  if (!fd_) throw Failure{FailureCode::kDeviceFault};
 }
 
 Until StreamPrinter::Bound(Until start) const {
@@ -61,7 +61,7 @@ void StreamPrinter::Write(std::string_view text) {
   Spend(start);
   if (sent == Sent::kAll) return;
   Abandon();
-  throw Failure{sent == Sent::kDeviceFull ? code::kOutOfPaper : code::kDeviceFault};
+  throw Failure{sent == Sent::kDeviceFull ? FailureCode::kOutOfPaper : FailureCode::kDeviceFault};
 }
 
 void StreamPrinter::Close() {
@@ -76,7 +76,7 @@ void StreamPrinter::Close() {
     throw;
   }
   Spend(start);
-  if (!printed) throw Failure{code::kDeviceFault};
+  if (!printed) throw Failure{FailureCode::kDeviceFault};
 }
 
 void StreamPrinter::Abandon() {
@@ -95,7 +95,7 @@ StreamPrinter::~StreamPrinter() {
 }
 
 void MemoryPrinter::Write(std::string_view t) {
-  if (failCode != 0) throw Failure{failCode};
+  if (failCode) throw Failure{*failCode};
   text += t;
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "numbers/failure.h"
 #include "platform/printer_pipe.h"
 
 namespace kesta {
@@ -72,7 +74,7 @@ class MemoryPrinter : public Printer {
  public:
   void Write(std::string_view text) override;
   std::string text;
-  int failCode = 0;  // non-zero: every write fails with this code
+  std::optional<FailureCode> failCode;  // every write fails with this code
 };
 
 }  // namespace kesta

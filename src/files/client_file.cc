@@ -28,7 +28,7 @@ TypedName Split(std::string_view typed) {
     typed.remove_prefix(2);
   }
   out.name = std::string(WithoutBlanks(typed));
-  if (out.name.empty()) throw Failure{code::kBadFileName};
+  if (out.name.empty()) throw Failure{FailureCode::kBadFileName};
   return out;
 }
 
@@ -58,7 +58,7 @@ Place SaveClientFile(Program& p) {
   TypedName typed = Split(AskName(p.console, kSaveRow, "FILE NAME TO BE SAVED:  "));
   // A longer name could be saved but never erased: the erase question has no
   // room for it.
-  if (typed.name.size() > kLongestClientName) throw Failure{code::kBadFileName};
+  if (typed.name.size() > kLongestClientName) throw Failure{FailureCode::kBadFileName};
   w.files.SaveFileName = FileName(typed);
   std::unique_ptr<OutFile> out = p.platform.OpenForWriting(w.files.SaveFileName);
   WriteClientFile(p.record(), p.platform, *out);

@@ -112,9 +112,10 @@ void ClientFileListing(char drive, DriveFiles listed,
   if (!listed.complete) line(kListingIncomplete);
 }
 
-std::string ListingFailureLine(char drive, int code) {
-  if (code == code::kDiskNotReady) return std::string("Not ready reading drive ") + drive;
-  return std::string("Cannot read drive ") + drive + ": (error " + std::to_string(code) + ")";
+std::string ListingFailureLine(char drive, FailureCode code) {
+  if (code == FailureCode::kDiskNotReady) return std::string("Not ready reading drive ") + drive;
+  return std::string("Cannot read drive ") + drive + ": (error " +
+         std::to_string(CodeNumber(code)) + ")";
 }
 
 Place ListClientFiles(Program& p) {
@@ -159,12 +160,28 @@ Place FileListPrompt(Program& p) {
 
 Place EraseErrorHandler(Program& p, const Failure& f) {
   Console& con = p.console;
-  if (f.code == code::kFileNotFound) {
-    const std::string message = "FILE NOT FOUND";
-    con.WriteAt(kPromptRow, kAnswerColumn, message + kAnswerRoom.substr(message.size()));
-    con.PlaceCursor(kPromptRow, kAnswerColumn);
-    con.Pause(kFileNotFoundPause);
-    con.Write(kAnswerRoom);
+  switch (f.code) {
+    case FailureCode::kFileNotFound: {
+      const std::string message = "FILE NOT FOUND";
+      con.WriteAt(kPromptRow, kAnswerColumn, message + kAnswerRoom.substr(message.size()));
+      con.PlaceCursor(kPromptRow, kAnswerColumn);
+      con.Pause(kFileNotFoundPause);
+      con.Write(kAnswerRoom);
+      break;
+    }
+    // A bad name, a drive not ready, a write-protected diskette: the erase
+    // shows nothing and the prompt comes back.
+    case FailureCode::kOverflow:
+    case FailureCode::kOutOfMemory:
+    case FailureCode::kDeviceFault:
+    case FailureCode::kOutOfPaper:
+    case FailureCode::kDeviceIo:
+    case FailureCode::kDiskFull:
+    case FailureCode::kInputPastEnd:
+    case FailureCode::kBadFileName:
+    case FailureCode::kPermissionDenied:
+    case FailureCode::kDiskNotReady:
+      break;
   }
   // The list stays on the screen; only the command prompt is written again.
   return Place::kFileListPrompt;

@@ -39,6 +39,6 @@ void ClientFileListing(char drive, DriveFiles files,
                        const std::function<void(std::string_view)>& line);
 // What the listing says instead when the drive cannot be read (failure
 // `code`: 71 for a drive that is not ready).
-std::string ListingFailureLine(char drive, int code);
+std::string ListingFailureLine(char drive, FailureCode code);
 
 }  // namespace kesta

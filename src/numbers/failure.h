@@ -4,24 +4,29 @@
 
 namespace kesta {
 
-// The codes the handlers know; anything else takes the "CHECK ERROR CODE" path.
-namespace code {
-inline constexpr int kOverflow = 6;     // a value too large to store
-inline constexpr int kOutOfMemory = 7;  // the machine gave no more memory
-inline constexpr int kStringTooComplex = 16;
-inline constexpr int kDeviceFault = 25;  // printer cannot be opened or written
-inline constexpr int kOutOfPaper = 27;   // printer device full
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kDeviceIo = 57;  // any other input/output failure
-inline constexpr int kDiskFull = 61;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kBadFileName = 64;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kDiskNotReady = 71;
-}  // namespace code
+// The failures the platform raises, each with the number the agent is shown
+// ("CHECK ERROR CODE 64") and the programs write in their messages. The
+// handlers switch over every one of them, so a new failure is a compile error
+// until each handler has said what it does with it.
+enum class FailureCode {
+  kOverflow = 6,      // a value too large to store
+  kOutOfMemory = 7,   // the machine gave no more memory
+  kDeviceFault = 25,  // printer cannot be opened or written
+  kOutOfPaper = 27,   // printer device full
+  kFileNotFound = 53,
+  kDeviceIo = 57,  // any other input/output failure
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadFileName = 64,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+};
+
+// The number of a failure, as the messages show it.
+constexpr int CodeNumber(FailureCode code) { return static_cast<int>(code); }
 
 struct Failure {
-  int code = 0;
+  FailureCode code;
   bool inHandOver = false;  // raised while handing over to the report program
 };
 

@@ -58,7 +58,7 @@ Decimal FromScientific(std::string_view text) {
 
 template <typename T>
 void RequireFinite(T value) {
-  if (!std::isfinite(value)) throw Failure{code::kOverflow};
+  if (!std::isfinite(value)) throw Failure{FailureCode::kOverflow};
 }
 
 // The shortest digits that read back as the same value of type T.
@@ -503,7 +503,7 @@ double ParseNumber(std::string_view text) {
   const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
   if (res.ec == std::errc::result_out_of_range) {
     // Out of range either way: too large is an overflow, too small is zero.
-    if (m.significant && m.magnitude + exponent > 0) throw Failure{code::kOverflow};
+    if (m.significant && m.magnitude + exponent > 0) throw Failure{FailureCode::kOverflow};
     return 0;
   }
   return value;
@@ -547,11 +547,11 @@ std::string_view WithoutBlanks(std::string_view text) {
 }
 
 float SingleOutOfRange(double value) {
-  if (std::isnan(value)) throw Failure{code::kOverflow};
+  if (std::isnan(value)) throw Failure{FailureCode::kOverflow};
   // Round to nearest: from half a float unit past the largest float on, the
   // result would be infinite.
   constexpr double kLimit = 0x1.ffffffp127;
-  if (std::fabs(value) >= kLimit) throw Failure{code::kOverflow};
+  if (std::fabs(value) >= kLimit) throw Failure{FailureCode::kOverflow};
   if (std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
   return static_cast<float>(value);
 }

@@ -100,7 +100,7 @@ std::string WriteBlockFile(const std::string& blockText) {
     if (std::optional<std::string> file = WriteBlockFileIn(tmp, blockText)) return *file;
   }
   if (std::optional<std::string> file = WriteBlockFileIn("/tmp", blockText)) return *file;
-  throw Failure{code::kDeviceIo, true};
+  throw Failure{FailureCode::kDeviceIo, true};
 }
 
 BlockFile::BlockFile(const std::string& path, Use use) {

@@ -16,7 +16,7 @@ DriveName SplitDriveName(std::string_view name) {
   DriveName out;
   if (name.size() >= 2 && name[1] == ':') {
     out.drive = DriveIndex(name[0]);
-    if (out.drive < 0) throw Failure{code::kBadFileName};
+    if (out.drive < 0) throw Failure{FailureCode::kBadFileName};
     name.remove_prefix(2);
   }
   // A name is a name in the drive's directory: nothing typed may reach
@@ -24,11 +24,11 @@ DriveName SplitDriveName(std::string_view name) {
   // A leading point would hide the file from the listing.
   if (name.empty() || name.front() == '.' || name.find_first_of("/\\:") != std::string_view::npos ||
       name.find("..") != std::string_view::npos) {
-    throw Failure{code::kBadFileName};
+    throw Failure{FailureCode::kBadFileName};
   }
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) throw Failure{code::kBadFileName};
+    if (u < 32 || u == 127) throw Failure{FailureCode::kBadFileName};
   }
   out.file = std::string(name);
   return out;
@@ -53,7 +53,8 @@ Drives::Drives(const std::array<std::string, kDriveCount>& settings,
 const std::string& Drives::ReadyDirectory(int drive) const {
   struct stat st {};
   const std::string& dir = directories_[drive];
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw Failure{code::kDiskNotReady};
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    throw Failure{FailureCode::kDiskNotReady};
   return dir;
 }
 

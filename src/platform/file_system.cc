@@ -205,22 +205,22 @@ std::string SaveTempPrefix(long pid) {
   return std::string(kTempStart) + std::to_string(pid) + "-" + HostPart() + "-";
 }
 
-int FailureCodeOf(int err) {
+FailureCode FailureCodeOf(int err) {
   switch (err) {
     case ENOENT:
-      return code::kFileNotFound;
+      return FailureCode::kFileNotFound;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:  // past a file-size limit: for the agent, the diskette is full
-      return code::kDiskFull;
+      return FailureCode::kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
-      return code::kPermissionDenied;
+      return FailureCode::kPermissionDenied;
     case ENAMETOOLONG:
-      return code::kBadFileName;
+      return FailureCode::kBadFileName;
     default:
-      return code::kDeviceIo;
+      return FailureCode::kDeviceIo;
   }
 }
 
@@ -230,17 +230,17 @@ OpenedFile OpenFileForReading(const std::string& path) {
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) {
     int err = errno;
-    return {nullptr, 0, FailureCodeOf(err), std::strerror(err)};
+    return {.code = FailureCodeOf(err), .error = std::strerror(err)};
   }
   struct stat st {};
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     // A directory or a device of that name is not a client file.
     bool directory = S_ISDIR(st.st_mode);
-    return {nullptr, 0, code::kFileNotFound,
-            directory ? std::strerror(EISDIR) : "Not a plain file"};
+    return {.code = FailureCode::kFileNotFound,
+            .error = directory ? std::strerror(EISDIR) : "Not a plain file"};
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  return {std::make_unique<SystemInFile>(std::move(fd)), size, 0, ""};
+  return {.file = std::make_unique<SystemInFile>(std::move(fd)), .size = size};
 }
 
 std::unique_ptr<InFile> FileSystem::OpenForReading(const std::string& name) const {
@@ -255,7 +255,7 @@ std::unique_ptr<OutFile> FileSystem::OpenForWriting(const std::string& name) con
   std::optional<gid_t> group;
   struct stat st {};
   if (stat(at.path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) throw Failure{code::kDeviceIo};
+    if (!S_ISREG(st.st_mode)) throw Failure{FailureCode::kDeviceIo};
     // A file that may not be written may not be replaced either.
     if (!UniqueFd(open(at.path.c_str(), O_WRONLY | O_CLOEXEC))) Fail(errno);
     mode = st.st_mode & 07777;
@@ -296,7 +296,7 @@ void FileSystem::DeleteFile(const std::string& name) const {
 
 DriveFiles FileSystem::ListDrive(char drive) const {
   int d = DriveIndex(drive);
-  if (d < 0) throw Failure{code::kBadFileName};
+  if (d < 0) throw Failure{FailureCode::kBadFileName};
   const std::string& dir = drives_.ReadyDirectory(d);
   const Listing listing = OpenListing(dir);
   if (!listing) Fail(errno);

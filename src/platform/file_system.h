@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/failure.h"
 #include "platform/drives.h"
 #include "platform/platform.h"
 
@@ -19,17 +20,17 @@ namespace kesta {
 // The failure code for an errno value: 53 no such file, 61 disk full (or
 // over a quota or a file-size limit), 70 write protected, 64 name too long,
 // 57 anything else.
-int FailureCodeOf(int err);
+FailureCode FailureCodeOf(int err);
 
 // A file of this machine named by its path, opened for reading only: the
 // drives' files, and the client files named on the report program's command
 // line. Only a plain file opens; a directory, a device or a pipe of that name
 // does not.
 struct OpenedFile {
-  std::unique_ptr<InFile> file;  // empty when it could not be opened
-  std::uint64_t size = 0;        // its size when it was opened
-  int code = 0;                  // the failure code when it could not be opened
-  std::string error;             // and what failed, in words
+  std::unique_ptr<InFile> file = nullptr;     // empty when it could not be opened
+  std::uint64_t size = 0;                     // its size when it was opened
+  FailureCode code = FailureCode::kDeviceIo;  // the failure when it could not be opened
+  std::string error = "";                     // and what failed, in words
 };
 OpenedFile OpenFileForReading(const std::string& path);
 

@@ -5,16 +5,16 @@
 namespace kesta {
 
 std::unique_ptr<InFile> Platform::OpenForReading(const std::string&) {
-  throw Failure{code::kDiskNotReady};
+  throw Failure{FailureCode::kDiskNotReady};
 }
 
 std::unique_ptr<OutFile> Platform::OpenForWriting(const std::string&) {
-  throw Failure{code::kDiskNotReady};
+  throw Failure{FailureCode::kDiskNotReady};
 }
 
-void Platform::DeleteFile(const std::string&) { throw Failure{code::kDiskNotReady}; }
+void Platform::DeleteFile(const std::string&) { throw Failure{FailureCode::kDiskNotReady}; }
 
-DriveFiles Platform::ListDrive(char) { throw Failure{code::kDiskNotReady}; }
+DriveFiles Platform::ListDrive(char) { throw Failure{FailureCode::kDiskNotReady}; }
 
 bool Platform::KeepCopy(const std::string&) { return false; }
 

@@ -29,7 +29,8 @@ std::unique_ptr<ReceivedBlock> TakeBlock(const char* program, const std::string&
         new ReceivedBlock{std::move(*block.record), std::move(file)});
   } catch (const std::bad_alloc&) {
     // Before the program has anything of its own: the file stays as it was.
-    std::fprintf(stderr, "%s: out of memory (error code %d)\n", program, code::kOutOfMemory);
+    std::fprintf(stderr, "%s: out of memory (error code %d)\n", program,
+                 CodeNumber(FailureCode::kOutOfMemory));
     return nullptr;
   }
 }

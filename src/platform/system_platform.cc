@@ -50,11 +50,12 @@ std::string SystemPlatform::Today() {
 std::string SystemPlatform::FindProgram(std::string_view name) {
   std::string n(name);
   // A sibling is named, never a path: nothing typed reaches here, but keep it so.
-  if (n.empty() || n.find('/') != std::string::npos) throw Failure{code::kFileNotFound, true};
+  if (n.empty() || n.find('/') != std::string::npos)
+    throw Failure{FailureCode::kFileNotFound, true};
   std::string self = SelfDirectory();
   if (!self.empty() && IsExecutable(self + "/" + n)) return self + "/" + n;
   if (std::optional<std::string> found = FindInPath(n)) return *found;
-  throw Failure{code::kFileNotFound, true};
+  throw Failure{FailureCode::kFileNotFound, true};
 }
 
 int ExecWithBlockFile(const std::string& path, const std::string& blockFile) {
@@ -86,7 +87,7 @@ void SystemPlatform::Exec(const std::string& path, const std::string& blockText)
   // Still here: the sibling could not be started. Leave no block behind.
   unlink(file.c_str());
   rmdir(file.substr(0, file.rfind('/')).c_str());
-  throw Failure{err == ENOENT ? code::kFileNotFound : code::kDeviceIo, true};
+  throw Failure{err == ENOENT ? FailureCode::kFileNotFound : FailureCode::kDeviceIo, true};
 }
 
 std::string ShellWord(const std::string& s) {
@@ -105,7 +106,7 @@ std::string ExecSibling(const std::string& name, const std::string& blockText) {
     std::string path = platform.FindProgram(name);
     platform.Exec(path, blockText);
   } catch (const Failure& f) {
-    return "cannot start " + name + " (error code " + std::to_string(f.code) + ")";
+    return "cannot start " + name + " (error code " + std::to_string(CodeNumber(f.code)) + ")";
   }
   return "cannot start " + name;
 }
@@ -115,7 +116,7 @@ std::string ExecSiblingWithFile(const std::string& name, const std::string& bloc
     const std::string path = SystemPlatform().FindProgram(name);
     return "cannot start " + name + " (" + std::strerror(ExecWithBlockFile(path, blockFile)) + ")";
   } catch (const Failure& f) {
-    return "cannot start " + name + " (error code " + std::to_string(f.code) + ")";
+    return "cannot start " + name + " (error code " + std::to_string(CodeNumber(f.code)) + ")";
   }
 }
 

@@ -31,7 +31,7 @@ ColumnResult ColumnPass::Work(ColumnStep from, ColumnStep through, const ColumnR
       WorkOutColumn(ColumnRowsOf(r_, c_), ColumnSharedOf(p_.data), ret_, rules, from, through);
   StoreColumnRows(r_, c_, res.rows);
   StoreColumnShared(p_.data, res.shared);
-  if (res.stop == ColumnStop::kTooLarge) throw Failure{code::kOverflow};
+  if (res.stop == ColumnStop::kTooLarge) throw Failure{FailureCode::kOverflow};
   return res;
 }
 

@@ -47,7 +47,7 @@ void WorkOutColumnsNotHeld(Data& d) {
     if (!which[c] || (done.tooLarge && c >= done.column)) continue;
     HoldColumn(d, c, ColumnAnswers{});
   }
-  if (done.tooLarge) throw Failure{code::kOverflow};
+  if (done.tooLarge) throw Failure{FailureCode::kOverflow};
 }
 
 }  // namespace kesta

@@ -280,7 +280,7 @@ void Column::ColumnAmt() {
   // The column keeps each amount as it is formed: one too large to store
   // leaves those before it.
   const auto stopAt = [&amt](AmtOverflow step) {
-    if (amt.overflow == step) throw Failure{code::kOverflow};
+    if (amt.overflow == step) throw Failure{FailureCode::kOverflow};
   };
   stopAt(AmtOverflow::kTentativeMinimumTax);
   res_.shared.tentativeMinimumTax = amt.tentativeMinimumTax;
@@ -473,7 +473,7 @@ TextValue::TextValue(const std::string& text) {
 }
 
 double TextValue::Get() const {
-  if (tooLarge_) throw Failure{code::kOverflow};
+  if (tooLarge_) throw Failure{FailureCode::kOverflow};
   return value_;
 }
 

@@ -49,7 +49,7 @@ bool IsWhole(float value) { return value - Floor(value) == 0.0f; }
 std::string TwoDecimals(float tax) {
   // A tax beyond single precision has no text: it is a value too large to
   // store, as every other amount that runs out of range.
-  if (!std::isfinite(tax)) throw Failure{code::kOverflow};
+  if (!std::isfinite(tax)) throw Failure{FailureCode::kOverflow};
   // Exact: a single times 100 needs no more digits than a double has.
   const double cents = Round(std::fabs(static_cast<double>(tax)) * 100.0);
   char buf[64];

@@ -103,7 +103,7 @@ ReturnState ComputeReturnAmt(const ReturnFields& f, ReturnState s) {
   in.storeCreditLimit = false;
   const AmtResult amt = ComputeAlternativeMinimumTax(in);
   // A step that fails stores nothing.
-  if (amt.overflow != AmtOverflow::kNone) throw Failure{code::kOverflow};
+  if (amt.overflow != AmtOverflow::kNone) throw Failure{FailureCode::kOverflow};
   s.tentativeMinimumTax = amt.tentativeMinimumTax;
   s.totalCredits = amt.credits;
   s.amtRegularTaxAfterCredits = amt.regularTaxAfterCredits;

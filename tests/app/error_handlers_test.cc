@@ -38,7 +38,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
     Place to;
   } cases[] = {
       {ErrorHandler::kFile,
-       {61},
+       {FailureCode::kDiskFull},
        "4",
        13,
        25,
@@ -48,7 +48,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
-       {70},
+       {FailureCode::kPermissionDenied},
        "4",
        13,
        25,
@@ -58,7 +58,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
-       {71},
+       {FailureCode::kDiskNotReady},
        "4",
        13,
        25,
@@ -68,7 +68,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
-       {71},
+       {FailureCode::kDiskNotReady},
        "5",
        15,
        25,
@@ -78,7 +78,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
-       {53},
+       {FailureCode::kFileNotFound},
        "5",
        15,
        25,
@@ -88,7 +88,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
-       {53, true},
+       {FailureCode::kFileNotFound, true},
        "3",
        12,
        17,
@@ -99,7 +99,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kSpreadsheetMenu},
       // Not ready while handing over is no drive message.
       {ErrorHandler::kFile,
-       {71, true},
+       {FailureCode::kDiskNotReady, true},
        "3",
        10,
        20,
@@ -109,7 +109,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        true,
        Place::kSpreadsheetMenu},
       {ErrorHandler::kFile,
-       {25},
+       {FailureCode::kDeviceFault},
        "1",
        20,
        29,
@@ -118,10 +118,18 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        false,
        Place::kSpreadsheetMenu},
-      {ErrorHandler::kFile, {62}, "5", 0, 0, "", false, false, false, Place::kRetrieveFinish},
-      {ErrorHandler::kFile, {16}, "5", 0, 0, "", false, false, false, Place::kRetrieveFinish},
       {ErrorHandler::kFile,
-       {6},
+       {FailureCode::kInputPastEnd},
+       "5",
+       0,
+       0,
+       "",
+       false,
+       false,
+       false,
+       Place::kRetrieveFinish},
+      {ErrorHandler::kFile,
+       {FailureCode::kOverflow},
        "1",
        10,
        30,
@@ -131,7 +139,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        true,
        Place::kSpreadsheetMenu},
       {ErrorHandler::kFile,
-       {57},
+       {FailureCode::kDeviceIo},
        "4",
        10,
        30,
@@ -141,7 +149,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        true,
        Place::kSpreadsheetMenu},
       {ErrorHandler::kQuickCalc,
-       {25},
+       {FailureCode::kDeviceFault},
        "",
        20,
        29,
@@ -151,7 +159,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        Place::kQuickCalcMenu},
       {ErrorHandler::kQuickCalc,
-       {27},
+       {FailureCode::kOutOfPaper},
        "",
        10,
        30,
@@ -162,7 +170,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kQuickCalcMenu},
       // The quick-calc handler knows no disk messages.
       {ErrorHandler::kQuickCalc,
-       {61},
+       {FailureCode::kDiskFull},
        "",
        10,
        30,
@@ -171,10 +179,19 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        false,
        true,
        Place::kQuickCalcMenu},
-      {ErrorHandler::kQuickCalc, {62}, "", 0, 0, "", false, false, false, Place::kRetrieveFinish},
+      {ErrorHandler::kQuickCalc,
+       {FailureCode::kInputPastEnd},
+       "",
+       0,
+       0,
+       "",
+       false,
+       false,
+       false,
+       Place::kRetrieveFinish},
   };
   for (const Case& c : cases) {
-    const std::string what = std::to_string(c.failure.code) +
+    const std::string what = std::to_string(CodeNumber(c.failure.code)) +
                              (c.failure.inHandOver ? " in the hand-over" : "") +
                              " with MenuChoice \"" + c.menuChoice + "\"";
     Session s(KeyScript().Type("x"));
@@ -194,8 +211,8 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
     EXPECT_EQ(Slice(shown, c.row, c.col, c.text.size()), c.text) << what;
     EXPECT_EQ(Slice(shown, 1, 1, 1) == "#", !c.cleared) << what;
     if (c.key) {
-      const int promptRow = c.failure.code == 53 ? 19 : 15;
-      const int promptCol = c.failure.code == 53 ? 17 : 26;
+      const int promptRow = c.failure.code == FailureCode::kFileNotFound ? 19 : 15;
+      const int promptCol = c.failure.code == FailureCode::kFileNotFound ? 17 : 26;
       EXPECT_EQ(Slice(shown, promptRow, promptCol, 31), "press any key to continue . . .") << what;
     }
   }
@@ -205,7 +222,7 @@ TEST(ErrorHandlers, PrinterFaultStandsForAMomentThenItsRowIsBlanked) {
   Session s{KeyScript()};
   Mark(s);
   s.program().errors = ErrorHandler::kQuickCalc;
-  HandleFailure(s.program(), {code::kDeviceFault});
+  HandleFailure(s.program(), {FailureCode::kDeviceFault});
   ASSERT_EQ(s.terminal().pauses.size(), 1u);
   EXPECT_GT(s.terminal().clock, 0.2);
   EXPECT_LE(s.terminal().clock, 1.0);
@@ -215,7 +232,7 @@ TEST(ErrorHandlers, PrinterFaultStandsForAMomentThenItsRowIsBlanked) {
 
 TEST(ErrorHandlers, NoHandlerInstalledEndsTheRun) {
   Session s{KeyScript()};
-  EXPECT_THROW(HandleFailure(s.program(), {code::kDiskFull}), UnhandledFailure);
+  EXPECT_THROW(HandleFailure(s.program(), {FailureCode::kDiskFull}), UnhandledFailure);
 }
 
 // Failures raised where they happen: inside the file operation of a menu
@@ -234,7 +251,7 @@ TEST(ErrorHandlers, FailuresThroughTheirSeams) {
     int finalRow, finalCol;
     const char* finalText;  // what the screen shows where it resumed
   };
-  auto diskFailure = [](int code) {
+  auto diskFailure = [](FailureCode code) {
     return [code](Session& s) {
       s.console().EnableKey(10);
       s.console().BindKey(10, [&s, code] {
@@ -245,28 +262,28 @@ TEST(ErrorHandlers, FailuresThroughTheirSeams) {
   };
   Case cases[] = {
       {"saving to a full diskette", Place::kSpreadsheetMenu, "", KeyScript().Type("4").F(10),
-       diskFailure(61), 13, 25, "FULL - USE B:NAME OR OTHER DISKETTE", 13, 25,
+       diskFailure(FailureCode::kDiskFull), 13, 25, "FULL - USE B:NAME OR OTHER DISKETTE", 13, 25,
        "(4)  SAVE spreadsheet      "},
       {"retrieving a file that does not exist", Place::kSpreadsheetMenu, "",
-       KeyScript().Type("5").F(10), diskFailure(53), 15, 25, "FILE NOT ON DISKETTE - TRY ANOTHER",
-       15, 25, "(5)  RETRIEVE spreadsheet      "},
+       KeyScript().Type("5").F(10), diskFailure(FailureCode::kFileNotFound), 15, 25,
+       "FILE NOT ON DISKETTE - TRY ANOTHER", 15, 25, "(5)  RETRIEVE spreadsheet      "},
       {"drive not ready while retrieving", Place::kSpreadsheetMenu, "", KeyScript().Type("5").F(10),
-       diskFailure(71), 15, 25, "DRIVE EMPTY OR DOOR OPEN", 15, 25,
+       diskFailure(FailureCode::kDiskNotReady), 15, 25, "DRIVE EMPTY OR DOOR OPEN", 15, 25,
        "(5)  RETRIEVE spreadsheet      "},
       {"the report program is missing", Place::kReportHandOver, "3", KeyScript().Type("x"),
        [](Session& s) { s.platform().missing = {"zinpo"}; }, 12, 17, "PRINT FILE NOT ON DISKETTE",
        4, 25, "TAX ANALYSIS & SPREADSHEET MENU"},
       {"drive not ready during the hand-over", Place::kReportHandOver, "3", KeyScript().Type("x"),
-       [](Session& s) { s.platform().execFailure = 71; }, 10, 30, "CHECK ERROR CODE 71 ", 4, 25,
-       "TAX ANALYSIS & SPREADSHEET MENU"},
+       [](Session& s) { s.platform().execFailure = FailureCode::kDiskNotReady; }, 10, 30,
+       "CHECK ERROR CODE 71 ", 4, 25, "TAX ANALYSIS & SPREADSHEET MENU"},
       {"printer switched off during a quick tax", Place::kQuickCalcMenu, "",
        KeyScript().Type("1").Line("Y").Line("30000"),
-       [](Session& s) { s.printer().failCode = code::kDeviceFault; }, 20, 29,
+       [](Session& s) { s.printer().failCode = FailureCode::kDeviceFault; }, 20, 29,
        "CHECK FOR PRINTER FAULT", 9, 27, "FEDERAL TAXES OWED PRESS"},
       {"printer out of paper during a quick tax", Place::kQuickCalcMenu, "",
        KeyScript().Type("1").Line("Y").Line("30000").Type("x"),
-       [](Session& s) { s.printer().failCode = code::kOutOfPaper; }, 10, 30, "CHECK ERROR CODE 27 ",
-       9, 27, "FEDERAL TAXES OWED PRESS"},
+       [](Session& s) { s.printer().failCode = FailureCode::kOutOfPaper; }, 10, 30,
+       "CHECK ERROR CODE 27 ", 9, 27, "FEDERAL TAXES OWED PRESS"},
   };
   for (const Case& c : cases) {
     Session s(c.keys);
@@ -335,7 +352,7 @@ TEST(ErrorHandlers, MemoryThatRunsOutIsFailure7ForTheHandlerInForce) {
     s.Run(c.start);
     if (c.ends) {
       ASSERT_TRUE(s.unhandled) << c.what;
-      EXPECT_EQ(s.unhandled->code, code::kOutOfMemory) << c.what;
+      EXPECT_EQ(s.unhandled->code, FailureCode::kOutOfMemory) << c.what;
       continue;
     }
     ASSERT_FALSE(s.unhandled) << c.what;

@@ -233,7 +233,7 @@ TEST(KeptAnalysis, AnEndOutOfMemoryKeepsTheCopyWhereTheMemoryLeftAllows) {
     s.KeepCopies().Enter(Place::kSpreadsheetMenu);
     s.Run(Place::kSpreadsheetMenu);
     ASSERT_TRUE(s.unhandled) << copyRunsOut;
-    EXPECT_EQ(s.unhandled->code, code::kOutOfMemory) << copyRunsOut;
+    EXPECT_EQ(s.unhandled->code, FailureCode::kOutOfMemory) << copyRunsOut;
     ASSERT_TRUE(s.platform().copy) << copyRunsOut;
     BlockRead copy = ReadBlock(*s.platform().copy);
     ASSERT_TRUE(copy.record) << copy.error;

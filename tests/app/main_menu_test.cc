@@ -76,10 +76,10 @@ TEST(MainMenu, ChoiceFourEndsTheProgramWhenTheSuiteMenuCannotStart) {
   struct Case {
     const char* what;
     bool missing;
-    int execFailure;
-    int code;
-  } cases[] = {{"not there", true, 0, code::kFileNotFound},
-               {"would not start", false, code::kDeviceIo, code::kDeviceIo}};
+    std::optional<FailureCode> execFailure;
+    FailureCode code;
+  } cases[] = {{"not there", true, std::nullopt, FailureCode::kFileNotFound},
+               {"would not start", false, FailureCode::kDeviceIo, FailureCode::kDeviceIo}};
   for (const Case& c : cases) {
     Session s(KeyScript().Type("4"));
     s.record().SuiteEntryFlag = 1;

@@ -268,12 +268,12 @@ TEST(Printer, ListsEndWithALineEndAndFailuresCarryTheirCode) {
   r.con.Print("A");
   r.con.Print("B", false);
   EXPECT_EQ(r.printer.text, "A\nB");
-  r.printer.failCode = 25;
+  r.printer.failCode = FailureCode::kDeviceFault;
   try {
     r.con.Print("C");
     FAIL() << "no failure";
   } catch (const Failure& f) {
-    EXPECT_EQ(f.code, 25);
+    EXPECT_EQ(CodeNumber(f.code), 25);
   }
 }
 

@@ -52,7 +52,7 @@ std::optional<int> Print(StreamPrinter& printer, const std::string& text) {
     printer.Write(text);
     printer.Close();
   } catch (const Failure& f) {
-    return f.code;
+    return CodeNumber(f.code);
   }
   return std::nullopt;
 }
@@ -182,7 +182,7 @@ Stalled WriteToASleeper(Patience patience) {
   try {
     printer.Write("YOUR TAXABLE INCOME IS  $ 30000\n");
   } catch (const Failure& f) {
-    stalled.code = f.code;
+    stalled.code = CodeNumber(f.code);
   }
   stalled.took = Clock::now() - start;
   stalled.commandGone = waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
@@ -277,7 +277,7 @@ TEST_F(PrinterStream, TheBoundIsForAllThePrintingOfOneScreen) {
       }
       printer.Close();
     } catch (const Failure& f) {
-      code = f.code;
+      code = CodeNumber(f.code);
     }
     EXPECT_EQ(code, waited ? std::nullopt : std::optional<int>(25));
   }

@@ -644,7 +644,8 @@ TEST(ClientFile, AFileThatEndsEarlyKeepsWhatWasReadAndTheRestAsItWas) {
   EXPECT_FALSE(s.unhandled);
   // The end of the file is failure 62; its handler resumes at the retrieve's
   // last step, which redraws the menu from its retrieve line.
-  EXPECT_EQ(HandleFailure(s.program(), Failure{code::kInputPastEnd}), Place::kRetrieveFinish);
+  EXPECT_EQ(HandleFailure(s.program(), Failure{FailureCode::kInputPastEnd}),
+            Place::kRetrieveFinish);
   EXPECT_EQ(RunPlace(Place::kRetrieveFinish, s.program()), Place::kResumeMenuAtRetrieve);
 }
 
@@ -667,7 +668,7 @@ TEST(ClientFile, AFileLargerThanAnyClientFileIsReadNoFurtherThanOneReaches) {
     ReadClientFile(d.record, zeros);
     ADD_FAILURE() << "the file ended in its first item";
   } catch (const Failure& f) {
-    EXPECT_EQ(f.code, code::kInputPastEnd);
+    EXPECT_EQ(f.code, FailureCode::kInputPastEnd);
   }
   EXPECT_LE(zeros.served, kLargestClientFile);
 }

@@ -33,13 +33,13 @@ class TextFile : public InFile {
   size_t at_ = 0;
 };
 
-int FailureOf(const std::function<void()>& read) {
+std::optional<FailureCode> FailureOf(const std::function<void()>& read) {
   try {
     read();
   } catch (const Failure& f) {
     return f.code;
   }
-  return 0;
+  return std::nullopt;
 }
 
 TEST(FileItems, NumbersAreWrittenWithoutTheirLeadingBlank) {
@@ -136,8 +136,8 @@ TEST(FileItems, ReadingPastTheEndRaisesFailure62) {
       reader.Number();
       reader.Number();
     }
-    EXPECT_EQ(FailureOf([&] { reader.Number(); }), code::kInputPastEnd) << text;
-    EXPECT_EQ(FailureOf([&] { reader.Text(); }), code::kInputPastEnd) << text;
+    EXPECT_EQ(FailureOf([&] { reader.Number(); }), FailureCode::kInputPastEnd) << text;
+    EXPECT_EQ(FailureOf([&] { reader.Text(); }), FailureCode::kInputPastEnd) << text;
   }
 }
 
@@ -146,7 +146,7 @@ TEST(FileItems, AnItemEndsAtTheEndOfTheFile) {
   ItemReader reader(file);
   EXPECT_EQ(reader.Number(), 5.0f);
   EXPECT_EQ(reader.Text(), "UNENDED TEXT");
-  EXPECT_EQ(FailureOf([&] { reader.Text(); }), code::kInputPastEnd);
+  EXPECT_EQ(FailureOf([&] { reader.Text(); }), FailureCode::kInputPastEnd);
 }
 
 TEST(FileItems, AnOverlongItemKeepsItsFirst255CharactersAndTheNextItemFollows) {

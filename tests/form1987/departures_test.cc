@@ -190,7 +190,7 @@ TEST(Departures, AnAmountTooLargeToStoreIsFailureSix) {
     FindDepartures(RecordOf({"I", "1", "1E39"}));
     ADD_FAILURE() << "no failure";
   } catch (const Failure& f) {
-    EXPECT_EQ(f.code, code::kOverflow);
+    EXPECT_EQ(f.code, FailureCode::kOverflow);
   }
 }
 

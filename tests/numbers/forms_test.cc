@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -26,15 +27,15 @@ constexpr double kDoubleInf = std::numeric_limits<double>::infinity();
 constexpr float kFloatNan = std::numeric_limits<float>::quiet_NaN();
 constexpr double kDoubleNan = std::numeric_limits<double>::quiet_NaN();
 
-// The failure code a call raises, 0 when it returns normally.
+// The failure a call raises, none when it returns normally.
 template <typename Fn>
-int FailureCodeOf(Fn fn) {
+std::optional<FailureCode> FailureCodeOf(Fn fn) {
   try {
     fn();
   } catch (const Failure& f) {
     return f.code;
   }
-  return 0;
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- ParseNumber
@@ -127,7 +128,7 @@ TEST(ParseNumberTest, NumberBeyondDoubleRangeIsAnOverflow) {
   const std::string kTexts[] = {
       "1E400", "-1E400", "1D309", "1e99999999999999999999", std::string(400, '9'), "0.001E312"};
   for (const std::string& text : kTexts) {
-    EXPECT_EQ(FailureCodeOf([&] { ParseNumber(text); }), code::kOverflow) << text;
+    EXPECT_EQ(FailureCodeOf([&] { ParseNumber(text); }), FailureCode::kOverflow) << text;
   }
 }
 
@@ -483,14 +484,14 @@ TEST(PictureTest, TemplateWithoutFieldIsRefused) {
 
 TEST(NumberFormsTest, NonFiniteValueIsAnOverflowInEveryForm) {
   for (float f : {kFloatInf, -kFloatInf, kFloatNan}) {
-    EXPECT_EQ(FailureCodeOf([&] { PlainNumber(f); }), code::kOverflow);
-    EXPECT_EQ(FailureCodeOf([&] { NumberText(f); }), code::kOverflow);
-    EXPECT_EQ(FailureCodeOf([&] { Picture("#######,.##-", f); }), code::kOverflow);
+    EXPECT_EQ(FailureCodeOf([&] { PlainNumber(f); }), FailureCode::kOverflow);
+    EXPECT_EQ(FailureCodeOf([&] { NumberText(f); }), FailureCode::kOverflow);
+    EXPECT_EQ(FailureCodeOf([&] { Picture("#######,.##-", f); }), FailureCode::kOverflow);
   }
   for (double d : {kDoubleInf, -kDoubleInf, kDoubleNan}) {
-    EXPECT_EQ(FailureCodeOf([&] { PlainNumber(d); }), code::kOverflow);
-    EXPECT_EQ(FailureCodeOf([&] { NumberText(d); }), code::kOverflow);
-    EXPECT_EQ(FailureCodeOf([&] { Picture("#######,.##-", d); }), code::kOverflow);
+    EXPECT_EQ(FailureCodeOf([&] { PlainNumber(d); }), FailureCode::kOverflow);
+    EXPECT_EQ(FailureCodeOf([&] { NumberText(d); }), FailureCode::kOverflow);
+    EXPECT_EQ(FailureCodeOf([&] { Picture("#######,.##-", d); }), FailureCode::kOverflow);
   }
 }
 
@@ -518,7 +519,7 @@ TEST(SingleTest, RoundsToSinglePrecision) {
 TEST(SingleTest, ResultBeyondSingleRangeIsAnOverflow) {
   for (double d :
        {0x1.ffffffp127, -0x1.ffffffp127, 1e39, -1e300, kDoubleInf, -kDoubleInf, kDoubleNan}) {
-    EXPECT_EQ(FailureCodeOf([&] { Single(d); }), code::kOverflow) << "value " << d;
+    EXPECT_EQ(FailureCodeOf([&] { Single(d); }), FailureCode::kOverflow) << "value " << d;
   }
 }
 

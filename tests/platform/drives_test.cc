@@ -5,19 +5,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "numbers/failure.h"
 
 namespace kesta {
 namespace {
 
-int FailureOf(std::string_view name) {
+std::optional<FailureCode> FailureOf(std::string_view name) {
   try {
     SplitDriveName(name);
   } catch (const Failure& f) {
     return f.code;
   }
-  return 0;
+  return std::nullopt;
 }
 
 TEST(Drives, ANameSelectsItsDriveInEitherCase) {
@@ -39,7 +40,7 @@ TEST(Drives, ANameThatIsNoPlainFileNameIsRefused) {
   for (const char* name :
        {"E:X.FED", "1:X.FED", "../X.FED", "B:..", "X..Y.FED", "SUB/X.FED", "/etc/passwd",
         "A\\B.FED", "A:B:C.FED", ":X.FED", "", "A:", ".FED", "B:.hidden.FED", "TAB\tX.FED"}) {
-    EXPECT_EQ(FailureOf(name), code::kBadFileName) << name;
+    EXPECT_EQ(FailureOf(name), FailureCode::kBadFileName) << name;
   }
 }
 
@@ -68,7 +69,7 @@ TEST(Drives, ADriveWithoutItsDirectoryIsNotReady) {
       drives.ReadyDirectory(d);
       ADD_FAILURE() << "drive " << d << " is ready";
     } catch (const Failure& f) {
-      EXPECT_EQ(f.code, code::kDiskNotReady);
+      EXPECT_EQ(f.code, FailureCode::kDiskNotReady);
     }
   }
   fs::remove_all(base);

@@ -25,13 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int FailureOf(const std::function<void()>& f) {
+std::optional<FailureCode> FailureOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const Failure& failure) {
     return failure.code;
   }
-  return 0;
+  return std::nullopt;
 }
 
 std::string ReadAll(InFile& in) {
@@ -181,7 +181,7 @@ TEST_F(FileSystemTest, ANewFileThatCannotBeSyncedLeavesTheOldOneAsItWas) {
   calls.failing = "sync T";
   auto out = FileSystem(Drives({}, base_.string()), calls).OpenForWriting("X.FED");
   out->Write("two");
-  EXPECT_EQ(FailureOf([&] { out->Close(); }), code::kDeviceIo);
+  EXPECT_EQ(FailureOf([&] { out->Close(); }), FailureCode::kDeviceIo);
   out.reset();
   EXPECT_EQ(calls.calls,
             (std::vector<std::string>{"group T", "mode T", "write T", "sync T fails"}));
@@ -232,7 +232,7 @@ TEST_F(FileSystemTest, ASaveKeepsTheGroupOfTheFileItReplacesWhereTheSaverMaySetI
       out->Write("three");
       out->Close();
     } catch (const Failure& f) {
-      _exit(f.code);
+      _exit(CodeNumber(f.code));
     }
     _exit(0);
   }
@@ -254,31 +254,32 @@ TEST_F(FileSystemTest, ReadingGivesTheBytesOrTheFailureOfItsCause) {
   ASSERT_EQ(mkfifo((base_ / "PIPE.FED").c_str(), 0600), 0);
   struct Case {
     const char* name;
-    int code;
-  } cases[] = {{"NOBODY.FED", code::kFileNotFound},
-               {"DIR.FED", code::kFileNotFound},
-               {"PIPE.FED", code::kFileNotFound},
-               {"C:X.FED", code::kDiskNotReady},
-               {"../X.FED", code::kBadFileName}};
+    FailureCode code;
+  } cases[] = {{"NOBODY.FED", FailureCode::kFileNotFound},
+               {"DIR.FED", FailureCode::kFileNotFound},
+               {"PIPE.FED", FailureCode::kFileNotFound},
+               {"C:X.FED", FailureCode::kDiskNotReady},
+               {"../X.FED", FailureCode::kBadFileName}};
   for (const Case& c : cases) {
     EXPECT_EQ(FailureOf([&] { files().OpenForReading(c.name); }), c.code) << c.name;
   }
   std::string tooLong(300, 'N');
-  EXPECT_EQ(FailureOf([&] { files().OpenForWriting(tooLong + ".FED"); }), code::kBadFileName);
-  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("DIR.FED"); }), code::kDeviceIo);
-  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("PIPE.FED"); }), code::kDeviceIo);
-  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("D:X.FED"); }), code::kDiskNotReady);
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting(tooLong + ".FED"); }),
+            FailureCode::kBadFileName);
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("DIR.FED"); }), FailureCode::kDeviceIo);
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("PIPE.FED"); }), FailureCode::kDeviceIo);
+  EXPECT_EQ(FailureOf([&] { files().OpenForWriting("D:X.FED"); }), FailureCode::kDiskNotReady);
 }
 
 TEST_F(FileSystemTest, EraseDeletesOneFile) {
   Save("X.FED", "one");
   Save("Y.FED", "two");
   // A name is taken as typed: no case is changed.
-  EXPECT_EQ(FailureOf([&] { files().DeleteFile("x.FED"); }), code::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { files().DeleteFile("x.FED"); }), FailureCode::kFileNotFound);
   files().DeleteFile("A:X.FED");
   EXPECT_EQ(Names(base_), (std::vector<std::string>{"B", "Y.FED"}));
-  EXPECT_EQ(FailureOf([&] { files().DeleteFile("X.FED"); }), code::kFileNotFound);
-  EXPECT_EQ(FailureOf([&] { files().DeleteFile("C:Y.FED"); }), code::kDiskNotReady);
+  EXPECT_EQ(FailureOf([&] { files().DeleteFile("X.FED"); }), FailureCode::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { files().DeleteFile("C:Y.FED"); }), FailureCode::kDiskNotReady);
 }
 
 TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
@@ -305,7 +306,7 @@ TEST_F(FileSystemTest, TheListingHoldsThePlainFilesWithSizeAndTime) {
       (std::vector<int>{list[1].year, list[1].month, list[1].day, list[1].hour, list[1].minute}),
       (std::vector<int>{1988, 1, 2, 16, 45}));
   EXPECT_TRUE(files().ListDrive('B').files.empty());
-  EXPECT_EQ(FailureOf([&] { files().ListDrive('C'); }), code::kDiskNotReady);
+  EXPECT_EQ(FailureOf([&] { files().ListDrive('C'); }), FailureCode::kDiskNotReady);
 }
 
 // A process id that ran on this machine and no longer runs.
@@ -375,7 +376,7 @@ TEST(FailureCodes, TheSystemsErrorsMapOntoTheHandlersCodes) {
     int code;
   } cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61},       {EFBIG, 61}, {EACCES, 70},
                {EPERM, 70},  {EROFS, 70},  {ENAMETOOLONG, 64}, {EIO, 57},   {EISDIR, 57}};
-  for (const Case& c : cases) EXPECT_EQ(FailureCodeOf(c.err), c.code) << c.err;
+  for (const Case& c : cases) EXPECT_EQ(CodeNumber(FailureCodeOf(c.err)), c.code) << c.err;
 }
 
 }  // namespace

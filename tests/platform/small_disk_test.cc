@@ -126,7 +126,7 @@ TEST_F(SmallDiskTest, AReadOnlyDiskIsWriteProtectedButCanBeRead) {
     save.platform.DeleteFile("CLIENT1.FED");
     ADD_FAILURE() << "erased on a read-only disk";
   } catch (const Failure& f) {
-    EXPECT_EQ(f.code, code::kPermissionDenied);
+    EXPECT_EQ(f.code, FailureCode::kPermissionDenied);
   }
 }
 

@@ -335,7 +335,7 @@ TEST(PaystubBlock, APaycheckTooLargeForSinglePrecisionIsTheOverflowFailure) {
     run.Enter();
     ADD_FAILURE() << "no failure";
   } catch (const Failure& f) {
-    EXPECT_EQ(f.code, code::kOverflow);
+    EXPECT_EQ(f.code, FailureCode::kOverflow);
   }
 }
 

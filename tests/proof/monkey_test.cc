@@ -143,7 +143,8 @@ TEST(Monkey, RandomKeysNeverBreakTheProgram) {
     } catch (const std::exception& e) {
       FAIL() << "exception " << e.what() << " after " << replay;
     }
-    ASSERT_FALSE(s.unhandled) << "failure " << s.unhandled->code << " ended the run: " << replay;
+    ASSERT_FALSE(s.unhandled) << "failure " << CodeNumber(s.unhandled->code)
+                              << " ended the run: " << replay;
     ASSERT_FALSE(s.ended) << "the program ended by itself: " << replay;
     ASSERT_EQ(s.console().screen().misplaced(), 0) << replay;
     for (const std::string& screen : s.terminal().waits) {

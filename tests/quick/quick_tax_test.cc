@@ -119,7 +119,7 @@ TEST(QuickTax, RefusedFilingStatusIsAskedAgain) {
 
 TEST(QuickTax, PrinterFaultShowsItsMessageForAMomentThenTheMenu) {
   Session s(KeyScript().Type("1").Line("Y").Line("100"));
-  s.printer().failCode = 25;
+  s.printer().failCode = FailureCode::kDeviceFault;
   s.Run(Place::kQuickCalcMenu);
   ASSERT_EQ(s.terminal().pauses.size(), 1u);
   EXPECT_EQ(ScreenRow(s.terminal().pauses[0], 20).substr(28, 23), "CHECK FOR PRINTER FAULT");
@@ -133,12 +133,12 @@ TEST(QuickTax, PrinterFaultShowsItsMessageForAMomentThenTheMenu) {
 TEST(QuickTax, OtherFailuresShowTheirCodeAndWaitForAKey) {
   struct Case {
     const char* name;
-    int printerCode;
+    std::optional<FailureCode> printerCode;
     const char* income;
     const char* shown;
   } cases[] = {
-      {"printer out of paper", 27, "100", "          CHECK ERROR CODE 27 "},
-      {"an amount too large to store", 0, "1E39", "          CHECK ERROR CODE 6 "},
+      {"printer out of paper", FailureCode::kOutOfPaper, "100", "          CHECK ERROR CODE 27 "},
+      {"an amount too large to store", std::nullopt, "1E39", "          CHECK ERROR CODE 6 "},
   };
   for (const Case& c : cases) {
     Session s(KeyScript().Type("1").Line("Y").Line(c.income).Type(" "));

@@ -41,7 +41,7 @@ TEST(QuickWithholding, AsksForHardcopyOnRow17ThenClearsTheScreenForTheEstimate) 
 
 TEST(QuickWithholding, PrinterFaultShowsItsMessageThenTheQuickCalcMenu) {
   Session s(KeyScript().Type("2").Line("Y"));
-  s.printer().failCode = 25;
+  s.printer().failCode = FailureCode::kDeviceFault;
   s.Run(Place::kQuickCalcMenu);
   ASSERT_EQ(s.terminal().pauses.size(), 1u);
   EXPECT_EQ(ScreenRow(s.terminal().pauses[0], 20).substr(28, 23), "CHECK FOR PRINTER FAULT");

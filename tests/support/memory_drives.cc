@@ -29,7 +29,7 @@ class MemoryOutFile : public OutFile {
   MemoryOutFile(MemoryDrives& drives, DriveName name) : drives_(drives), name_(std::move(name)) {}
   void Write(std::string_view text) override {
     const auto& room = drives_.room[name_.drive];
-    if (room && text_.size() + text.size() > *room) throw Failure{code::kDiskFull};
+    if (room && text_.size() + text.size() > *room) throw Failure{FailureCode::kDiskFull};
     text_ += text;
   }
   void Close() override {
@@ -47,7 +47,7 @@ class MemoryOutFile : public OutFile {
 
 DriveName Ready(const MemoryDrives& d, const std::string& name) {
   DriveName n = SplitDriveName(name);
-  if (!d.ready[n.drive]) throw Failure{code::kDiskNotReady};
+  if (!d.ready[n.drive]) throw Failure{FailureCode::kDiskNotReady};
   return n;
 }
 
@@ -56,26 +56,26 @@ DriveName Ready(const MemoryDrives& d, const std::string& name) {
 std::unique_ptr<InFile> MemoryDrives::OpenForReading(const std::string& name) {
   DriveName n = Ready(*this, name);
   auto it = files[n.drive].find(n.file);
-  if (it == files[n.drive].end()) throw Failure{code::kFileNotFound};
+  if (it == files[n.drive].end()) throw Failure{FailureCode::kFileNotFound};
   return std::make_unique<MemoryInFile>(it->second.text);
 }
 
 std::unique_ptr<OutFile> MemoryDrives::OpenForWriting(const std::string& name) {
   DriveName n = Ready(*this, name);
-  if (writeProtected[n.drive]) throw Failure{code::kPermissionDenied};
+  if (writeProtected[n.drive]) throw Failure{FailureCode::kPermissionDenied};
   return std::make_unique<MemoryOutFile>(*this, n);
 }
 
 void MemoryDrives::DeleteFile(const std::string& name) {
   DriveName n = Ready(*this, name);
-  if (writeProtected[n.drive]) throw Failure{code::kPermissionDenied};
-  if (files[n.drive].erase(n.file) == 0) throw Failure{code::kFileNotFound};
+  if (writeProtected[n.drive]) throw Failure{FailureCode::kPermissionDenied};
+  if (files[n.drive].erase(n.file) == 0) throw Failure{FailureCode::kFileNotFound};
 }
 
 DriveFiles MemoryDrives::ListDrive(char drive) {
   int d = DriveIndex(drive);
-  if (d < 0) throw Failure{code::kBadFileName};
-  if (!ready[d]) throw Failure{code::kDiskNotReady};
+  if (d < 0) throw Failure{FailureCode::kBadFileName};
+  if (!ready[d]) throw Failure{FailureCode::kDiskNotReady};
   DriveFiles out;
   for (const auto& [name, file] : files[d]) out.files.push_back(file.stamp);
   return out;

@@ -10,13 +10,13 @@ namespace kesta::testing {
 
 std::string FakePlatform::FindProgram(std::string_view name) {
   if (std::find(missing.begin(), missing.end(), std::string(name)) != missing.end()) {
-    throw Failure{code::kFileNotFound, true};
+    throw Failure{FailureCode::kFileNotFound, true};
   }
   return "/fake/" + std::string(name);
 }
 
 void FakePlatform::Exec(const std::string& path, const std::string& blockText) {
-  if (execFailure != 0) throw Failure{execFailure};
+  if (execFailure) throw Failure{*execFailure};
   throw HandedOver{path.substr(path.rfind('/') + 1), blockText};
 }
 

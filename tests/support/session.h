@@ -51,15 +51,15 @@ class FakePlatform : public Platform {
   }
 
   std::string today = "12-22-2026";
-  std::vector<std::string> missing;     // sibling programs that cannot be found
-  int execFailure = 0;                  // non-zero: starting a sibling fails with this code
-  MemoryDrives drives;                  // the client files, with their failures
-  std::optional<std::string> copy;      // the kept copy of the analysis
-  std::vector<std::string> copyWrites;  // each text it was given, in order
-  bool copyFails = false;               // the copy cannot be kept
-  bool copyRunsOutOfMemory = false;     // keeping it throws std::bad_alloc
-  int holds = 0;                        // times the copy's hold was taken
-  std::function<void()> onCopy;         // called as the copy is kept, dropped or held
+  std::vector<std::string> missing;        // sibling programs that cannot be found
+  std::optional<FailureCode> execFailure;  // starting a sibling fails with this code
+  MemoryDrives drives;                     // the client files, with their failures
+  std::optional<std::string> copy;         // the kept copy of the analysis
+  std::vector<std::string> copyWrites;     // each text it was given, in order
+  bool copyFails = false;                  // the copy cannot be kept
+  bool copyRunsOutOfMemory = false;        // keeping it throws std::bad_alloc
+  int holds = 0;                           // times the copy's hold was taken
+  std::function<void()> onCopy;            // called as the copy is kept, dropped or held
 };
 
 class Session {

@@ -124,7 +124,7 @@ TEST(ComputeRegularTax, ATaxBeyondSinglePrecisionIsAValueTooLargeToStore) {
       ComputeRegularTax(1, income);
       ADD_FAILURE() << income << " gave a tax";
     } catch (const Failure& f) {
-      EXPECT_EQ(f.code, code::kOverflow) << income;
+      EXPECT_EQ(f.code, FailureCode::kOverflow) << income;
     }
   }
   // Far below, a tax a single holds has its text and its rate.

@@ -502,7 +502,7 @@ bool FailsToStore(const std::function<void()>& step) {
     step();
     return false;
   } catch (const Failure& e) {
-    EXPECT_EQ(e.code, code::kOverflow);
+    EXPECT_EQ(e.code, FailureCode::kOverflow);
     return true;
   }
 }

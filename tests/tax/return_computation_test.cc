@@ -239,7 +239,7 @@ TEST(ReturnComputation, ResultTooLargeToStoreRaisesFailureSix) {
       RunAll(f);
       ADD_FAILURE() << "no failure for " << f.itemizedDeductions << f.exemptionCount;
     } catch (const Failure& e) {
-      EXPECT_EQ(e.code, code::kOverflow);
+      EXPECT_EQ(e.code, FailureCode::kOverflow);
     }
   }
 }

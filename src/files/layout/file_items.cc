@@ -96,7 +96,7 @@ void ItemReader::TakeSeparator() {
 
 std::string ItemReader::Text() {
   SkipBlanks();
-  if (Peek() == kEnd) throw Failure{code::kInputPastEnd};
+  if (Peek() == kEnd) throw Failure{FailureCode::kInputPastEnd};
   std::string out;
   if (Peek() == '"') {
     Get();
@@ -129,7 +129,7 @@ bool ItemReader::AtEnd() {
 
 std::optional<float> ItemReader::Number() {
   SkipBlanks();
-  if (Peek() == kEnd) throw Failure{code::kInputPastEnd};
+  if (Peek() == kEnd) throw Failure{FailureCode::kInputPastEnd};
   // An item that ends within the bytes at hand is read where it stands: its
   // characters are those the rule would keep, as long as it holds no
   // end-of-file mark and is no longer than an item is kept. (A character that
