@@ -25,8 +25,8 @@ void AlertTune(Console& con) {
 }
 
 Place ResumeAfterError(const Program& p) {
-  return ParseNumber(p.data.working.MenuChoice) != 0 ? Place::kSpreadsheetMenu
-                                                     : Place::kQuickCalcMenu;
+  return p.data.working.MenuChoice != SpreadsheetChoice::kNone ? Place::kSpreadsheetMenu
+                                                               : Place::kQuickCalcMenu;
 }
 
 Place QuickCalcErrorHandler(Program& p, const Failure& f) {
@@ -78,7 +78,7 @@ Place FileErrorHandler(Program& p, const Failure& f) {
       // The drive message stands on the row of the menu item chosen; in the
       // hand-over the drive is not the agent's choice, and it is a code.
       if (f.inHandOver) break;
-      return message(MenuChoiceRow(ParseNumber(p.work().MenuChoice)), "DRIVE EMPTY OR DOOR OPEN");
+      return message(MenuChoiceRow(p.work().MenuChoice), "DRIVE EMPTY OR DOOR OPEN");
     case FailureCode::kFileNotFound:
       if (!f.inHandOver) return message(kRetrieveRow, "FILE NOT ON DISKETTE - TRY ANOTHER");
       con.ClearScreen();

@@ -45,17 +45,26 @@ void DrawFrom(Console& con, int row) {
 Place TakeMenuKeys(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
-  // While the menu waits its choice is the empty text.
-  const std::string k =
-      Choose(con, {.keys = "123456", .keep = &w.MenuChoice, .keepAs = Keep::kEmptyWhileWaiting});
-  if (k == "1" || k == "2") {
-    con.ClearScreen();
-    w.PageCommand = "";
-    return k == "1" ? Place::kScreenOne : Place::kSpreadsheet;
+  // While the menu waits there is no choice.
+  w.MenuChoice = SpreadsheetChoice::kNone;
+  const std::string k = Choose(con, {.keys = "123456"});
+  w.MenuChoice = static_cast<SpreadsheetChoice>(k[0] - '0');
+  switch (w.MenuChoice) {
+    case SpreadsheetChoice::kEnter:
+    case SpreadsheetChoice::kEdit:
+      con.ClearScreen();
+      w.PageCommand = "";
+      return w.MenuChoice == SpreadsheetChoice::kEnter ? Place::kScreenOne : Place::kSpreadsheet;
+    case SpreadsheetChoice::kPrint:
+      return Place::kPrintStep;
+    case SpreadsheetChoice::kSave:
+    case SpreadsheetChoice::kRetrieve:
+      // The file operation writes its prompt over the menu picture.
+      return Place::kClientFile;
+    case SpreadsheetChoice::kClear:
+    case SpreadsheetChoice::kNone:
+      break;
   }
-  if (k == "3") return Place::kPrintStep;
-  // The file operation writes its prompt over the menu picture.
-  if (k == "4" || k == "5") return Place::kClientFile;
   return Place::kMainMenu;
 }
 

@@ -334,7 +334,7 @@ ScreenFive::Step ScreenFive::FinishPerson(const Person& who) {
 void ScreenFive::ResultLine(const Person& who) {
   const bool spouse = who.items.person == PaystubPerson::kSpouse;
   const std::string count = PlainNumber(static_cast<float>(w_.paystub.AllowanceCount));
-  const bool stopped = w_.paystub.StopAtTenAnswer == "Y";
+  const bool stopped = w_.paystub.StopAtTenAnswer == StopAtTen::kStop;
   if (spouse) {
     con_.WriteAt(21, 1, Blanks(73));
     if (!stopped) con_.WriteAt(19, 1, Blanks(70));
@@ -349,7 +349,7 @@ void ScreenFive::ResultLine(const Person& who) {
     shown = "ALLOWANCES =" + count + "WITH" + over + "OVERWITHHELD AT" + at + who.shownPeriod;
     printed = "        ALLOWANCES =" + count + who.printedWith + over + "OVERWITHHELD AT" + at +
               "/PERIOD            ";
-    w_.paystub.StopAtTenAnswer = "";
+    w_.paystub.StopAtTenAnswer = std::nullopt;
   } else {
     const std::string add = PlainNumber(RoundedWhole(w_.paystub.ExtraPerPeriod));
     const std::string total = PlainNumber(RoundedWhole(

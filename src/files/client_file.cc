@@ -50,7 +50,8 @@ std::string AskName(Console& con, int row, const char* prompt) {
 std::string ClientFileName(std::string_view typed) { return FileName(Split(typed)); }
 
 Place RunClientFile(Program& p) {
-  return p.work().MenuChoice == "5" ? RetrieveClientFile(p) : SaveClientFile(p);
+  return p.work().MenuChoice == SpreadsheetChoice::kRetrieve ? RetrieveClientFile(p)
+                                                             : SaveClientFile(p);
 }
 
 Place SaveClientFile(Program& p) {

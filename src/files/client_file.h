@@ -26,7 +26,7 @@ inline constexpr std::size_t kLongestClientName = 251;
 // bad file name (failure 64).
 std::string ClientFileName(std::string_view typed);
 
-// Retrieves when MenuChoice is "5" and saves for any other choice.
+// Retrieves when MenuChoice is the retrieve and saves for any other choice.
 Place RunClientFile(Program& p);
 // The name prompt on row 13, then the file written; continues at the menu's
 // save line.

@@ -11,7 +11,6 @@ std::string Choose(Console& con, const Choice& c) {
 std::string Choose(Console& con, const Choice& c, const std::function<void()>& draw) {
   draw();
   for (;;) {
-    if (c.keep && c.keepAs == Keep::kEmptyWhileWaiting) c.keep->clear();
     std::string k = con.PollKey();
     const bool event = k.empty();
     if (c.keep && (!event || c.keepAs == Keep::kEveryPoll)) *c.keep = k;

@@ -23,9 +23,8 @@ enum class Redraw {
 
 // What the item named by `keep` holds while the screen waits.
 enum class Keep {
-  kKeys,               // each key that arrives, refused or not
-  kEveryPoll,          // each key, and the empty text after an event
-  kEmptyWhileWaiting,  // the empty text during each wait, then the key
+  kKeys,       // each key that arrives, refused or not
+  kEveryPoll,  // each key, and the empty text after an event
 };
 
 struct Choice {

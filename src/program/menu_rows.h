@@ -2,11 +2,13 @@
 // and retrieve prompts and the disk messages stand on their choice's row.
 #pragma once
 
+#include "record/working.h"
+
 namespace kesta {
 
-constexpr int MenuChoiceRow(double choice) { return static_cast<int>(2 * choice + 5); }
+constexpr int MenuChoiceRow(SpreadsheetChoice choice) { return 2 * static_cast<int>(choice) + 5; }
 
-inline constexpr int kSaveRow = MenuChoiceRow(4);
-inline constexpr int kRetrieveRow = MenuChoiceRow(5);
+inline constexpr int kSaveRow = MenuChoiceRow(SpreadsheetChoice::kSave);
+inline constexpr int kRetrieveRow = MenuChoiceRow(SpreadsheetChoice::kRetrieve);
 
 }  // namespace kesta

@@ -223,7 +223,8 @@ void PaystubPass::Compute() {
   const AllowanceResult res = FindAllowances(in, [this] { return AskStopAtTen(p_); });
   // A display pass past ten allowances answers the question itself and clears
   // its row as after an "N".
-  if (!in.entryPass && in.stopAtTenAnswer != "N" && res.stopAtTenAnswer == "N") {
+  if (!in.entryPass && in.stopAtTenAnswer != StopAtTen::kGoOn &&
+      res.stopAtTenAnswer == StopAtTen::kGoOn) {
     ClearStopAtTenRow(con_);
   }
 
@@ -268,7 +269,7 @@ StepEnd PaystubPass::Step(int f) {
 
 PaystubExit PaystubPass::Run() {
   w_.paystub.AllowanceCount = 0;
-  w_.paystub.StopAtTenAnswer = "";
+  w_.paystub.StopAtTenAnswer = std::nullopt;
   for (int f = 0; f < kFieldCount; ++f) w_.paystub.PaystubPreviousText[f] = Text(f);
 
   // "R" in the first field leaves the block for the annual amount above it.

@@ -28,8 +28,6 @@ bool AskStopAtTen(Program& p) {
       ClearStopAtTenRow(con);
       return a == "Y";
     }
-    // Assigned as a string: GCC 12 misreports the bare literal here (-Wrestrict).
-    p.work().paystub.StopAtTenAnswer = std::string("Z");
   }
 }
 

@@ -8,8 +8,8 @@
 
 namespace kesta {
 
-// Asks on row 25 until the answer is "Y" or "N" (any other answer sets
-// StopAtTenAnswer to "Z" and asks again), then clears the row. True for "Y".
+// Asks on row 25 until the answer is "Y" or "N" (any other answer is asked
+// again), then clears the row. True for "Y".
 bool AskStopAtTen(Program& p);
 
 // Row 25 as the question leaves it after an answer.

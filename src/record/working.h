@@ -58,6 +58,11 @@ struct TaxResults {
   int AmtTextShift = 0;
 };
 
+// The answer an allowance search goes by once it would need more than ten
+// allowances: go on past ten ("N", the display pass's rule), or stop at ten
+// ("Y").
+enum class StopAtTen { kGoOn, kStop };
+
 // The paystub block and its allowance search: what the callers set before a
 // block runs and every result it leaves.
 struct PaystubState {
@@ -71,7 +76,9 @@ struct PaystubState {
   // A count of periods, but the value of a typed field: 2.5 stays 2.5.
   float PeriodsRemaining = 0;
   int AllowanceCount = 0;
-  std::string StopAtTenAnswer;
+  // The answer of the search at hand; none until it is asked, or the search
+  // goes on past ten by itself.
+  std::optional<StopAtTen> StopAtTenAnswer;
   float PeriodShare = 0;
   float AnnualizedNeed = 0;
   float AnnualWithholding = 0;
@@ -112,11 +119,6 @@ struct ScreenFiveState {
   // total line does not print it again.
   bool PrepaidLinePrinted = false;
 };
-
-// The answer a person's allowance search in a sheet column went by once it
-// would need more than ten allowances: go on past ten ("N", the display
-// pass's rule), or stop at ten ("Y").
-enum class StopAtTen { kGoOn, kStop };
 
 // The answers of a column's last pass, one per person.
 struct ColumnAnswers {
@@ -188,6 +190,19 @@ struct CalculatorState {
   float CalcBuffer = 0;
 };
 
+// The spreadsheet menu's choices, numbered as the menu numbers them; none
+// while the menu waits, and before its first choice since the main menu's
+// reset.
+enum class SpreadsheetChoice {
+  kNone = 0,
+  kEnter = 1,
+  kEdit = 2,
+  kPrint = 3,
+  kSave = 4,
+  kRetrieve = 5,
+  kClear = 6,
+};
+
 struct Working {
   bool operator==(const Working&) const = default;
 
@@ -195,8 +210,9 @@ struct Working {
   // sheet's option line; F3 empties it.
   std::string PageCommand;
   // The spreadsheet menu's choice: the file operation saves or retrieves by
-  // it, and its error handler names its row.
-  std::string MenuChoice;
+  // it, its error handler names its row, and the handlers resume at the
+  // spreadsheet menu once there is one.
+  SpreadsheetChoice MenuChoice = SpreadsheetChoice::kNone;
   // The filing status answer offered again, by the quick tax and screen 1.
   std::string FilingStatusPrevious;
   // Set by the AMT worksheet: screen 4 is then shown again without reading.

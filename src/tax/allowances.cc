@@ -94,14 +94,14 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
     // The table withholds more than needed: try one more allowance.
     r.allowanceCount = r.allowanceCount + 1;
     if (r.allowanceCount > kCountLimit) return Stopped(std::move(r));
-    if (r.stopAtTenAnswer != "N" && r.allowanceCount == kStopAtTen + 1) {
+    if (r.stopAtTenAnswer != StopAtTen::kGoOn && r.allowanceCount == kStopAtTen + 1) {
       // A display pass never asks: it goes on past ten.
       if (input.entryPass && askStopAtTen()) {
-        r.stopAtTenAnswer = "Y";
+        r.stopAtTenAnswer = StopAtTen::kStop;
         r.allowanceCount = kStopAtTen;
         return Stopped(std::move(r));
       }
-      r.stopAtTenAnswer = "N";
+      r.stopAtTenAnswer = StopAtTen::kGoOn;
     }
     if (WithholdingExhausted(r)) {
       r.end = AllowanceEnd::kExhausted;
@@ -127,12 +127,12 @@ WithholdingLine ComputeWithholdingLine(const WithholdingLineInput& in) {
   if (in.clearExtraAtCeiling && Floor(line.extraPerPeriod) == kMaxExtraPerPeriod) {
     line.extraPerPeriod = 0;
   }
-  line.stoppedAtTen = in.allowanceCount == kStopAtTen && in.stopAtTenAnswer == "Y";
+  line.stoppedAtTen = in.allowanceCount == kStopAtTen && in.stopAtTenAnswer == StopAtTen::kStop;
   line.withholdingGap = line.stoppedAtTen ? in.withholdingGap : 0;
   line.stopAtTenAnswer = in.stopAtTenAnswer;
-  if (in.stopAtTenAnswer == "Y") {
+  if (in.stopAtTenAnswer == StopAtTen::kStop) {
     if (in.clearExtraAfterStop) line.extraPerPeriod = 0;
-    line.stopAtTenAnswer = "";
+    line.stopAtTenAnswer = std::nullopt;
   }
   line.withholdingPerPeriod = in.annualWithholding * in.periodShare + line.extraPerPeriod;
   line.overWithheldPerPeriod = line.withholdingGap * in.periodShare;

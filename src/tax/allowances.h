@@ -12,16 +12,16 @@
 namespace kesta {
 
 struct AllowanceInput {
-  float prepaymentTarget = 0;   // PrepaymentTarget: tax this salary should prepay for the year
-  float periodIncome = 0;       // income per pay period
-  float periodsPerYear = 0;     // the caller makes it 0.001 when the entry was 0 or less
-  int maritalIndex = 1;         // 1 single table, 2 married table
-  float amountWithheld = 0;     // AmountWithheld so far this year
-  float periodsRemaining = 1;   // the caller makes it 1 when the entry was 0 or less
-  float withholdingGap = 0;     // WithholdingGap as the caller left it; the end test reads it
-  bool entryPass = false;       // PageCommand not empty: the stop-at-ten question may be asked
-  int allowanceCount = 0;       // AllowanceCount at the start of the block entry
-  std::string stopAtTenAnswer;  // StopAtTenAnswer at the start ("" normally)
+  float prepaymentTarget = 0;  // PrepaymentTarget: tax this salary should prepay for the year
+  float periodIncome = 0;      // income per pay period
+  float periodsPerYear = 0;    // the caller makes it 0.001 when the entry was 0 or less
+  int maritalIndex = 1;        // 1 single table, 2 married table
+  float amountWithheld = 0;    // AmountWithheld so far this year
+  float periodsRemaining = 1;  // the caller makes it 1 when the entry was 0 or less
+  float withholdingGap = 0;    // WithholdingGap as the caller left it; the end test reads it
+  bool entryPass = false;      // PageCommand not empty: the stop-at-ten question may be asked
+  int allowanceCount = 0;      // AllowanceCount at the start of the block entry
+  std::optional<StopAtTen> stopAtTenAnswer;  // StopAtTenAnswer at the start (none normally)
 };
 
 enum class AllowanceEnd {
@@ -43,10 +43,11 @@ struct AllowanceResult {
   // Normal end: need - withholding. Stop: withholding - need (over-withheld per
   // year). Exhausted: the input gap, unchanged.
   float withholdingGap = 0;
-  float extraPerPeriod = 0;     // gap * share, at most 9,999; only when extraSet
-  bool extraSet = false;        // false after a stop: ExtraPerPeriod keeps its old value
-  std::string stopAtTenAnswer;  // "Y" after a stop at ten, "N" when declined or skipped
-  int shifts = 0;               // 1,900 shifts applied to the thresholds
+  float extraPerPeriod = 0;  // gap * share, at most 9,999; only when extraSet
+  bool extraSet = false;     // false after a stop: ExtraPerPeriod keeps its old value
+  // kStop after a stop at ten, kGoOn when declined or gone past ten.
+  std::optional<StopAtTen> stopAtTenAnswer;
+  int shifts = 0;  // 1,900 shifts applied to the thresholds
 };
 
 // The shared items the adapter writes besides the fields above:
@@ -67,12 +68,12 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
 // column store it: the working results of the search as they stand after the
 // paystub block, and the sheet's two rules for the extra withholding.
 struct WithholdingLineInput {
-  int allowanceCount = 0;       // AllowanceCount
-  std::string stopAtTenAnswer;  // StopAtTenAnswer
-  float withholdingGap = 0;     // WithholdingGap
-  float annualWithholding = 0;  // AnnualWithholding
-  float periodShare = 0;        // PeriodShare
-  float extraPerPeriod = 0;     // ExtraPerPeriod
+  int allowanceCount = 0;                    // AllowanceCount
+  std::optional<StopAtTen> stopAtTenAnswer;  // StopAtTenAnswer
+  float withholdingGap = 0;                  // WithholdingGap
+  float annualWithholding = 0;               // AnnualWithholding
+  float periodShare = 0;                     // PeriodShare
+  float extraPerPeriod = 0;                  // ExtraPerPeriod
   // The search holds the extra at 9,999 a period, its ceiling. The sheet
   // keeps no extra the ceiling cut: one whose whole dollars are 9,999 is
   // stored and shown as 0, where screen 5 shows and keeps it.
@@ -85,11 +86,11 @@ struct WithholdingLineInput {
 };
 
 struct WithholdingLine {
-  bool stoppedAtTen = false;    // ten allowances after a "Y": the over-withholding stands
-  int allowanceCount = 0;       // the person's allowances
-  float extraPerPeriod = 0;     // the person's extra per period (and ExtraPerPeriod)
-  float withholdingGap = 0;     // WithholdingGap: 0 unless stopped at ten
-  std::string stopAtTenAnswer;  // StopAtTenAnswer: "" after a "Y", else as it was
+  bool stoppedAtTen = false;  // ten allowances after a "Y": the over-withholding stands
+  int allowanceCount = 0;     // the person's allowances
+  float extraPerPeriod = 0;   // the person's extra per period (and ExtraPerPeriod)
+  float withholdingGap = 0;   // WithholdingGap: 0 unless stopped at ten
+  std::optional<StopAtTen> stopAtTenAnswer;  // StopAtTenAnswer: none after a stop, else as it was
   // Formed in single precision and not yet stored: the store raises failure 6
   // for an amount too large, at the point where each caller stores it.
   float withholdingPerPeriod = 0;   // AnnualWithholding x PeriodShare + the extra

@@ -359,7 +359,7 @@ bool Column::FindPersonAllowances(PaystubPerson who) {
     return rule == SearchRule::kStopAtTen;
   });
   if (asked && rule == SearchRule::kAskAtEleven) return false;
-  if (found.stopAtTenAnswer == "N") res_.passedTen = true;
+  if (found.stopAtTenAnswer == StopAtTen::kGoOn) res_.passedTen = true;
   KeepSearch(found);
   KeepWithholdingLine(Rows().Of(who));
   return true;
@@ -381,7 +381,7 @@ AllowanceInput Column::SearchInput(PaystubPerson who) {
     s.AnnualWithholding = Single((b.withholdingPerPeriod - s.ExtraPerPeriod) / s.PeriodShare);
   }
   s.AllowanceCount = 0;
-  s.StopAtTenAnswer = "";
+  s.StopAtTenAnswer = std::nullopt;
 
   AllowanceInput in;
   in.prepaymentTarget = s.PrepaymentTarget;

@@ -31,7 +31,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
   struct Case {
     ErrorHandler handler;
     Failure failure;
-    const char* menuChoice;
+    SpreadsheetChoice menuChoice;
     int row, col;
     std::string text;  // "" when nothing is shown
     bool cleared, tune, key;
@@ -39,7 +39,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
   } cases[] = {
       {ErrorHandler::kFile,
        {FailureCode::kDiskFull},
-       "4",
+       SpreadsheetChoice::kSave,
        13,
        25,
        "FULL - USE B:NAME OR OTHER DISKETTE" + b18,
@@ -49,7 +49,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
        {FailureCode::kPermissionDenied},
-       "4",
+       SpreadsheetChoice::kSave,
        13,
        25,
        "DISKETTE IS WRITE PROTECTED" + b18,
@@ -59,7 +59,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
        {FailureCode::kDiskNotReady},
-       "4",
+       SpreadsheetChoice::kSave,
        13,
        25,
        "DRIVE EMPTY OR DOOR OPEN" + b18,
@@ -69,7 +69,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
        {FailureCode::kDiskNotReady},
-       "5",
+       SpreadsheetChoice::kRetrieve,
        15,
        25,
        "DRIVE EMPTY OR DOOR OPEN" + b18,
@@ -79,7 +79,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
        {FailureCode::kFileNotFound},
-       "5",
+       SpreadsheetChoice::kRetrieve,
        15,
        25,
        "FILE NOT ON DISKETTE - TRY ANOTHER" + b18,
@@ -89,7 +89,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kResumeMenuAtSave},
       {ErrorHandler::kFile,
        {FailureCode::kFileNotFound, true},
-       "3",
+       SpreadsheetChoice::kPrint,
        12,
        17,
        "PRINT FILE NOT ON DISKETTE" + b18,
@@ -100,7 +100,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
       // Not ready while handing over is no drive message.
       {ErrorHandler::kFile,
        {FailureCode::kDiskNotReady, true},
-       "3",
+       SpreadsheetChoice::kPrint,
        10,
        20,
        std::string(10, ' ') + "CHECK ERROR CODE 71 " + std::string(28, ' '),
@@ -110,7 +110,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kSpreadsheetMenu},
       {ErrorHandler::kFile,
        {FailureCode::kDeviceFault},
-       "1",
+       SpreadsheetChoice::kEnter,
        20,
        29,
        "CHECK FOR PRINTER FAULT",
@@ -120,7 +120,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kSpreadsheetMenu},
       {ErrorHandler::kFile,
        {FailureCode::kInputPastEnd},
-       "5",
+       SpreadsheetChoice::kRetrieve,
        0,
        0,
        "",
@@ -130,7 +130,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kRetrieveFinish},
       {ErrorHandler::kFile,
        {FailureCode::kOverflow},
-       "1",
+       SpreadsheetChoice::kEnter,
        10,
        30,
        "CHECK ERROR CODE 6 ",
@@ -140,7 +140,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kSpreadsheetMenu},
       {ErrorHandler::kFile,
        {FailureCode::kDeviceIo},
-       "4",
+       SpreadsheetChoice::kSave,
        10,
        30,
        "CHECK ERROR CODE 57 ",
@@ -150,7 +150,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kSpreadsheetMenu},
       {ErrorHandler::kQuickCalc,
        {FailureCode::kDeviceFault},
-       "",
+       SpreadsheetChoice::kNone,
        20,
        29,
        "CHECK FOR PRINTER FAULT",
@@ -160,7 +160,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kQuickCalcMenu},
       {ErrorHandler::kQuickCalc,
        {FailureCode::kOutOfPaper},
-       "",
+       SpreadsheetChoice::kNone,
        10,
        30,
        "CHECK ERROR CODE 27 ",
@@ -171,7 +171,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
       // The quick-calc handler knows no disk messages.
       {ErrorHandler::kQuickCalc,
        {FailureCode::kDiskFull},
-       "",
+       SpreadsheetChoice::kNone,
        10,
        30,
        "CHECK ERROR CODE 61 ",
@@ -181,7 +181,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
        Place::kQuickCalcMenu},
       {ErrorHandler::kQuickCalc,
        {FailureCode::kInputPastEnd},
-       "",
+       SpreadsheetChoice::kNone,
        0,
        0,
        "",
@@ -193,7 +193,7 @@ TEST(ErrorHandlers, EveryMessageItsRowAndItsResumePlace) {
   for (const Case& c : cases) {
     const std::string what = std::to_string(CodeNumber(c.failure.code)) +
                              (c.failure.inHandOver ? " in the hand-over" : "") +
-                             " with MenuChoice \"" + c.menuChoice + "\"";
+                             " with menu choice " + std::to_string(static_cast<int>(c.menuChoice));
     Session s(KeyScript().Type("x"));
     Mark(s);
     s.program().errors = c.handler;
@@ -243,7 +243,7 @@ TEST(ErrorHandlers, FailuresThroughTheirSeams) {
   struct Case {
     const char* what;
     Place start;
-    const char* menuChoice;
+    SpreadsheetChoice menuChoice;
     KeyScript keys;
     std::function<void(Session&)> arrange;
     int row, col;
@@ -261,26 +261,27 @@ TEST(ErrorHandlers, FailuresThroughTheirSeams) {
     };
   };
   Case cases[] = {
-      {"saving to a full diskette", Place::kSpreadsheetMenu, "", KeyScript().Type("4").F(10),
-       diskFailure(FailureCode::kDiskFull), 13, 25, "FULL - USE B:NAME OR OTHER DISKETTE", 13, 25,
-       "(4)  SAVE spreadsheet      "},
-      {"retrieving a file that does not exist", Place::kSpreadsheetMenu, "",
+      {"saving to a full diskette", Place::kSpreadsheetMenu, SpreadsheetChoice::kNone,
+       KeyScript().Type("4").F(10), diskFailure(FailureCode::kDiskFull), 13, 25,
+       "FULL - USE B:NAME OR OTHER DISKETTE", 13, 25, "(4)  SAVE spreadsheet      "},
+      {"retrieving a file that does not exist", Place::kSpreadsheetMenu, SpreadsheetChoice::kNone,
        KeyScript().Type("5").F(10), diskFailure(FailureCode::kFileNotFound), 15, 25,
        "FILE NOT ON DISKETTE - TRY ANOTHER", 15, 25, "(5)  RETRIEVE spreadsheet      "},
-      {"drive not ready while retrieving", Place::kSpreadsheetMenu, "", KeyScript().Type("5").F(10),
-       diskFailure(FailureCode::kDiskNotReady), 15, 25, "DRIVE EMPTY OR DOOR OPEN", 15, 25,
-       "(5)  RETRIEVE spreadsheet      "},
-      {"the report program is missing", Place::kReportHandOver, "3", KeyScript().Type("x"),
-       [](Session& s) { s.platform().missing = {"zinpo"}; }, 12, 17, "PRINT FILE NOT ON DISKETTE",
-       4, 25, "TAX ANALYSIS & SPREADSHEET MENU"},
-      {"drive not ready during the hand-over", Place::kReportHandOver, "3", KeyScript().Type("x"),
+      {"drive not ready while retrieving", Place::kSpreadsheetMenu, SpreadsheetChoice::kNone,
+       KeyScript().Type("5").F(10), diskFailure(FailureCode::kDiskNotReady), 15, 25,
+       "DRIVE EMPTY OR DOOR OPEN", 15, 25, "(5)  RETRIEVE spreadsheet      "},
+      {"the report program is missing", Place::kReportHandOver, SpreadsheetChoice::kPrint,
+       KeyScript().Type("x"), [](Session& s) { s.platform().missing = {"zinpo"}; }, 12, 17,
+       "PRINT FILE NOT ON DISKETTE", 4, 25, "TAX ANALYSIS & SPREADSHEET MENU"},
+      {"drive not ready during the hand-over", Place::kReportHandOver, SpreadsheetChoice::kPrint,
+       KeyScript().Type("x"),
        [](Session& s) { s.platform().execFailure = FailureCode::kDiskNotReady; }, 10, 30,
        "CHECK ERROR CODE 71 ", 4, 25, "TAX ANALYSIS & SPREADSHEET MENU"},
-      {"printer switched off during a quick tax", Place::kQuickCalcMenu, "",
+      {"printer switched off during a quick tax", Place::kQuickCalcMenu, SpreadsheetChoice::kNone,
        KeyScript().Type("1").Line("Y").Line("30000"),
        [](Session& s) { s.printer().failCode = FailureCode::kDeviceFault; }, 20, 29,
        "CHECK FOR PRINTER FAULT", 9, 27, "FEDERAL TAXES OWED PRESS"},
-      {"printer out of paper during a quick tax", Place::kQuickCalcMenu, "",
+      {"printer out of paper during a quick tax", Place::kQuickCalcMenu, SpreadsheetChoice::kNone,
        KeyScript().Type("1").Line("Y").Line("30000").Type("x"),
        [](Session& s) { s.printer().failCode = FailureCode::kOutOfPaper; }, 10, 30,
        "CHECK ERROR CODE 27 ", 9, 27, "FEDERAL TAXES OWED PRESS"},
@@ -311,7 +312,7 @@ TEST(ErrorHandlers, FailuresThroughTheirSeams) {
       // Back at the menu's keys without clearing the screen.
       EXPECT_EQ(s.At(24, 1, 4), "MARK") << c.what;
       EXPECT_EQ(s.At(13, 25, 21), "(4)  SAVE spreadsheet") << c.what;
-      EXPECT_EQ(s.work().MenuChoice, "") << c.what;
+      EXPECT_EQ(s.work().MenuChoice, SpreadsheetChoice::kNone) << c.what;
     }
   }
 }

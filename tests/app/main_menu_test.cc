@@ -31,13 +31,13 @@ TEST(MainMenu, ResetsAllDataAndIgnoresOtherKeys) {
   s.record().ClientName = "OLD";
   s.record().ReportReturnFlag = 1;
   s.record().ColInterest[2] = 5;
-  s.work().MenuChoice = "2";
+  s.work().MenuChoice = SpreadsheetChoice::kEdit;
   s.work().tax.TaxableIncome = 30000;
   s.Run(Place::kMainMenu);
   Record expected;
   expected.FederalMenuMark = 1;
   EXPECT_TRUE(s.record() == expected);
-  EXPECT_EQ(s.work().MenuChoice, "");
+  EXPECT_EQ(s.work().MenuChoice, SpreadsheetChoice::kNone);
   EXPECT_EQ(s.work().tax.TaxableIncome, 0);
   // Every key waited at the same menu: the screen never changed.
   for (size_t i = 1; i < s.terminal().waits.size(); ++i) {

@@ -61,7 +61,7 @@ TEST(SpreadsheetMenu, ShowsEveryTextArmsTheKeysAndInstallsTheFileHandler) {
   EXPECT_FALSE(s.work().sheet.SheetEditMode);
   EXPECT_EQ(s.work().calc.CalculatorRow, 1);
   EXPECT_EQ(s.work().calc.CalculatorColumn, 61);
-  EXPECT_EQ(s.work().MenuChoice, "");
+  EXPECT_EQ(s.work().MenuChoice, SpreadsheetChoice::kNone);
   EXPECT_EQ(s.console().screen().scrolls(), 0);
 }
 
@@ -77,19 +77,23 @@ TEST(SpreadsheetMenu, KeysOutsideTheTableChangeNothing) {
 TEST(SpreadsheetMenu, EachChoiceLeadsToItsPlace) {
   struct Case {
     const char* key;
+    SpreadsheetChoice choice;
     Place to;
     bool cleared;
   } cases[] = {
-      {"1", Place::kScreenOne, true},   {"2", Place::kSpreadsheet, true},
-      {"3", Place::kPrintStep, false},  {"4", Place::kClientFile, false},
-      {"5", Place::kClientFile, false}, {"6", Place::kMainMenu, false},
+      {"1", SpreadsheetChoice::kEnter, Place::kScreenOne, true},
+      {"2", SpreadsheetChoice::kEdit, Place::kSpreadsheet, true},
+      {"3", SpreadsheetChoice::kPrint, Place::kPrintStep, false},
+      {"4", SpreadsheetChoice::kSave, Place::kClientFile, false},
+      {"5", SpreadsheetChoice::kRetrieve, Place::kClientFile, false},
+      {"6", SpreadsheetChoice::kClear, Place::kMainMenu, false},
   };
   for (const Case& c : cases) {
     Session s(KeyScript().Type("x").Type(c.key));
     s.work().PageCommand = "E";
     Place at = ShowSpreadsheetMenu(s.program());
     EXPECT_EQ(at, c.to) << c.key;
-    EXPECT_EQ(s.work().MenuChoice, c.key);
+    EXPECT_EQ(s.work().MenuChoice, c.choice) << c.key;
     EXPECT_EQ(s.Row(4).find("TAX ANALYSIS") == std::string::npos, c.cleared) << c.key;
     EXPECT_EQ(s.work().PageCommand, "") << c.key;
   }
@@ -103,7 +107,7 @@ TEST(SpreadsheetMenu, TheResumePointsRedrawOnlyTheLowerLinesAndArmNothing) {
   for (const Case& c : cases) {
     Session s{KeyScript()};
     Mark(s);
-    s.work().MenuChoice = "4";
+    s.work().MenuChoice = SpreadsheetChoice::kSave;
     s.Run(c.at);
     ExpectTexts(s, c.fromRow);
     // Rows above the redraw and the cells beside the lines keep what stood there.
@@ -117,7 +121,7 @@ TEST(SpreadsheetMenu, TheResumePointsRedrawOnlyTheLowerLinesAndArmNothing) {
 TEST(SpreadsheetMenu, TheResumePointsTakeTheMenuKeys) {
   Session s(KeyScript().Type("95"));
   EXPECT_EQ(ResumeMenuAtRetrieve(s.program()), Place::kClientFile);
-  EXPECT_EQ(s.work().MenuChoice, "5");
+  EXPECT_EQ(s.work().MenuChoice, SpreadsheetChoice::kRetrieve);
 }
 
 TEST(FunctionKeys, F1AndF2AbandonAScreenF3ResumesIt) {

@@ -71,7 +71,7 @@ TEST(ScreenFiveQuick, StoppedAtTenShowsTheOverWithholdingAndAddsItToTheTotal) {
   EXPECT_FLOAT_EQ(r.ClientWithholdingPerPeriod, 9980.0f / 12);
   EXPECT_EQ(r.ClientStubIncome, "5000");
   EXPECT_EQ(r.ClientMaritalStatus, "S");
-  EXPECT_EQ(s.work().paystub.StopAtTenAnswer, "");
+  EXPECT_EQ(s.work().paystub.StopAtTenAnswer, std::nullopt);
   EXPECT_EQ(s.work().calc.CalculatorRow, 19);
   EXPECT_EQ(s.work().calc.CalculatorColumn, 63);
 }

@@ -296,7 +296,7 @@ TEST(ScreenFour, ValueTooLargeToStoreEndsInErrorCodeSixAndTheSpreadsheetMenu) {
   JointReturn(s);
   s.record().ItemizedDeductions = "1E39";
   s.program().errors = ErrorHandler::kFile;
-  s.work().MenuChoice = "1";
+  s.work().MenuChoice = SpreadsheetChoice::kEnter;
   s.Run(Place::kScreenFour);
   const std::string atError = s.WaitScreen(0);
   EXPECT_EQ(ScreenRow(atError, 10).substr(19, 29), "          CHECK ERROR CODE 6 ");

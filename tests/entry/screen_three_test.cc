@@ -123,7 +123,7 @@ TEST(ScreenThree, F1InTheMiddleKeepsEveryFieldForScreenOne) {
   EXPECT_EQ(s.At(10, 38, 3), "  I");
   EXPECT_EQ(s.At(12, 38, 3), "  3");
   EXPECT_EQ(s.At(25, 23, 11), "(E)DIT PAGE");
-  EXPECT_EQ(s.work().MenuChoice, "1");
+  EXPECT_EQ(s.work().MenuChoice, SpreadsheetChoice::kEnter);
   EXPECT_EQ(s.work().PageCommand, "");
 }
 

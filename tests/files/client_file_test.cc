@@ -110,14 +110,14 @@ void Assign(Record& r, const Slot& s, int offset) {
 }
 
 // A session at the spreadsheet menu's file choice, with its handler in force.
-void AtFileChoice(Session& s, const char* choice) {
+void AtFileChoice(Session& s, SpreadsheetChoice choice) {
   s.program().errors = ErrorHandler::kFile;
   s.work().MenuChoice = choice;
 }
 
 std::string Saved(Record r, const std::string& today = "12-22-2026") {
   Session s(KeyScript().Line("SAVED"));
-  AtFileChoice(s, "4");
+  AtFileChoice(s, SpreadsheetChoice::kSave);
   s.platform().today = today;
   s.record() = std::move(r);
   s.Run(Place::kClientFile);
@@ -243,7 +243,7 @@ TEST(ClientFile, EveryItemComesBackFromASaveAndARetrieve) {
   EXPECT_EQ(file, DataFile("EVERY.FED"));
 
   Session s(KeyScript().Line("SAVED"));
-  AtFileChoice(s, "5");
+  AtFileChoice(s, SpreadsheetChoice::kRetrieve);
   s.platform().drives.Put("SAVED.FED", file);
   // Every item holds another value before the retrieve; items outside the
   // file must keep theirs.
@@ -359,7 +359,7 @@ TEST(ClientFile, TheGoldenFileReadsBackAsTheKnownClient) {
   }
   for (const std::string& file : {golden, lineFeeds}) {
     Session s(KeyScript().Line("CLIENT1"));
-    AtFileChoice(s, "5");
+    AtFileChoice(s, SpreadsheetChoice::kRetrieve);
     s.platform().drives.Put("CLIENT1.FED", file);
     s.Run(Place::kClientFile);
     EXPECT_TRUE(s.record() == want) << (file == golden ? "CR LF" : "LF only");
@@ -460,7 +460,7 @@ std::string EditedFile(const std::map<std::pair<int, int>, std::string>& edits) 
 
 Record Retrieved(const std::string& file, Record before = Record{}) {
   Session s(KeyScript().Line("EDITED"));
-  AtFileChoice(s, "5");
+  AtFileChoice(s, SpreadsheetChoice::kRetrieve);
   s.platform().drives.Put("EDITED.FED", file);
   s.record() = std::move(before);
   s.Run(Place::kClientFile);
@@ -626,7 +626,7 @@ TEST(ClientFile, AFileThatEndsEarlyKeepsWhatWasReadAndTheRestAsItWas) {
   // Cut in the middle of line 10, inside the client's name.
   size_t cut = golden.find("DOE, J") + 4;
   Session s(KeyScript().Line("CLIENT1"));
-  AtFileChoice(s, "5");
+  AtFileChoice(s, SpreadsheetChoice::kRetrieve);
   s.platform().drives.Put("CLIENT1.FED", golden.substr(0, cut));
   Record before = Before();
   s.record() = before;
@@ -676,7 +676,7 @@ TEST(ClientFile, AFileLargerThanAnyClientFileIsReadNoFurtherThanOneReaches) {
 TEST(ClientFile, AForeignFileIsReadAsFarAsItGoes) {
   Record before = Before();
   Session s(KeyScript().Line("LETTER"));
-  AtFileChoice(s, "5");
+  AtFileChoice(s, SpreadsheetChoice::kRetrieve);
   s.platform().drives.Put("LETTER.FED", "Dear client, this is\r\na letter.\r\n");
   s.record() = before;
   s.Run(Place::kClientFile);
@@ -705,7 +705,7 @@ TEST(ClientFile, ABinaryFileLeavesOnlySaneData) {
     junk += static_cast<char>(state >> 16);
   }
   Session s(KeyScript().Line("JUNK"));
-  AtFileChoice(s, "5");
+  AtFileChoice(s, SpreadsheetChoice::kRetrieve);
   s.platform().drives.Put("JUNK.FED", junk);
   s.Run(Place::kClientFile);
   EXPECT_FALSE(s.unhandled);
@@ -728,22 +728,23 @@ TEST(ClientFile, DiskFailuresShowTheirMessages) {
   using DrivesFault = void (*)(testing::MemoryDrives&);
   struct Case {
     const char* name;
-    const char* choice;
+    SpreadsheetChoice choice;
     const char* typed;
     DrivesFault setup;
     int row;
     const char* message;
   } cases[] = {
-      {"full disk", "4", "CLIENT1", [](testing::MemoryDrives& d) { d.room[0] = 200; }, 13,
+      {"full disk", SpreadsheetChoice::kSave, "CLIENT1",
+       [](testing::MemoryDrives& d) { d.room[0] = 200; }, 13,
        "FULL - USE B:NAME OR OTHER DISKETTE"},
-      {"write protected", "4", "CLIENT1",
+      {"write protected", SpreadsheetChoice::kSave, "CLIENT1",
        [](testing::MemoryDrives& d) { d.writeProtected[0] = true; }, 13,
        "DISKETTE IS WRITE PROTECTED"},
-      {"no drive for a save", "4", "B:CLIENT1",
+      {"no drive for a save", SpreadsheetChoice::kSave, "B:CLIENT1",
        [](testing::MemoryDrives& d) { d.ready[1] = false; }, 13, "DRIVE EMPTY OR DOOR OPEN"},
-      {"no drive for a retrieve", "5", "B:CLIENT1",
+      {"no drive for a retrieve", SpreadsheetChoice::kRetrieve, "B:CLIENT1",
        [](testing::MemoryDrives& d) { d.ready[1] = false; }, 15, "DRIVE EMPTY OR DOOR OPEN"},
-      {"missing file", "5", "NOBODY", [](testing::MemoryDrives&) {}, 15,
+      {"missing file", SpreadsheetChoice::kRetrieve, "NOBODY", [](testing::MemoryDrives&) {}, 15,
        "FILE NOT ON DISKETTE - TRY ANOTHER"},
   };
   for (const Case& c : cases) {
@@ -770,7 +771,7 @@ TEST(ClientFile, DiskFailuresShowTheirMessages) {
 TEST(ClientFile, ANameThatIsNoFileNameIsRefused) {
   for (const char* typed : {"../CLIENT1", "SUB/CLIENT1", "A\\B", "E:CLIENT1", "A:B:C", ""}) {
     Session s(KeyScript().Line(typed));
-    AtFileChoice(s, "4");
+    AtFileChoice(s, SpreadsheetChoice::kSave);
     s.Run(Place::kClientFile);
     EXPECT_EQ(s.At(10, 30, 19), "CHECK ERROR CODE 64") << typed;
     for (const auto& drive : s.platform().drives.files) EXPECT_TRUE(drive.empty()) << typed;
@@ -805,7 +806,7 @@ TEST(ClientFile, ANameIsTakenAlikeBySaveRetrieveAndErase) {
   for (const Case& c : cases) {
     SCOPED_TRACE("typed \"" + c.typed + "\"");
     Session save(KeyScript().Line(c.typed));
-    AtFileChoice(save, "4");
+    AtFileChoice(save, SpreadsheetChoice::kSave);
     save.Run(Place::kClientFile);
     if (!c.file.empty()) {
       EXPECT_TRUE(save.platform().drives.Text(c.file).has_value());
@@ -816,7 +817,7 @@ TEST(ClientFile, ANameIsTakenAlikeBySaveRetrieveAndErase) {
     EXPECT_EQ(stored(save), c.file.empty() ? 0u : 1u);
 
     Session retrieve(KeyScript().Line(c.typed));
-    AtFileChoice(retrieve, "5");
+    AtFileChoice(retrieve, SpreadsheetChoice::kRetrieve);
     if (!c.file.empty()) retrieve.platform().drives.Put(c.file, golden);
     retrieve.Run(Place::kClientFile);
     if (!c.file.empty()) {
@@ -845,13 +846,13 @@ TEST(ClientFile, ANameIsTakenAlikeBySaveRetrieveAndErase) {
 TEST(ClientFile, ANameTooLongForTheDriveIsNotSaved) {
   const std::string name(kLongestClientName + 1, 'N');
   Session save(KeyScript().Line(name));
-  AtFileChoice(save, "4");
+  AtFileChoice(save, SpreadsheetChoice::kSave);
   save.Run(Place::kClientFile);
   EXPECT_EQ(save.At(10, 30, 19), "CHECK ERROR CODE 64");
   EXPECT_TRUE(save.platform().drives.files[0].empty());
 
   Session retrieve(KeyScript().Line(name));
-  AtFileChoice(retrieve, "5");
+  AtFileChoice(retrieve, SpreadsheetChoice::kRetrieve);
   retrieve.platform().drives.Put(name + ".FED", DataFile("CLIENT1.FED"));
   retrieve.Run(Place::kClientFile);
   EXPECT_EQ(retrieve.record().ClientName, "DOE, JOHN Q.");

@@ -33,7 +33,7 @@ using testing::ReadAll;
 // The program at the spreadsheet menu's file choice on the real platform,
 // drive A: being the small file system.
 struct RealRun {
-  explicit RealRun(const KeyScript& keys, const fs::path& driveA, const char* choice)
+  explicit RealRun(const KeyScript& keys, const fs::path& driveA, SpreadsheetChoice choice)
       : terminal(keys),
         console(terminal, printer, {.caps = CapsLock::kOff}),
         platform({driveA.string(), "", "", ""}),
@@ -97,7 +97,7 @@ class SmallDiskTest : public ::testing::Test {
 
 TEST_F(SmallDiskTest, AFullDiskShowsItsMessageAndKeepsTheOldFile) {
   Fill();
-  RealRun run(KeyScript().Line("CLIENT1"), dir_, "4");
+  RealRun run(KeyScript().Line("CLIENT1"), dir_, SpreadsheetChoice::kSave);
   run.program.record().ClientName = std::string(200, 'C');
   run.Run(Place::kClientFile);
   EXPECT_EQ(run.TuneRow(13).substr(24, 53), "FULL - USE B:NAME OR OTHER DISKETTE" + Blanks(18));
@@ -107,15 +107,15 @@ TEST_F(SmallDiskTest, AFullDiskShowsItsMessageAndKeepsTheOldFile) {
 
 TEST_F(SmallDiskTest, AReadOnlyDiskIsWriteProtectedButCanBeRead) {
   ReadOnly();
-  RealRun save(KeyScript().Line("CLIENT1"), dir_, "4");
+  RealRun save(KeyScript().Line("CLIENT1"), dir_, SpreadsheetChoice::kSave);
   save.Run(Place::kClientFile);
   EXPECT_EQ(save.TuneRow(13).substr(24, 45), "DISKETTE IS WRITE PROTECTED" + Blanks(18));
-  RealRun other(KeyScript().Line("NEWONE"), dir_, "4");
+  RealRun other(KeyScript().Line("NEWONE"), dir_, SpreadsheetChoice::kSave);
   other.Run(Place::kClientFile);
   EXPECT_EQ(other.TuneRow(13).substr(24, 45), "DISKETTE IS WRITE PROTECTED" + Blanks(18));
   EXPECT_EQ(ReadAll(dir_ / "CLIENT1.FED"), "OLD FILE");
 
-  RealRun retrieve(KeyScript().Line("CLIENT1"), dir_, "5");
+  RealRun retrieve(KeyScript().Line("CLIENT1"), dir_, SpreadsheetChoice::kRetrieve);
   retrieve.program.record().ColClientFicaSalary[1] = 3;
   retrieve.Run(Place::kClientFile);
   EXPECT_EQ(retrieve.program.record().ColClientFicaSalary[1], 0) << "\"OLD FILE\" reads as 0";

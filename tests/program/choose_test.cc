@@ -58,7 +58,6 @@ TEST(Choose, KeepsTheKeyAsTheScreenAsks) {
   const Case cases[] = {
       {Keep::kKeys, {"q", "q"}},
       {Keep::kEveryPoll, {"q", ""}},
-      {Keep::kEmptyWhileWaiting, {"", ""}},
   };
   for (const Case& c : cases) {
     Session s(KeyScript().Type("q").F(9).F(9).Type("N"));

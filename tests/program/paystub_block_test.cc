@@ -265,12 +265,13 @@ TEST(PaystubBlock, StopAtTenQuestion) {
     const char* name;
     KeyScript answers;
     float allowances;
-    const char* answer;
+    StopAtTen answer;
   };
   const Case kCases[] = {
-      {"Y stops at ten", KeyScript().Line("Y"), 10, "Y"},
-      {"N goes on", KeyScript().Line("N"), 30, "N"},
-      {"anything else is asked again", KeyScript().Line("y").Enter().Line("Y"), 10, "Y"},
+      {"Y stops at ten", KeyScript().Line("Y"), 10, StopAtTen::kStop},
+      {"N goes on", KeyScript().Line("N"), 30, StopAtTen::kGoOn},
+      {"anything else is asked again", KeyScript().Line("y").Enter().Line("Y"), 10,
+       StopAtTen::kStop},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -325,7 +326,7 @@ TEST(PaystubBlock, DisplayPassPastTenAnswersItselfAndClearsRow25) {
   EXPECT_EQ(run.s.terminal().waits.size(), 0u);
   EXPECT_EQ(run.s.Row(25), std::string(76, ' ') + "xxxx");
   EXPECT_EQ(run.s.work().paystub.AllowanceCount, 30);
-  EXPECT_EQ(run.s.work().paystub.StopAtTenAnswer, "N");
+  EXPECT_EQ(run.s.work().paystub.StopAtTenAnswer, StopAtTen::kGoOn);
 }
 
 TEST(PaystubBlock, APaycheckTooLargeForSinglePrecisionIsTheOverflowFailure) {

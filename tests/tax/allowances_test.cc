@@ -137,7 +137,7 @@ TEST(FindAllowances, ClaimsTheFewestAllowancesWhoseRaisedTableWithholdsNoMoreTha
           ASSERT_EQ(r.allowanceCount, n);
           ASSERT_EQ(r.annualWithholding, at);
           ASSERT_EQ(r.extraPerPeriod, need - at);
-          ASSERT_EQ(r.stopAtTenAnswer, n > 10 ? "N" : "");
+          ASSERT_EQ(r.stopAtTenAnswer, n > 10 ? std::optional(StopAtTen::kGoOn) : std::nullopt);
         }
       }
     }
@@ -158,7 +158,7 @@ TEST(FindAllowances, OneAllowanceBringsTheWithholdingBelowTheNeed) {
   EXPECT_EQ(r.annualWithholding, 3752.80f);
   EXPECT_EQ(r.withholdingGap, 4000.0f - 3752.80f);  // 247.20 as a single step
   EXPECT_FLOAT_EQ(r.extraPerPeriod, 20.60f);
-  EXPECT_EQ(r.stopAtTenAnswer, "");
+  EXPECT_EQ(r.stopAtTenAnswer, std::nullopt);
 
   // With a need of 8,000 no allowance is claimed: the withholding at none.
   const AllowanceResult none =
@@ -199,7 +199,7 @@ TEST(FindAllowances, StopsAtTenWhenTheAgentSaysYes) {
   EXPECT_EQ(r.end, AllowanceEnd::kStop);
   EXPECT_EQ(r.allowanceCount, 10);
   EXPECT_EQ(r.shifts, 10);
-  EXPECT_EQ(r.stopAtTenAnswer, "Y");
+  EXPECT_EQ(r.stopAtTenAnswer, StopAtTen::kStop);
   EXPECT_FLOAT_EQ(r.annualWithholding, 9980.0f);
   EXPECT_FLOAT_EQ(r.withholdingGap, 9480.0f);
   EXPECT_EQ(Whole(r.withholdingGap * r.periodShare), 790);     // over-withheld per period
@@ -214,13 +214,13 @@ TEST(FindAllowances, AsksAboutTenOnlyOnceAndOnlyInAnEntryPass) {
   struct Case {
     const char* name;
     bool entryPass;
-    const char* answerBefore;
+    std::optional<StopAtTen> answerBefore;
     int asked;
   };
   const Case kCases[] = {
-      {"entry pass", true, "", 1},
-      {"already declined", true, "N", 0},
-      {"display pass", false, "", 0},
+      {"entry pass", true, std::nullopt, 1},
+      {"already declined", true, StopAtTen::kGoOn, 0},
+      {"display pass", false, std::nullopt, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -235,14 +235,14 @@ TEST(FindAllowances, AsksAboutTenOnlyOnceAndOnlyInAnEntryPass) {
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(r.end, AllowanceEnd::kNormal);
     EXPECT_EQ(r.allowanceCount, 30);
-    EXPECT_EQ(r.stopAtTenAnswer, "N");
+    EXPECT_EQ(r.stopAtTenAnswer, StopAtTen::kGoOn);
     EXPECT_EQ(AddPerPeriod(r), 18);
     EXPECT_EQ(TotalPerPeriod(r), 42);
   }
   // Below eleven allowances the question never comes up.
   AllowanceInput few = Paycheck(2000, 12, kSingle, 3000, 1000, 6);
   few.entryPass = true;
-  EXPECT_EQ(FindAllowances(few, kNeverAsked).stopAtTenAnswer, "");
+  EXPECT_EQ(FindAllowances(few, kNeverAsked).stopAtTenAnswer, std::nullopt);
 }
 
 TEST(FindAllowances, EndsAtTheSafetyLimit) {
@@ -255,7 +255,7 @@ TEST(FindAllowances, EndsAtTheSafetyLimit) {
   EXPECT_EQ(r.end, AllowanceEnd::kStop);
   EXPECT_EQ(r.allowanceCount, 999);
   EXPECT_EQ(r.shifts, 998);
-  EXPECT_EQ(r.stopAtTenAnswer, "N");
+  EXPECT_EQ(r.stopAtTenAnswer, StopAtTen::kGoOn);
   EXPECT_EQ(r.annualWithholding, 0.0f);
   EXPECT_EQ(r.withholdingGap, 1000.0f);
   EXPECT_EQ(r.prepaymentTarget, 0.0f);

@@ -150,7 +150,9 @@ TEST(ColumnRules, TheStopAtTenAnswerIsTheRuleOfTheSearch) {
     // The answer the rows went by stays with the shared results only as the
     // sheet clears it: "Y" is shown as the over-withholding and emptied.
     EXPECT_EQ(res.shared.paystub.StopAtTenAnswer,
-              c.rule == SearchRule::kGoOnPastTen || c.rule == SearchRule::kDisplayPass ? "N" : "");
+              c.rule == SearchRule::kGoOnPastTen || c.rule == SearchRule::kDisplayPass
+                  ? std::optional(StopAtTen::kGoOn)
+                  : std::nullopt);
   }
 }
 

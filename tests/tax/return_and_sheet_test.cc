@@ -609,7 +609,7 @@ struct LineCase {
   ExtraSetting difference;
 };
 
-WithholdingLineInput Search(int count, const char* answer, float gap, float extra) {
+WithholdingLineInput Search(int count, std::optional<StopAtTen> answer, float gap, float extra) {
   return {.allowanceCount = count,
           .stopAtTenAnswer = answer,
           .withholdingGap = gap,
@@ -619,14 +619,15 @@ WithholdingLineInput Search(int count, const char* answer, float gap, float extr
 }
 
 const LineCase kLineCases[] = {
-    {"a normal end", Search(3, "", 0, 10), ExtraSetting::kNone},
-    {"a gap left by an exhausted search", Search(2, "", 50, 0), ExtraSetting::kNone},
-    {"past ten without asking", Search(15, "N", 0, 7.5f), ExtraSetting::kNone},
-    {"an extra just below the ceiling", Search(0, "", 0, 9998.99f), ExtraSetting::kNone},
-    {"stopped at ten, no extra before", Search(10, "Y", 600, 0), ExtraSetting::kNone},
-    {"stopped at ten over an earlier extra", Search(10, "Y", 600, 25), ExtraSetting::kAfterStop},
-    {"the extra at the ceiling", Search(0, "", 0, 9999), ExtraSetting::kAtCeiling},
-    {"an extra whose whole dollars are the ceiling", Search(4, "", 0, 9999.5f),
+    {"a normal end", Search(3, std::nullopt, 0, 10), ExtraSetting::kNone},
+    {"a gap left by an exhausted search", Search(2, std::nullopt, 50, 0), ExtraSetting::kNone},
+    {"past ten without asking", Search(15, StopAtTen::kGoOn, 0, 7.5f), ExtraSetting::kNone},
+    {"an extra just below the ceiling", Search(0, std::nullopt, 0, 9998.99f), ExtraSetting::kNone},
+    {"stopped at ten, no extra before", Search(10, StopAtTen::kStop, 600, 0), ExtraSetting::kNone},
+    {"stopped at ten over an earlier extra", Search(10, StopAtTen::kStop, 600, 25),
+     ExtraSetting::kAfterStop},
+    {"the extra at the ceiling", Search(0, std::nullopt, 0, 9999), ExtraSetting::kAtCeiling},
+    {"an extra whose whole dollars are the ceiling", Search(4, std::nullopt, 0, 9999.5f),
      ExtraSetting::kAtCeiling},
 };
 
@@ -651,7 +652,7 @@ TEST(ReturnAndSheet, ThePersonsResultsDifferOnlyInTheTwoExtraSettings) {
     // Only a stop at ten keeps the gap, and the "Y" is used up.
     EXPECT_EQ(a.withholdingGap, a.stoppedAtTen ? c.in.withholdingGap : 0);
     EXPECT_EQ(a.stopAtTenAnswer,
-              c.in.stopAtTenAnswer == std::string("Y") ? "" : c.in.stopAtTenAnswer);
+              c.in.stopAtTenAnswer == StopAtTen::kStop ? std::nullopt : c.in.stopAtTenAnswer);
     if (c.difference == ExtraSetting::kNone) {
       EXPECT_EQ(Differences(a, b), "");
       continue;
