@@ -26,7 +26,6 @@ constexpr MenuLine kMenuLines[] = {
 }  // namespace
 
 Place StartUp(Program& p) {
-  p.console.HideSoftKeys();
   p.console.SetKeyboardLocks();
   if (p.record().SuiteEntryFlag != 1) return Place::kEnd;
   if (p.record().ReportReturnFlag == 1) {
@@ -41,7 +40,6 @@ Place StartUp(Program& p) {
 Place ShowMainMenu(Program& p) {
   Console& con = p.console;
   con.ClearScreen();
-  con.HideSoftKeys();
   con.WriteAt(7, 21, "FEDERAL 1987 TAX ANALYSIS MENU", true);
   p.data = Data{};
   con.SetKeyboardLocks();

@@ -6,8 +6,8 @@
 
 namespace kesta {
 
-// Start-up: soft keys hidden, keyboard locks set, the two start-up flags of
-// the received block decide the first place.
+// Start-up: keyboard locks set, the two start-up flags of the received block
+// decide the first place.
 Place StartUp(Program& p);
 // The federal main menu; showing it resets all working data of the run.
 Place ShowMainMenu(Program& p);

@@ -75,7 +75,6 @@ Place ShowSpreadsheetMenu(Program& p) {
   Working& w = p.work();
   con.ClearScreen();
   w.PageCommand = "";
-  con.HideSoftKeys();
   p.errors = ErrorHandler::kFile;
 
   ArmMenuKeys(p);

@@ -91,8 +91,6 @@ class Console {
   // Caps Lock and Num Lock on: from now on typed letters arrive as the caps
   // setting says (upper case by default).
   void SetKeyboardLocks() { locksSet_ = true; }
-  // The soft-key label line is never shown on this console.
-  void HideSoftKeys() {}
 
   void BindKey(int n, Handler handler) { keys_[n - 1].handler = std::move(handler); }
   void EnableKey(int n) { keys_[n - 1].enabled = true; }
