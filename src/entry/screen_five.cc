@@ -385,7 +385,6 @@ void ScreenFive::TotalLine() {
   if (Quick() && !w_.screenFive.PrepaidLinePrinted && w_.quick.HardcopyChoice != "N") {
     con_.Print("              TAX PREPAID THROUGH WITHHOLDINGS IS:" + total + " OR" + percent +
                "%");
-    w_.screenFive.PrepaidLinePrinted = false;
     con_.Print("");
   }
 }
