@@ -98,7 +98,7 @@ class ScreenFive {
   };
 
   bool Quick() const { return w_.quick.QuickCalcMode; }
-  bool Printed() const { return Quick() && w_.quick.HardcopyChoice != "N"; }
+  bool Printed() const { return w_.quick.PrintsCopy(); }
   void PlaceCalculator() { kesta::PlaceCalculator(w_, 19, 67); }
 
   Place Run();
@@ -149,7 +149,7 @@ Place ScreenFive::QuickStart() {
   w_.PageCommand = "Y";
   con_.WriteWithinRow(4, kEstimateCol, Picture(kEstimateForm, w_.paystub.PrepaymentTarget));
   r_.NetTax = w_.paystub.PrepaymentTarget;
-  if (w_.quick.HardcopyChoice != "N") {
+  if (Printed()) {
     con_.Print(Blanks(22) + "JOINT NET TAX TO BE OWED IS:" + PlainNumber(r_.NetTax));
   }
   return Run();
@@ -382,7 +382,7 @@ void ScreenFive::TotalLine() {
   const std::string percent = PlainNumber(RoundedWhole(w_.screenFive.PrepaidPercent));
   con_.WriteWithinRow(
       22, 14, "TAX PREPAID THROUGH WITHHOLDINGS IS:  " + total + " OR" + percent + "%" + Blanks(8));
-  if (Quick() && !w_.screenFive.PrepaidLinePrinted && w_.quick.HardcopyChoice != "N") {
+  if (Printed() && !w_.screenFive.PrepaidLinePrinted) {
     con_.Print("              TAX PREPAID THROUGH WITHHOLDINGS IS:" + total + " OR" + percent +
                "%");
     con_.Print("");

@@ -48,7 +48,7 @@ class PaystubPass {
         r_(p.record()),
         texts_(texts),
         spouse_(in.person == PaystubPerson::kSpouse),
-        printed_(w_.quick.HardcopyChoice != "N" && w_.quick.QuickCalcMode) {}
+        printed_(w_.quick.PrintsCopy()) {}
 
   PaystubExit Run();
 

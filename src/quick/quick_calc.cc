@@ -129,7 +129,7 @@ void ShowQuickTax(Program& p, bool printed) {
 Place RunQuickTax(Program& p) {
   Working& w = p.work();
   AskHardcopy(p, 16);
-  const bool printed = w.quick.HardcopyChoice != "N";
+  const bool printed = w.quick.PrintsCopy();
   w.tax.FilingStatusIndex = 0;
   for (;;) {
     AskTaxableIncome(p, printed);

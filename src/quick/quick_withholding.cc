@@ -9,7 +9,7 @@ Place RunQuickWithholding(Program& p) {
   w.quick.QuickCalcMode = true;
   AskHardcopy(p, 17);
   // The printed copy starts with an empty line.
-  if (w.quick.HardcopyChoice == "Y") p.console.Print("");
+  if (w.quick.PrintsCopy()) p.console.Print("");
   p.console.ClearScreen();
   return Place::kQuickScreenFive;
 }

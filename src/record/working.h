@@ -30,8 +30,12 @@ struct QuickState {
   // quick withholding's.
   bool QuickCalcMode = false;
   std::string HardcopyDefault;
-  // The last hardcopy answer: copies are printed while it is not "N".
+  // The last hardcopy answer.
   std::string HardcopyChoice;
+
+  // Whether the quick calculations print their copy: in quick mode, unless
+  // the last hardcopy answer was "N".
+  bool PrintsCopy() const { return QuickCalcMode && HardcopyChoice != "N"; }
 };
 
 // The regular tax's inputs and results and the results of the return
