@@ -83,6 +83,8 @@ struct PaystubState {
   // The answer of the search at hand; none until it is asked, or the search
   // goes on past ten by itself.
   std::optional<StopAtTen> StopAtTenAnswer;
+  // 1 / periods per year, as the search works it out: an annual amount times
+  // it is the amount per period.
   float PeriodShare = 0;
   float AnnualizedNeed = 0;
   float AnnualWithholding = 0;

@@ -374,11 +374,12 @@ AllowanceInput Column::SearchInput(PaystubPerson who) {
   s.PrepaymentTarget = b.taxToPrepay;
   if (display) {
     // A display pass starts the search from the column's last results (the
-    // count starts afresh from 0).
+    // count starts afresh from 0): the gap and the withholding are the
+    // column's over-withholding and its withholding less the extra, each
+    // divided by the periods in a year. PeriodShare is the search's own.
     s.ExtraPerPeriod = b.extraPerPeriod;
-    s.PeriodShare = b.periodsPerYear;
-    s.WithholdingGap = Single(b.overWithheld / s.PeriodShare);
-    s.AnnualWithholding = Single((b.withholdingPerPeriod - s.ExtraPerPeriod) / s.PeriodShare);
+    s.WithholdingGap = Single(b.overWithheld / b.periodsPerYear);
+    s.AnnualWithholding = Single((b.withholdingPerPeriod - s.ExtraPerPeriod) / b.periodsPerYear);
   }
   s.AllowanceCount = 0;
   s.StopAtTenAnswer = std::nullopt;

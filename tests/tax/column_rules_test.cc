@@ -162,6 +162,7 @@ TEST(ColumnRules, TheStopAtTenAnswerIsTheRuleOfTheSearch) {
 // cents a month, against 5 needed: with no gap the withholding is exhausted at
 // one allowance and nothing is added; a gap of a dollar a month or more keeps
 // the search going until nothing is withheld, and the 5 needed are added.
+// Either way the search leaves its share of the year, 1 / 12.
 TEST(ColumnRules, ASearchStartsFromTheGapItsPassGivesIt) {
   struct Case {
     const char* name;
@@ -174,6 +175,10 @@ TEST(ColumnRules, ASearchStartsFromTheGapItsPassGivesIt) {
       {"a display pass, nothing over-withheld before", SearchRule::kDisplayPass, 0, 100, "0.00"},
       // 100 / 12 = 8.33 a year, 69 cents a month: a dollar once rounded.
       {"a display pass over-withheld before", SearchRule::kDisplayPass, 100, 0, "0.42"},
+      // 1 / 12 = 0.083 a year, nothing a month once rounded: exhausted at one
+      // allowance, and that gap's share of a month, 0.0069, is added. (Times
+      // 12 it would be a dollar a month, and the search would go on.)
+      {"a display pass over-withheld a dollar a month", SearchRule::kDisplayPass, 1, 0, "0.01"},
       {"an entry pass after a search with no gap", SearchRule::kGoOnPastTen, 100, 0, "0.00"},
       {"an entry pass after a gap", SearchRule::kGoOnPastTen, 0, 12, "0.42"},
   };
@@ -193,6 +198,7 @@ TEST(ColumnRules, ASearchStartsFromTheGapItsPassGivesIt) {
     ASSERT_EQ(res.stop, ColumnStop::kNone);
     EXPECT_EQ(res.rows.client.allowances, 1);
     EXPECT_EQ(Cents(res.rows.client.extraPerPeriod), c.extra);
+    EXPECT_EQ(res.shared.paystub.PeriodShare, 1.0f / 12);
   }
 }
 
