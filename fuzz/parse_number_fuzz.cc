@@ -7,7 +7,7 @@
 #include <string>
 
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

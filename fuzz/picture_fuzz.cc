@@ -10,7 +10,7 @@
 
 #include "../tests/support/picture_templates.h"
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "console/ending_signals.h"
 #include "console/settings.h"
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "platform/block_file.h"
 #include "platform/command_line.h"
 #include "platform/process_start.h"

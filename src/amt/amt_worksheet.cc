@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/choose.h"
 #include "program/field_entry.h"
 #include "tax/amt_income.h"

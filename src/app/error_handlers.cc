@@ -1,7 +1,7 @@
 #include "app/error_handlers.h"
 
 #include "files/file_list.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/menu_rows.h"
 
 namespace kesta {

@@ -1,7 +1,7 @@
 #include "app/spreadsheet_menu.h"
 
 #include "app/calculator_key.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/choose.h"
 #include "program/function_keys.h"
 #include "program/menu_rows.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "form1987/departures.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/item_text.h"
 
 namespace kesta {

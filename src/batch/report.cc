@@ -7,7 +7,7 @@
 #include <string>
 
 #include "batch/exact_amounts.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/sheet_rows.h"
 
 namespace kesta {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "batch/exact_amounts.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/sheet_rows.h"
 
 namespace kesta {

@@ -5,7 +5,7 @@
 
 #include "calc/single_power.h"
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 

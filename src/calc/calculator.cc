@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/calc_stack.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/function_keys.h"
 
 namespace kesta {

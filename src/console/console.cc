@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/item_text.h"
 
 namespace kesta {

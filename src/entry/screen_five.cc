@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/choose.h"
 #include "program/field_step.h"
 #include "program/paystub_block.h"

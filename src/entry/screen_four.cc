@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/field_entry.h"
 #include "program/field_step.h"
 #include "program/function_keys.h"

@@ -1,6 +1,6 @@
 #include "entry/screen_one.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/field_entry.h"
 #include "program/page_prompt.h"
 #include "tax/law.h"

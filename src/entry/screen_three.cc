@@ -1,6 +1,6 @@
 #include "entry/screen_three.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/page_prompt.h"
 #include "tax/law.h"
 #include "tax/return_computation.h"

@@ -1,6 +1,6 @@
 #include "entry/screen_two.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/page_prompt.h"
 
 namespace kesta {

@@ -4,7 +4,7 @@
 
 #include "files/layout/record_file.h"
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/menu_rows.h"
 
 namespace kesta {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/client_file.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/choose.h"
 #include "program/field_step.h"
 #include "record/item_text.h"

@@ -6,7 +6,7 @@
 #include "form1987/form_law.h"
 #include "form1987/tax_table.h"
 #include "numbers/floor.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/data.h"
 #include "tax/law.h"
 #include "tax/regular_tax.h"

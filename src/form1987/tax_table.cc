@@ -4,7 +4,7 @@
 
 #include "form1987/form_law.h"
 #include "numbers/floor.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/regular_tax.h"
 
 namespace kesta {

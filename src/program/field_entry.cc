@@ -1,6 +1,6 @@
 #include "program/field_entry.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/field_step.h"
 #include "program/stop_at_ten.h"
 #include "tax/allowances.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/field_step.h"
 
 namespace kesta {

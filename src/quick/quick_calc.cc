@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/choose.h"
 #include "program/field_step.h"
 #include "tax/law.h"

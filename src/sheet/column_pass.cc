@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "sheet/worked_columns.h"
 #include "tax/law.h"
 

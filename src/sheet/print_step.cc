@@ -1,6 +1,6 @@
 #include "sheet/print_step.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/choose.h"
 #include "program/field_step.h"
 

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "sheet/worked_columns.h"
 #include "tax/law.h"
 

@@ -1,6 +1,6 @@
 #include "sheet/spreadsheet.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/choose.h"
 #include "sheet/column_pass.h"
 

@@ -1,6 +1,6 @@
 #include "tax/amt_income.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/persons.h"
 #include "tax/allowances.h"
 #include "tax/amt_rules.h"

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");

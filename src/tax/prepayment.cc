@@ -1,6 +1,6 @@
 #include "tax/prepayment.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/allowances.h"
 
 namespace kesta {

@@ -9,7 +9,7 @@
 
 #include "numbers/failure.h"
 #include "numbers/floor.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/law.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "every float step must round to single precision");

@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/amt_rules.h"
 #include "tax/deduction.h"
 #include "tax/law.h"

@@ -1,6 +1,6 @@
 #include "tax/sheet_rows.h"
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "sheet/sheet_fixture.h"
 
 namespace kesta {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "sheet/sheet_fixture.h"
 #include "support/quick_keys.h"
 #include "support/session.h"

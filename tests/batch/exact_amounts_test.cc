@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "sheet/print_step.h"
 
 namespace kesta {

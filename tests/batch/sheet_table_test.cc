@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/column_rules.h"
 
 namespace kesta {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 namespace {

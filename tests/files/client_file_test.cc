@@ -25,7 +25,7 @@
 #include "files/layout/client_file_layout.h"
 #include "files/layout/file_items.h"
 #include "files/layout/record_file.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/shared_block.h"
 #include "support/distinct_record.h"
 #include "support/session.h"

@@ -11,7 +11,7 @@
 #include <new>
 
 #include "app/run.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "platform/system_platform.h"
 #include "support/disk_files.h"
 #include "support/golden.h"

@@ -16,7 +16,7 @@
 #include "app/run.h"
 #include "console/printer.h"
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "platform/system_platform.h"
 #include "support/disk_files.h"
 #include "support/script_terminal.h"

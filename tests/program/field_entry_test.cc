@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "support/session.h"
 
 namespace kesta {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "support/session.h"
 #include "tax/allowances.h"
 

@@ -18,7 +18,7 @@
 
 #include "app/main_menu.h"
 #include "batch/report.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/shared_block.h"
 #include "sheet/sheet_fixture.h"
 

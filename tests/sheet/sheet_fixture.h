@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/data.h"
 #include "sheet/registration.h"
 #include "sheet/sheet_fields.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "program/function_keys.h"
 #include "record/shared_block.h"
 #include "sheet/sheet_fixture.h"

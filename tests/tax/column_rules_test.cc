@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "tax/allowances.h"
 
 namespace kesta {

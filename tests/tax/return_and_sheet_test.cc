@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/data.h"
 #include "sheet/registration.h"
 #include "sheet/worked_columns.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 #include "record/item_text.h"
 
 namespace kesta {

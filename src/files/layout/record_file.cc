@@ -4,7 +4,7 @@
 
 #include "files/layout/client_file_layout.h"
 #include "numbers/failure.h"
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 namespace kesta {
 

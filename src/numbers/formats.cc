@@ -2,7 +2,7 @@
 // through the decimal digit strings of <charconv>, so the results do not
 // depend on the locale the console runs in, and every rounding that the
 // screens show is done on decimal digits, never in floating arithmetic.
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 #include <algorithm>
 #include <array>

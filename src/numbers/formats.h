@@ -1,4 +1,4 @@
-// The number forms every screen, printout and file is built from: the entry
+// The number formats every screen, printout and file is built from: the entry
 // parse, the plain form, the stored text form and the picture templates.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "numbers/forms.h"
+#include "numbers/formats.h"
 
 #include <gtest/gtest.h>
 
