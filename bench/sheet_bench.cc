@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "console/printer.h"
+#include "framework/program.h"
 #include "platform/system_platform.h"
-#include "program/program.h"
 #include "sheet/registration.h"
 #include "sheet/spreadsheet.h"
 #include "support/script_terminal.h"

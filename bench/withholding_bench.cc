@@ -6,8 +6,8 @@
 #include "console/console.h"
 #include "console/printer.h"
 #include "entry/screen_five.h"
+#include "framework/program.h"
 #include "platform/platform.h"
-#include "program/program.h"
 #include "tax/allowances.h"
 
 namespace kesta {

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "framework/choose.h"
+#include "framework/field_entry.h"
 #include "numbers/formats.h"
-#include "program/choose.h"
-#include "program/field_entry.h"
 #include "tax/amt_income.h"
 #include "tax/return_computation.h"
 

@@ -3,8 +3,8 @@
 // subtracted, and the AMT computed into screen 4's AMT field on the way out.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -3,7 +3,7 @@
 // menus and the calculator.
 #pragma once
 
-#include "program/program.h"
+#include "framework/program.h"
 
 namespace kesta {
 

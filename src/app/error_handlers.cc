@@ -1,8 +1,8 @@
 #include "app/error_handlers.h"
 
 #include "files/file_list.h"
+#include "framework/menu_rows.h"
 #include "numbers/formats.h"
-#include "program/menu_rows.h"
 
 namespace kesta {
 

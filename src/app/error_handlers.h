@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "framework/place.h"
+#include "framework/program.h"
 #include "numbers/failure.h"
-#include "program/place.h"
-#include "program/program.h"
 
 namespace kesta {
 

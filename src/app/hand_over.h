@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "framework/place.h"
+#include "framework/program.h"
 #include "numbers/failure.h"
-#include "program/place.h"
-#include "program/program.h"
 
 namespace kesta {
 

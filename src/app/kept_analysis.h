@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 #include "record/record.h"
 
 namespace kesta {

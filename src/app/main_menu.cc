@@ -1,8 +1,8 @@
 #include "app/main_menu.h"
 
 #include "app/calculator_key.h"
-#include "program/choose.h"
-#include "program/function_keys.h"
+#include "framework/choose.h"
+#include "framework/function_keys.h"
 #include "sheet/worked_columns.h"
 
 namespace kesta {

@@ -1,8 +1,8 @@
 // Start-up and the federal main menu.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

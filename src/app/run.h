@@ -2,8 +2,8 @@
 // and a failure that its handler resolves both continue at a named place.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -1,10 +1,10 @@
 #include "app/spreadsheet_menu.h"
 
 #include "app/calculator_key.h"
+#include "framework/choose.h"
+#include "framework/function_keys.h"
+#include "framework/menu_rows.h"
 #include "numbers/formats.h"
-#include "program/choose.h"
-#include "program/function_keys.h"
-#include "program/menu_rows.h"
 
 namespace kesta {
 

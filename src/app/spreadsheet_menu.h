@@ -4,8 +4,8 @@
 // message written over it.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calc/calc_stack.h"
+#include "framework/function_keys.h"
 #include "numbers/formats.h"
-#include "program/function_keys.h"
 
 namespace kesta {
 

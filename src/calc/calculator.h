@@ -2,7 +2,7 @@
 // position that screen set.
 #pragma once
 
-#include "program/program.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "framework/choose.h"
+#include "framework/field_step.h"
+#include "framework/paystub_block.h"
 #include "numbers/formats.h"
-#include "program/choose.h"
-#include "program/field_step.h"
-#include "program/paystub_block.h"
 #include "record/persons.h"
 #include "tax/allowances.h"
 #include "tax/prepayment.h"

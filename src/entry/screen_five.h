@@ -6,8 +6,8 @@
 // and the results may also go to the printer.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

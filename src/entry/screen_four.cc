@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "framework/field_entry.h"
+#include "framework/field_step.h"
+#include "framework/function_keys.h"
+#include "framework/page_prompt.h"
 #include "numbers/formats.h"
-#include "program/field_entry.h"
-#include "program/field_step.h"
-#include "program/function_keys.h"
-#include "program/page_prompt.h"
 #include "tax/return_computation.h"
 
 namespace kesta {

@@ -2,8 +2,8 @@
 // of the return computation shown down the page as the agent moves through it.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

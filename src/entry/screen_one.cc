@@ -1,8 +1,8 @@
 #include "entry/screen_one.h"
 
+#include "framework/field_entry.h"
+#include "framework/page_prompt.h"
 #include "numbers/formats.h"
-#include "program/field_entry.h"
-#include "program/page_prompt.h"
 #include "tax/law.h"
 
 namespace kesta {

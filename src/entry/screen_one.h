@@ -2,8 +2,8 @@
 // and the number of exemptions.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -1,7 +1,7 @@
 #include "entry/screen_three.h"
 
+#include "framework/page_prompt.h"
 #include "numbers/formats.h"
-#include "program/page_prompt.h"
 #include "tax/law.h"
 #include "tax/return_computation.h"
 

@@ -1,7 +1,7 @@
 #include "entry/screen_two.h"
 
+#include "framework/page_prompt.h"
 #include "numbers/formats.h"
-#include "program/page_prompt.h"
 
 namespace kesta {
 

@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "program/field_entry.h"
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/field_entry.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "files/layout/record_file.h"
+#include "framework/menu_rows.h"
 #include "numbers/failure.h"
 #include "numbers/formats.h"
-#include "program/menu_rows.h"
 
 namespace kesta {
 

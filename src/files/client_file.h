@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "framework/place.h"
+#include "framework/program.h"
 #include "platform/platform.h"
-#include "program/place.h"
-#include "program/program.h"
 #include "record/data.h"
 
 namespace kesta {

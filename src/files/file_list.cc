@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "files/client_file.h"
+#include "framework/choose.h"
+#include "framework/field_step.h"
 #include "numbers/formats.h"
-#include "program/choose.h"
-#include "program/field_step.h"
 #include "record/item_text.h"
 
 namespace kesta {

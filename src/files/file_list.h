@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "framework/place.h"
+#include "framework/program.h"
 #include "numbers/failure.h"
 #include "platform/platform.h"
-#include "program/place.h"
-#include "program/program.h"
 
 namespace kesta {
 

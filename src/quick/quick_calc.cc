@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "framework/choose.h"
+#include "framework/field_step.h"
 #include "numbers/formats.h"
-#include "program/choose.h"
-#include "program/field_step.h"
 #include "tax/law.h"
 #include "tax/regular_tax.h"
 #include "tax/regular_tax_line.h"

@@ -2,8 +2,8 @@
 // status in, tax and bracket out, on the screen and optionally on the printer.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

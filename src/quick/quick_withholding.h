@@ -2,8 +2,8 @@
 // 5 in its quick mode follows for the client's and the spouse's paycheck.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

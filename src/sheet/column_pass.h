@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "program/field_step.h"
-#include "program/program.h"
+#include "framework/field_step.h"
+#include "framework/program.h"
 #include "record/persons.h"
 #include "sheet/sheet_fields.h"
 #include "tax/column_rules.h"

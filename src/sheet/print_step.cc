@@ -1,8 +1,8 @@
 #include "sheet/print_step.h"
 
+#include "framework/choose.h"
+#include "framework/field_step.h"
 #include "numbers/formats.h"
-#include "program/choose.h"
-#include "program/field_step.h"
 
 namespace kesta {
 

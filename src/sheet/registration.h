@@ -4,8 +4,8 @@
 // computation as they stand.
 #pragma once
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 #include "record/data.h"
 
 namespace kesta {

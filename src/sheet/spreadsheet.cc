@@ -1,7 +1,7 @@
 #include "sheet/spreadsheet.h"
 
+#include "framework/choose.h"
 #include "numbers/formats.h"
-#include "program/choose.h"
 #include "sheet/column_pass.h"
 
 namespace kesta {

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/calculator_key.h"
-#include "program/function_keys.h"
+#include "framework/function_keys.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"
 #include "support/session.h"

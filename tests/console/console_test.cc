@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "framework/place.h"
 #include "numbers/failure.h"
-#include "program/place.h"
 #include "support/script_terminal.h"
 #include "support/session.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "program/function_keys.h"
+#include "framework/function_keys.h"
 #include "support/golden.h"
 #include "support/session.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/keys.h"
-#include "program/function_keys.h"
+#include "framework/function_keys.h"
 #include "sheet/sheet_fixture.h"
 #include "sheet/spreadsheet.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "framework/function_keys.h"
 #include "numbers/formats.h"
-#include "program/function_keys.h"
 #include "record/shared_block.h"
 #include "sheet/sheet_fixture.h"
 #include "support/golden.h"

@@ -10,10 +10,10 @@
 
 #include "app/kept_analysis.h"
 #include "console/console.h"
+#include "framework/place.h"
+#include "framework/program.h"
 #include "numbers/failure.h"
 #include "platform/platform.h"
-#include "program/place.h"
-#include "program/program.h"
 #include "support/memory_drives.h"
 #include "support/script_terminal.h"
 

@@ -1,4 +1,4 @@
-#include "program/field_step.h"
+#include "framework/field_step.h"
 
 #include <gtest/gtest.h>
 

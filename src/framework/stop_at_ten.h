@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "program/program.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -1,11 +1,11 @@
-#include "program/paystub_block.h"
+#include "framework/paystub_block.h"
 
 #include <cstring>
 #include <string>
 
+#include "framework/field_step.h"
+#include "framework/stop_at_ten.h"
 #include "numbers/formats.h"
-#include "program/field_step.h"
-#include "program/stop_at_ten.h"
 #include "tax/allowances.h"
 
 namespace kesta {

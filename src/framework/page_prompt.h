@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "program/place.h"
-#include "program/program.h"
+#include "framework/place.h"
+#include "framework/program.h"
 
 namespace kesta {
 

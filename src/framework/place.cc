@@ -1,4 +1,4 @@
-#include "program/place.h"
+#include "framework/place.h"
 
 #include <array>
 #include <ostream>

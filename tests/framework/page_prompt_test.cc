@@ -1,4 +1,4 @@
-#include "program/page_prompt.h"
+#include "framework/page_prompt.h"
 
 #include <gtest/gtest.h>
 

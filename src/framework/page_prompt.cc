@@ -1,6 +1,6 @@
-#include "program/page_prompt.h"
+#include "framework/page_prompt.h"
 
-#include "program/choose.h"
+#include "framework/choose.h"
 
 namespace kesta {
 

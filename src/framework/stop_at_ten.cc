@@ -1,9 +1,9 @@
-#include "program/stop_at_ten.h"
+#include "framework/stop_at_ten.h"
 
 #include <string>
 
+#include "framework/field_step.h"
 #include "numbers/formats.h"
-#include "program/field_step.h"
 
 namespace kesta {
 

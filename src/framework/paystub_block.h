@@ -5,7 +5,7 @@
 // too.
 #pragma once
 
-#include "program/program.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -3,7 +3,7 @@
 // the calculator, is armed from app/calculator_key.h).
 #pragma once
 
-#include "program/program.h"
+#include "framework/program.h"
 
 namespace kesta {
 

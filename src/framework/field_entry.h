@@ -1,6 +1,6 @@
 // Field entry of the 1040 pages and the AMT worksheet: one way of drawing a
 // page of labelled fields, one way of stepping through them (the page prompt
-// is program/page_prompt.h).
+// is framework/page_prompt.h).
 //
 // How a screen uses it:
 //
@@ -24,7 +24,7 @@
 // F3, which empties PageCommand while a field is read, turns the rest of the
 // page into a display pass.
 //
-// A field step (the shared step of program/field_step.h): when reading, a
+// A field step (the shared step of framework/field_step.h): when reading, a
 // line is read at the entry point over the previous text (a covered offer)
 // and the line rule applies. Then in both passes the previous text becomes
 // the field text and the field is shown (amounts: the picture "#######,.##-"
@@ -51,8 +51,8 @@
 #include <string_view>
 #include <vector>
 
-#include "program/field_step.h"
-#include "program/program.h"
+#include "framework/field_step.h"
+#include "framework/program.h"
 
 namespace kesta {
 

@@ -1,4 +1,4 @@
-#include "program/field_entry.h"
+#include "framework/field_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "program/function_keys.h"
+#include "framework/function_keys.h"
 
-#include "program/place.h"
+#include "framework/place.h"
 
 namespace kesta {
 

@@ -1,4 +1,4 @@
-#include "program/paystub_block.h"
+#include "framework/paystub_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "program/choose.h"
+#include "framework/choose.h"
 
 #include <gtest/gtest.h>
 
