@@ -6,8 +6,8 @@
 
 #include "framework/choose.h"
 #include "framework/field_step.h"
-#include "framework/paystub_block.h"
 #include "numbers/formats.h"
+#include "paystub/paystub_block.h"
 #include "record/persons.h"
 #include "tax/allowances.h"
 #include "tax/prepayment.h"

@@ -3,8 +3,8 @@
 // computation finds (asking whether to stop at ten in an entry pass), and
 // after each person the tax due or refund and the monthly income change
 // against column 1.
-#include "framework/stop_at_ten.h"
 #include "numbers/formats.h"
+#include "paystub/stop_at_ten.h"
 #include "sheet/column_pass.h"
 #include "sheet/worked_columns.h"
 

@@ -1,11 +1,11 @@
-#include "framework/paystub_block.h"
+#include "paystub/paystub_block.h"
 
 #include <cstring>
 #include <string>
 
 #include "framework/field_step.h"
-#include "framework/stop_at_ten.h"
 #include "numbers/formats.h"
+#include "paystub/stop_at_ten.h"
 #include "tax/allowances.h"
 
 namespace kesta {

@@ -1,4 +1,4 @@
-#include "framework/paystub_block.h"
+#include "paystub/paystub_block.h"
 
 #include <gtest/gtest.h>
 

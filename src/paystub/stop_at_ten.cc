@@ -1,4 +1,4 @@
-#include "framework/stop_at_ten.h"
+#include "paystub/stop_at_ten.h"
 
 #include <string>
 
