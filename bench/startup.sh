@@ -16,7 +16,7 @@ cmake --build "$build" -j"$(nproc)" --target kolvan vamel minimal_curses kesta_s
   >/dev/null
 # The start order lays out what a start runs only as long as its names are
 # the program's: a tenth gone, and it is time to make it again.
-order=src/app/kolvan.order
+order=src/main/kolvan.order
 if ! readelf -p .comment "$build/kolvan" 2>/dev/null | grep -q LLD; then
   echo "warning: kolvan is not linked with lld, so its start path is not laid out by $order" >&2
 elif [ -s "$order" ]; then

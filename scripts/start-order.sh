@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes src/app/kolvan.order, the functions that kolvan's start runs, one
+# Writes src/main/kolvan.order, the functions that kolvan's start runs, one
 # symbol a line, which lld lays side by side when it links kolvan (see
 # CMakeLists.txt). They are taken from two real starts, each run under
 # callgrind from the key that starts it to its first wait for a key:
@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh valgrind
 build="${1:-build-start}"
-order=src/app/kolvan.order
+order=src/main/kolvan.order
 cmake -S . -B "$build" -DKESTA_TESTS=OFF >/dev/null
 cmake --build "$build" --target kolvan vamel >/dev/null
 build="$(cd "$build" && pwd)"

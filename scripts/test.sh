@@ -28,7 +28,7 @@ jobs=$(nproc)
 if git rev-parse --git-dir >/dev/null 2>&1; then
   list_sources() { git ls-files -z --cached --others --exclude-standard '*.cc' '*.h'; }
 else
-  list_sources() { find src siblings tests bench fuzz -name '*.cc' -print0 -o -name '*.h' -print0; }
+  list_sources() { find src tests bench fuzz -name '*.cc' -print0 -o -name '*.h' -print0; }
 fi
 unformatted=$(list_sources | xargs -0 clang-format --dry-run 2>&1 |
   sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u)
@@ -56,7 +56,7 @@ CXX=clang++ cmake -S . -B build-clang -DKESTA_WERROR=ON >/dev/null
 # with the compile commands of the gcc build, which its configuring wrote:
 # every finding of .clang-tidy is an error, and the run fails naming them.
 run_tidy() {
-  list_sources | tr '\0' '\n' | grep -E '^(src|siblings)/.*\.cc$' |
+  list_sources | tr '\0' '\n' | grep -E '^src/.*\.cc$' |
     xargs -P "$1" -n 4 clang-tidy -p build --quiet --use-color=false >build/clang-tidy.log 2>&1
 }
 tidy_findings() {
