@@ -61,8 +61,9 @@ void DrawPage(Program& p, EntryPage& page) {
   page.CopyPrevious();
 }
 
-// Steps 4 to 6 of the page, after the itemized deductions: the deduction
-// choice, the gross tax with its bracket, and F1 and F2 off for the rest.
+// What follows the itemized deductions: the deduction chosen (the standard
+// deduction shown on row 5 when it is preferred), the gross tax with its
+// bracket on row 7, and F1 and F2 off for the rest of the page.
 void ShowDeductionAndGrossTax(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
@@ -108,7 +109,10 @@ std::string ReadAmtField(Program& p, EntryPage& page) {
   return line;
 }
 
-// From the drawing to the page prompt (steps 2 to 15).
+// The whole page: drawn, its fields read or shown (the deduction and gross
+// tax after the itemized deductions, the credits and the AMT before the AMT
+// field), then F1 and F2 armed again, the net tax on row 23 and the page
+// prompt.
 Place RunPage(Program& p) {
   Console& con = p.console;
   Working& w = p.work();
