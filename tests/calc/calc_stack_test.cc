@@ -10,7 +10,7 @@
 namespace kesta {
 namespace {
 
-TEST(CalcStack, Sequences) {
+TEST(CalcStack, EachKeyMovesTheStackAndTooLargeIsTheLimit) {
   struct Case {
     const char* name;
     std::vector<std::string> lines;

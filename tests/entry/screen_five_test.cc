@@ -235,7 +235,7 @@ struct ScreenRun {
   bool left = false;
 };
 
-TEST(ScreenFive, PagePromptExits) {
+TEST(ScreenFive, EachPagePromptKeyLeavesForItsModesPlace) {
   // Quick mode reaches its page prompt with nothing to compute: an estimate
   // of 0, no client amount, "N" to the stub prompt, no spouse amount, "N".
   const KeyScript kQuickToPrompt = KeyScript().Enter().Enter().Type("N").Enter().Type("N");

@@ -213,7 +213,7 @@ TEST(ScreenFour, F1IsOffFromTheGrossTaxLineToTheLastField) {
   }
 }
 
-TEST(ScreenFour, PagePromptKeys) {
+TEST(ScreenFour, OnlyCapitalNBAndELeaveThePagePrompt) {
   struct Case {
     const char* keys;
     Place next;

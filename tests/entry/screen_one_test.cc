@@ -46,7 +46,7 @@ TEST(ScreenOne, DisplayPassWithTheDefaults) {
   EXPECT_EQ(s.console().screen().scrolls(), 0);
 }
 
-TEST(ScreenOne, EditPassAnswers) {
+TEST(ScreenOne, EditPassRefusesBadAnswersAndRGoesBackOneField) {
   struct Case {
     const char* what;
     KeyScript keys;

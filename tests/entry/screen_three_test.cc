@@ -52,7 +52,7 @@ TEST(TotalIncome, SumsTheIncomeTextsInDoubleAndStoresItInEveryColumn) {
   }
 }
 
-TEST(ScreenThree, DisplayPassTexts) {
+TEST(ScreenThree, DisplayPassWritesEveryTextOverTheOldScreen) {
   Session s{KeyScript()};
   for (int r = 1; r <= 25; ++r) s.console().WriteAt(r, 1, std::string(80, '#'));
   s.Run(Place::kScreenThree);
@@ -71,7 +71,7 @@ TEST(ScreenThree, AnEditPassReadsAtTheEntryPoint) {
   EXPECT_SCREEN(s.WaitScreen(1), "screen_three_entry");
 }
 
-TEST(ScreenThree, TheIraLimit) {
+TEST(ScreenThree, AnIraAbove4000RingsAndIsReadAgain) {
   struct Case {
     const char* what;
     const char* stored;

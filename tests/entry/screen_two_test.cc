@@ -36,7 +36,7 @@ TEST(AmountPages, EveryLabelEndsInColumn57AndStandsOnItsRow) {
   EXPECT_EQ(ScreenThreeFields().size(), 9u);
 }
 
-TEST(ScreenTwo, DisplayPassTexts) {
+TEST(ScreenTwo, DisplayPassWritesEveryTextOverTheOldScreen) {
   Session s{KeyScript()};
   for (int r = 1; r <= 25; ++r) s.console().WriteAt(r, 1, std::string(80, '#'));
   s.record().ClientSalary = "1234.5";

@@ -89,7 +89,7 @@ std::string Read(ItemReader& r, char kind) {
   return buf;
 }
 
-TEST(FileItems, ReadingRules) {
+TEST(FileItems, ItemsEndAtTheirCommaOrLineAndBadBytesAreMarked) {
   const ReadCase cases[] = {
       {"written by this system",
        "\"A, B\",12.5,\"\"\r\n-3,\"X\"\r\n",

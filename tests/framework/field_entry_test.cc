@@ -69,7 +69,7 @@ TEST(FieldEntry, DisplayPassReadsNothingAndShowsEveryPicture) {
   EXPECT_EQ(run.Texts(), (std::vector<std::string>{"1234.5", "R", "-50"}));
 }
 
-TEST(FieldEntry, EditPassAnswers) {
+TEST(FieldEntry, EnterKeepsAFieldAndCapitalRGoesBackOne) {
   struct Case {
     const char* what;
     KeyScript keys;

@@ -124,7 +124,7 @@ struct LineRun {
   FieldLine line;
 };
 
-TEST(FieldStep, LineRuleOverEachOffer) {
+TEST(FieldStep, EmptyKeepsThePreviousTextAndCapitalRGoesBack) {
   const FieldSpot covered{.row = 5, .col = 70, .blanks = 4};
   const FieldSpot plain{.row = 5, .col = 11, .offerCol = 10, .offer = Offer::kPlain};
   struct Case {

@@ -525,7 +525,7 @@ TEST(SingleTest, ResultBeyondSingleRangeIsAnOverflow) {
 
 // --------------------------------------------------------------------- Blanks
 
-TEST(BlanksTest, RunOfBlanks) {
+TEST(BlanksTest, NBlanksAndNoneForACountBelowOne) {
   struct Case {
     int n;
     const char* expected;

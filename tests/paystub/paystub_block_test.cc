@@ -260,7 +260,7 @@ TEST(PaystubBlock, EntryPassPrintsEachFieldOnceItIsAccepted) {
 // needed.
 const Texts kHigh = {"5000", "12", "S", "0", "12"};
 
-TEST(PaystubBlock, StopAtTenQuestion) {
+TEST(PaystubBlock, StopAtTenIsAskedUntilYOrNAndYGivesUpTheTarget) {
   struct Case {
     const char* name;
     KeyScript answers;

@@ -138,7 +138,7 @@ TEST(PrintStep, OnlyATypedPeriodErasesANote) {
   EXPECT_EQ(s.At(13, 11, 2), ". ");
 }
 
-TEST(PrintStep, WhatTheFieldsShow) {
+TEST(PrintStep, RedoOffersTheOlderNoteAndEditRedrawsTheNotes) {
   // Note 4 given a new text, then "R" at the columns: where note 4 is read
   // again the older text is offered, and shows alone.
   Session redo(Enters(3).Line("NEW NOTE 4").Line("R"));

@@ -115,7 +115,7 @@ const Case kCases[] = {
      "1000", 40000, 0, 5000, 31200, 4976, 476, "1000", " 6500", 6500, 0.21f, -1000},
 };
 
-TEST(ReturnComputation, FiveStepsFromTable) {
+TEST(ReturnComputation, EveryLineOfTheReturnFromItsFields) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     ReturnState in;

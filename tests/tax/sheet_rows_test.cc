@@ -71,7 +71,7 @@ TEST(SheetRows, APaystubFigureStandsOnlyWhereThePersonPrepays) {
   EXPECT_EQ(SheetAmount(kSheetRows[kRowSpousePeriodSalary], r, 2, ret), 700);
 }
 
-TEST(SheetRows, FormedFigures) {
+TEST(SheetRows, RowsWithoutAFieldAreWorkedOutFromTheOthers) {
   Record r;
   r.ColClientFicaSalary[2] = 40000;
   r.ColClientDeferred[2] = 3000;
