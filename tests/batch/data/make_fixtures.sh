@@ -17,66 +17,15 @@ set -euo pipefail
 BIN="$(cd "$1" && pwd)"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/../../e2e/lib/tmux.bash"
+source "$HERE/../../e2e/lib/whole_return.bash"
 
-enters() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Enter; done; }
-
-# The return of tests/e2e/whole_return.sh, up to the spreadsheet's option line.
+# The return of tests/e2e/whole_return.sh for the client named $1, up to the
+# spreadsheet's option line, its figures checked on the way.
 registered_return() {
   e2e_start "KESTA_SOUND=off KESTA_DRIVE_A=$E2E_TMP $BIN/vamel"
-  e2e_wait "Federal 1987 Tax Analysis"; e2e_type 1
-  e2e_wait "FEDERAL 1987 TAX ANALYSIS MENU"; e2e_type 1
-  e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"; e2e_type 1
-  e2e_wait "DATA ENTRY SCREEN 1 - GENERAL INFORMATION"
-  e2e_type e
-  e2e_type "lee"; e2e_keys Enter
-  e2e_type "$1"; e2e_keys Enter
-  e2e_type j; e2e_keys Enter
-  e2e_type 2; e2e_keys Enter
-  e2e_wait_at 12 38 "  2 "
-  e2e_type n; e2e_wait "DATA ENTRY SCREEN 2 - INCOME"
-  e2e_type e
-  e2e_type 42000; e2e_keys Enter
-  e2e_type 31000; e2e_keys Enter
-  e2e_keys Enter
-  e2e_type 1250; e2e_keys Enter
-  enters 9
-  e2e_wait_at 8 58 "   1,250.00 "
-  e2e_type n; e2e_wait "DATA ENTRY SCREEN 3 - INCOME ADJUSTMENTS"
-  e2e_type e
-  enters 2
-  e2e_type 2000; e2e_keys Enter
-  enters 6
-  e2e_wait_at 7 58 "   2,000.00 "
-  e2e_type n; e2e_wait "DATA ENTRY SCREEN 4 - DEDUCTIONS, CREDITS, & TAXES"
-  e2e_wait_at 25 29 "(E)DIT  (N)EXT  (B)ACK"
-  e2e_type e
-  e2e_type 9800; e2e_keys Enter
-  e2e_wait_at 7 13 "GROSS TAX IS  13,617.50"
-  enters 5
-  e2e_type 480; e2e_keys Enter
-  enters 4
-  e2e_wait_at 23 13 "NET TAX IS  13,137.50"
-  e2e_type n; e2e_wait "DATA ENTRY SCREEN 5 - TAX PREPAYMENTS AND PAYSTUB ANALYSIS"
-  e2e_wait_at 25 14 "EDIT PAGE (E)  NEXT PAGE (N)  GO BACK (B)  MENU (M)"
-  e2e_type e
-  e2e_type 8000; e2e_keys Enter
-  e2e_type 3500; e2e_keys Enter
-  e2e_type 12; e2e_keys Enter
-  e2e_type m; e2e_keys Enter
-  e2e_type 4000; e2e_keys Enter
-  e2e_type 6; e2e_keys Enter
-  e2e_wait "EDIT STUB (Y/N)?"
-  e2e_type n
-  e2e_type 5138; e2e_keys Enter
-  e2e_type 2583.33; e2e_keys Enter
-  e2e_type 12; e2e_keys Enter
-  e2e_type m; e2e_keys Enter
-  e2e_type 2500; e2e_keys Enter
-  e2e_type 6; e2e_keys Enter
-  e2e_wait "DOLLARS FOR   440 /PERIOD"
-  e2e_type n; e2e_wait "DOLLARS FOR   667 /PERIOD"
-  e2e_type n; e2e_wait "TO BAIL OUT - PRESS F1 NOW!"
-  e2e_type x; e2e_wait "(M)ENU"
+  e2e_open_spreadsheet_menu
+  e2e_type 1
+  e2e_enter_whole_return "$1"
 }
 
 # From the option line: the spreadsheet menu's save, then out of the programs.
@@ -119,5 +68,9 @@ e2e_wait "TAX ANALYSIS & SPREADSHEET MENU"
 e2e_type 2; e2e_wait "(P)RINT ANALYSIS"
 save_as different
 
+if [ "$E2E_FAILED" -ne 0 ]; then
+  echo "a figure of the return was not as worked out: no file written" >&2
+  exit 1
+fi
 cp "$E2E_TMP/EQUAL.FED" "$E2E_TMP/DIFFERENT.FED" "$HERE/"
 echo "EQUAL.FED and DIFFERENT.FED written in $HERE"
