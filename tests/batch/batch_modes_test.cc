@@ -369,7 +369,7 @@ const char kCheckHeading[] =
     "\n"
     "  WHAT DEPARTS                  FIGURE     THIS PROGRAM   1987 FORM  TAX CHANGE\n";
 
-// The returns of the README's "What the figures are", saved by the analysis,
+// The returns of doc/figures.md ("What the figures are"), saved by the analysis,
 // and the two fixture files, checked in one run. Single with one exemption:
 // the taxable income is the salary less 2,540 and 1,900.
 //   ADAMS 29,440: 25,000, 4,744 by the schedule; the Table's line 25,000 to
