@@ -155,7 +155,10 @@ int PrintAndHandBack(const std::string& blockFile) {
   // The block file stays until the federal analysis has taken it again: it
   // goes back as it came, and is never lost on the way.
   std::optional<Record> record = ReceiveBlock("zinpo", blockFile, /*keep=*/true);
-  if (!record) return 1;
+  if (!record) {
+    SayWhenAClientFileIsNamed(blockFile);
+    return 1;
+  }
   Settings settings = ReadSettings();
   // While the analysis is printed the terminal is the user's shell's (no
   // screen of this program is up), so Ctrl-C there is SIGINT, which also
