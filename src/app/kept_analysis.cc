@@ -35,6 +35,9 @@ void AnalysisKeeper::Enter(Place at) {
     inHand_ = false;
     tried_.reset();
     failed_ = false;
+    // A file left for want of a copy stays as it is: the analysis it holds
+    // is no longer the one in hand.
+    notKept_ = nullptr;
     if (putOff) {
       dropPutOff_ = true;
     } else {
@@ -62,6 +65,7 @@ void AnalysisKeeper::FinishTakeOver() {
   if (std::exchange(dropPutOff_, false)) p_.platform.DropCopy();
   if (inHand_) KeepNow();
   handedIn(Kept());
+  if (inHand_ && !Kept()) notKept_ = handedIn;
 }
 
 void AnalysisKeeper::KeepNow() {
@@ -91,6 +95,7 @@ void AnalysisKeeper::KeepAtEnd() {
 void AnalysisKeeper::Write() {
   failed_ = !p_.platform.KeepCopy(BlockToGoOn(p_.record()));
   tried_ = p_.record();
+  if (!failed_ && notKept_) std::exchange(notKept_, nullptr)(true);
 }
 
 void AnalysisKeeper::AtKeyWait() {

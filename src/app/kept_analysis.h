@@ -43,7 +43,10 @@ class AnalysisKeeper {
   // the main menu) only at its first wait for a key, when it stands on the
   // screen, so that the start is not held up by it; `handedIn` is then told
   // whether the copy is on the disk, and may delete the file. A run that ends
-  // before that wait does it on its way out, through KeepAtEnd.
+  // before that wait does it on its way out, through KeepAtEnd. Told that no
+  // copy could be kept, it is told again once a later write of the same
+  // analysis succeeds (before the main menu clears it), so that the file does
+  // not stay beside the program's own copy.
   void TakeOver(std::function<void(bool kept)> handedIn);
   // The place the program goes on at: the main menu ends the analysis in hand
   // (its copy goes with it); the spreadsheet menu holds one.
@@ -68,6 +71,7 @@ class AnalysisKeeper {
 
   Program& p_;
   std::function<void(bool)> handedIn_;  // while a start's work waits
+  std::function<void(bool)> notKept_;   // told no copy stands, until one does
   bool startPlace_ = false;             // the next place is the start's
   bool dropPutOff_ = false;             // the main menu's drop waits with it
   bool inHand_ = false;

@@ -264,4 +264,18 @@ std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argum
   }
 }
 
+void SayWhenAClientFileIsNamed(const std::string& path) {
+  try {
+    Record r;
+    if (!ReadSavedClient(path, r).empty()) return;
+    const std::string shown = Printable(path);
+    // After --print a name that begins with a minus would be an option.
+    const char* endOfOptions = shown.front() == '-' ? "-- " : "";
+    std::fprintf(stderr, "zinpo: %s is a client file: zinpo --print %s%s prints it\n",
+                 shown.c_str(), endOfOptions, ShellWord(shown).c_str());
+  } catch (const std::bad_alloc&) {
+    // The refusal has been said; the hint is not worth a failure of its own.
+  }
+}
+
 }  // namespace kesta

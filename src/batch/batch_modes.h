@@ -60,4 +60,10 @@ using OpenPageStream = std::function<std::unique_ptr<PageStream>()>;
 std::optional<int> RunBatchMode(const ProgramLine& line, const std::vector<Argument>& arguments,
                                 const OpenPageStream& openPrinter);
 
+// After the block file at `path` was refused: when the file reads as a whole
+// client file (what --print takes, whatever its name), standard error says
+// that --print prints it, with the command as a shell takes it. A preparer
+// who names a saved client file alone means to print it.
+void SayWhenAClientFileIsNamed(const std::string& path);
+
 }  // namespace kesta

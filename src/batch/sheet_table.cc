@@ -50,8 +50,8 @@ std::string TableField(std::string_view text) {
   // it, some of them once they have trimmed the blanks in front of it: a
   // client's name or a file's must stay a text.
   std::string cell(text);
-  const size_t first = cell.find_first_not_of(" \t");
-  if ((!cell.empty() && std::string_view("\t\r").find(cell.front()) != std::string_view::npos) ||
+  const size_t first = cell.find_first_not_of(" \t\r\n");
+  if ((!cell.empty() && std::string_view("\t\r\n").find(cell.front()) != std::string_view::npos) ||
       (first != std::string::npos &&
        std::string_view("=+-@").find(cell[first]) != std::string_view::npos)) {
     cell.insert(0, 1, '\'');

@@ -25,6 +25,7 @@
 #include "platform/process_start.h"
 #include "platform/received_block.h"
 #include "platform/system_platform.h"
+#include "record/item_text.h"
 
 namespace {
 
@@ -135,10 +136,13 @@ int KeepBlock(const std::string& blockFile, const std::string& why, int status) 
                                ? blockFile
                                : WorkingDirectory() + "/" + blockFile;
   const std::string kolvan = FindKolvan().value_or(BesideThisProgram("kolvan"));
+  // The name as every message of the programs shows a text from outside: a
+  // control code in TMPDIR would reach the terminal.
+  const std::string shown = Printable(file);
   std::fprintf(stderr, "zinpo: %s\n", why.c_str());
-  std::fprintf(stderr, "zinpo: the analysis is kept in %s\n", file.c_str());
+  std::fprintf(stderr, "zinpo: the analysis is kept in %s\n", shown.c_str());
   std::fprintf(stderr, "zinpo: to go on with it, run: %s %s\n", ShellWord(kolvan).c_str(),
-               ShellWord(file).c_str());
+               ShellWord(shown).c_str());
   return status;
 }
 
@@ -164,7 +168,10 @@ int PrintAndHandBack(const std::string& blockFile) {
   // The block file stays until the federal analysis has taken it again: it
   // goes back as it came, and is never lost on the way.
   std::optional<Record> record = ReceiveBlock("zinpo", blockFile, /*keep=*/true);
-  if (!record) return 1;
+  if (!record) {
+    SayWhenAClientFileIsNamed(blockFile);
+    return 1;
+  }
   Settings settings = ReadSettings();
   // While the analysis is printed the terminal is the user's shell's (no
   // screen of this program is up), so Ctrl-C there is SIGINT, which also

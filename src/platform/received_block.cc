@@ -51,13 +51,20 @@ std::optional<Record> ReceiveBlock(const char* program, const std::string& path,
 
 int LeaveKeptCopy(const char* program, const std::string& path, const char* blockFile,
                   const char* menu) {
-  const std::string kolvan = ProgramToRun("kolvan");
   const std::string shown = Printable(path);
-  std::fprintf(stderr,
-               "%s: %s is a kept copy of an analysis, not %s; it is left as it is\n"
-               "%s: to go on with it, choose R at %s, or run: %s %s\n",
-               program, shown.c_str(), blockFile, program, menu, ShellWord(kolvan).c_str(),
-               ShellWord(shown).c_str());
+  std::fprintf(stderr, "%s: %s is a kept copy of an analysis, not %s; it is left as it is\n",
+               program, shown.c_str(), blockFile);
+  // The way on is offered only where it leads somewhere: a copy that a live
+  // program holds, or one outside this user's state directory, is refused by
+  // R and by `kolvan PATH` alike, and the user is told why instead.
+  const BlockFile look(path);
+  if (!look.text()) {
+    std::fprintf(stderr, "%s: it cannot be gone on with now: %s\n", program, look.error().c_str());
+    return 2;
+  }
+  const std::string kolvan = ProgramToRun("kolvan");
+  std::fprintf(stderr, "%s: to go on with it, choose R at %s, or run: %s %s\n", program, menu,
+               ShellWord(kolvan).c_str(), ShellWord(shown).c_str());
   return 2;
 }
 

@@ -176,6 +176,34 @@ TEST(KeptAnalysis, AStartThatEndsBeforeItsFirstWaitLetsItsFileGoOnTheWayOut) {
   EXPECT_TRUE(s.terminal().shown.empty());
 }
 
+// A start whose first copy could not be written leaves the file it came in
+// (a kept copy taken by `kolvan PATH` stays so); once a later write of the
+// same analysis succeeds, the file is let go, so that no stale copy stays
+// beside the program's own. After the main menu has cleared that analysis the
+// file stays as it was.
+TEST(KeptAnalysis, AFileLeftForWantOfACopyGoesOnceACopyIsWritten) {
+  for (bool clearedFirst : {false, true}) {
+    SCOPED_TRACE(clearedFirst ? "the analysis cleared first" : "the same analysis");
+    // F10 mends the state directory; then screen 1 changes the analysis.
+    KeyScript keys = KeyScript().F(10);
+    if (clearedFirst) keys = keys.Type("6").Type("1");
+    Session s(ScreenOneWithClient(keys, "JONES"));
+    s.record().ClientName = "SMITH";
+    s.record().FilingStatus = "J";
+    s.platform().copyFails = true;
+    s.console().EnableKey(10);
+    s.console().BindKey(10, [&s] { s.platform().copyFails = false; });
+    std::vector<bool> handedIn;
+    s.KeepCopies().TakeOver([&](bool kept) { handedIn.push_back(kept); });
+    s.Run(Place::kSpreadsheetMenu);
+    const std::vector<bool> told =
+        clearedFirst ? std::vector<bool>{false} : std::vector<bool>{false, true};
+    EXPECT_EQ(handedIn, told);
+    ASSERT_TRUE(s.platform().copy);
+    EXPECT_EQ(ReadBlock(*s.platform().copy).record->ClientName, "JONES") << s.Screen();
+  }
+}
+
 // A copy removed from under the program (by hand, or by a program of
 // another machine that shares the home) is written again at the next wait,
 // or at an ending that comes first; while it stands, an unchanged analysis

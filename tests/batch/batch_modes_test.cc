@@ -308,6 +308,53 @@ TEST_F(BatchRun, ACommandLineNotUnderstoodIsRefusedBeforeAnyFile) {
   EXPECT_EQ(Printed().find("TAX TO PREPAY"), std::string::npos);
 }
 
+// A client file named alone was meant to be printed: it is refused as the
+// block file it is not, with the same line and status as ever, and a second
+// line gives the command that prints it, typed as a shell takes it. That line
+// comes for a file that reads as a whole client file, whatever its name, and
+// for no other.
+TEST_F(BatchRun, AClientFileNamedAsTheBlockFileIsRefusedWithTheCommandThatPrintsIt) {
+  const std::string equal = ReadAll(dir_ / "EQUAL.FED");
+  WriteAll(dir_ / "SAVED.BAK", equal);
+  WriteAll(dir_ / "-OLD.FED", equal);
+  WriteAll(dir_ / "MY CLIENT.FED", equal);
+  WriteAll(dir_ / "SHORT.FED", equal.substr(0, equal.size() / 2));
+  const auto refused = [](const std::string& name) {
+    return "zinpo: cannot read the block file " + name + " (not in a private block directory)\n";
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"EQUAL.FED"},
+       refused("EQUAL.FED") +
+           "zinpo: EQUAL.FED is a client file: zinpo --print EQUAL.FED prints it\n"},
+      {{"SAVED.BAK"},
+       refused("SAVED.BAK") +
+           "zinpo: SAVED.BAK is a client file: zinpo --print SAVED.BAK prints it\n"},
+      // After --print a name that begins with a minus is an option, unless
+      // "--" ends the options first.
+      {{"--", "-OLD.FED"},
+       refused("-OLD.FED") +
+           "zinpo: -OLD.FED is a client file: zinpo --print -- -OLD.FED prints it\n"},
+      {{"MY CLIENT.FED"},
+       refused("MY CLIENT.FED") + "zinpo: MY CLIENT.FED is a client file: zinpo --print 'MY "
+                                  "CLIENT.FED' prints it\n"},
+      {{"SHORT.FED"}, refused("SHORT.FED")},
+      {{"MISSING.FED"}, refused("MISSING.FED")},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir_ / c.args.back();
+    const std::string before = fs::exists(file) ? ReadAll(file) : "";
+    Ran ran = Zinpo(c.args);
+    EXPECT_EQ(ran.status, 1) << c.args.back();
+    EXPECT_EQ(ran.err, c.err);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_FALSE(fs::exists(Printer())) << c.args.back();
+    EXPECT_EQ(fs::exists(file) ? ReadAll(file) : "", before) << c.args.back();
+  }
+}
+
 // A signal ends a run at the printer's wait at once, and the print command
 // goes with it instead of being left running on its own.
 TEST_F(BatchRun, ASignalEndsThePrintingAndTheCommandWithIt) {
@@ -369,7 +416,7 @@ const char kCheckHeading[] =
     "\n"
     "  WHAT DEPARTS                  FIGURE     THIS PROGRAM   1987 FORM  TAX CHANGE\n";
 
-// The returns of the README's "What the figures are", saved by the analysis,
+// The returns of doc/figures.md ("What the figures are"), saved by the analysis,
 // and the two fixture files, checked in one run. Single with one exemption:
 // the taxable income is the salary less 2,540 and 1,900.
 //   ADAMS 29,440: 25,000, 4,744 by the schedule; the Table's line 25,000 to

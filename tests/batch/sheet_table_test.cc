@@ -59,6 +59,7 @@ TEST(SheetTable, ATextThatWouldRunAsAFormulaStaysAText) {
       {"@SUM(A1)", "'@SUM(A1)"},
       {"\tTAB", "'\tTAB"},
       {"\rCR", "\"'\rCR\""},
+      {"\nLF", "\"'\nLF\""},
       {"=1,2", "\"'=1,2\""},
       // After blanks and tabs, which some spreadsheet programs trim first.
       {" =1+1", "' =1+1"},
@@ -66,6 +67,9 @@ TEST(SheetTable, ATextThatWouldRunAsAFormulaStaysAText) {
       {" @SUM(1)", "' @SUM(1)"},
       {" \t+1", "' \t+1"},
       {" =1,2", "\"' =1,2\""},
+      // And after line ends, which a trim takes too.
+      {"\n=1+1", "\"'\n=1+1\""},
+      {"\r\n@SUM(1)", "\"'\r\n@SUM(1)\""},
       // Otherwise only the first character counts.
       {" 5", " 5"},
       {"   ", "   "},

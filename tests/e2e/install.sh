@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed suite: `cmake --install` into a fresh prefix puts the three
-# programs, their manual pages and the README there and nothing else; vamel
+# programs, their manual pages, the README and the doc/ files beside it there
+# and nothing else, and every link of those files leads to one of them; vamel
 # started by name from PATH, in a directory of client files far from the build,
 # runs a quick tax and a print round trip (kolvan -> zinpo -> kolvan) with the
 # installed programs, and the printed analysis lands in that directory, drive A:.
@@ -8,21 +9,41 @@ set -euo pipefail
 source "$(dirname "$0")/lib/tmux.bash"
 BUILD="${KESTA_BUILD_DIR:?the build directory to install from}"
 
+SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 PREFIX="$E2E_TMP/prefix"
 mkdir "$PREFIX"
 env -u DESTDIR cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
-expected="bin/kolvan
-bin/vamel
-bin/zinpo
-share/doc/kesta-federal/README.md
-share/man/man1/kolvan.1
-share/man/man1/vamel.1
-share/man/man1/zinpo.1"
-got="$(cd "$PREFIX" && find . ! -type d | sed 's|^\./||' | sort)"
+DOCS="$PREFIX/share/doc/kesta-federal"
+expected="$({
+  printf '%s\n' bin/kolvan bin/vamel bin/zinpo share/doc/kesta-federal/README.md \
+    share/man/man1/kolvan.1 share/man/man1/vamel.1 share/man/man1/zinpo.1
+  (cd "$SOURCE" && printf 'share/doc/kesta-federal/%s\n' doc/*.md)
+} | LC_ALL=C sort)"
+got="$(cd "$PREFIX" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)"
 if [ "$got" != "$expected" ]; then
   echo "installed files:"; echo "$got"; echo "expected:"; echo "$expected"
   exit 1
 fi
+
+# A heading's anchor as a Markdown renderer makes it: lower case, blanks as
+# hyphens, other punctuation dropped.
+anchors() {
+  sed -n 's/^#\{1,6\} //p' "$1" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
+# Every link of the installed README and doc/ files leads to an installed
+# file, and a link with an anchor to a heading of that file.
+for page in "$DOCS/README.md" "$DOCS"/doc/*.md; do
+  while IFS= read -r link; do
+    target="${link%%#*}"
+    file="$page"
+    [ -z "$target" ] || file="$(dirname "$page")/$target"
+    if [ ! -f "$file" ]; then
+      echo "${page#"$DOCS/"}: the link $link leads to no installed file"; E2E_FAILED=1
+    elif [[ "$link" == *"#"* ]] && ! anchors "$file" | grep -qxF -- "${link#*#}"; then
+      echo "${page#"$DOCS/"}: the link $link leads to no heading"; E2E_FAILED=1
+    fi
+  done < <(grep -o '](\([^)]*\))' "$page" | sed 's/^](//; s/)$//')
+done
 
 # Each program's help names its manual page, and man finds the page installed.
 for program in vamel kolvan zinpo; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of a build directory: named kesta-federal_<version>_<arch>.deb,
-# holding the three programs, their manual pages and the README under /usr,
+# holding the three programs, their manual pages, the README and the doc/
+# files beside it under /usr,
 # owned by root, and nothing else; its control fields describe it and depend on
 # the packages of the shared libraries the programs link (ncurses and libc,
 # since the C++ runtime is linked in); the packaged programs run, and linked
@@ -43,14 +44,13 @@ if [ "$SANITIZED" != ON ] && [ "$depends" != "$(printf 'libc6\nlibncurses6\nlibt
 fi
 
 # Contents: every entry that is not a directory, with its owner and mode.
-contents="$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3)"
-expected="-rwxr-xr-x root/root ./usr/bin/kolvan
--rwxr-xr-x root/root ./usr/bin/vamel
--rwxr-xr-x root/root ./usr/bin/zinpo
--rw-r--r-- root/root ./usr/share/doc/kesta-federal/README.md
--rw-r--r-- root/root ./usr/share/man/man1/kolvan.1
--rw-r--r-- root/root ./usr/share/man/man1/vamel.1
--rw-r--r-- root/root ./usr/share/man/man1/zinpo.1"
+contents="$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort -k3)"
+expected="$({
+  printf -- '-rwxr-xr-x root/root ./usr/bin/%s\n' kolvan vamel zinpo
+  printf -- '-rw-r--r-- root/root ./usr/share/doc/kesta-federal/%s\n' README.md
+  (cd "$(dirname "$0")/../.." && printf -- '-rw-r--r-- root/root ./usr/share/doc/kesta-federal/%s\n' doc/*.md)
+  printf -- '-rw-r--r-- root/root ./usr/share/man/man1/%s\n' kolvan.1 vamel.1 zinpo.1
+} | LC_ALL=C sort -k3)"
 [ "$contents" = "$expected" ] || fail "contents:
 $contents
 expected:

@@ -596,6 +596,39 @@ TEST_F(KeptCopyTest, TheSuiteMenuAndTheReportProgramLeaveAKeptCopyNamedToThem) {
   }
 }
 
+// Where neither R nor `kolvan PATH` would take the copy named (a live program
+// holds it; it stands outside this user's state directory), the suite menu
+// offers neither and says why.
+TEST_F(KeptCopyTest, AKeptCopyThatCannotBeGoneOnWithIsNamedWithTheReason) {
+  const fs::path err = State() / "stderr";
+  ChildHolding child(
+      []() -> std::string { return KeptCopy().Write(Block("HELD")) ? "" : "no copy written"; });
+  ASSERT_EQ(child.why(), "");
+  const fs::path held = CopyOf(Dir(), child.pid());
+  const fs::path elsewhere = State() / "elsewhere";
+  struct Case {
+    fs::path copy;
+    std::string stateHome;
+    const char* reason;
+  } cases[] = {
+      {held, State().string(), "held by a running program"},
+      {held, elsewhere.string(), "not in a private block directory"},
+  };
+  fs::create_directories(elsewhere / "kesta-federal");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_EQ(testing::RunProgram({(testing::BuildDirectory() / "vamel").string(), c.copy.string()},
+                                  {"TERM=xterm", "XDG_STATE_HOME=" + c.stateHome}, err),
+              2);
+    EXPECT_EQ(ReadAll(err), "vamel: " + c.copy.string() +
+                                " is a kept copy of an analysis, not a block file handed back; it "
+                                "is left as it is\nvamel: it cannot be gone on with now: cannot "
+                                "read the block file " +
+                                c.copy.string() + " (" + c.reason + ")\n");
+    EXPECT_TRUE(fs::exists(c.copy));
+  }
+}
+
 // Memory that runs out while a copy is being taken, before the program has
 // anything of its own, ends it with the code of memory and leaves the copy.
 TEST_F(KeptCopyTest, MemoryThatRunsOutWhileACopyIsTakenLeavesIt) {

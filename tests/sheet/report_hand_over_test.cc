@@ -183,6 +183,30 @@ TEST_F(ReportProgram, WithoutTheAnalysisToGoBackToTheBlockFileIsKeptAndNamed) {
   }
 }
 
+// The block file's name stands in the message as every name from outside
+// does: a control code in the temporary directory's name shows as "?".
+TEST_F(ReportProgram, TheNameOfTheBlockKeptIsShownPrintable) {
+  const fs::path odd = dir_ / "\x1b[2Jtmp";
+  fs::create_directory(odd);
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string before = tmp != nullptr ? tmp : "";
+  setenv("TMPDIR", odd.c_str(), 1);
+  const std::string file = BlockFile(WriteBlock(testing::DistinctRecord()));
+  if (tmp != nullptr) {
+    setenv("TMPDIR", before.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  ASSERT_EQ(file.rfind(odd.string(), 0), 0u) << file;
+  fs::remove(dir_ / "kolvan");
+  EXPECT_EQ(RunZinpo(file, (dir_ / "printer.txt").string()), 1);
+  std::string shown = file;
+  shown[shown.find('\x1b')] = '?';
+  const std::string err = Stderr();
+  EXPECT_NE(err.find("\nzinpo: the analysis is kept in " + shown + "\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
 TEST_F(ReportProgram, ASignalWhilePrintingStopsItWithoutLosingTheBlock) {
   const std::string block = WriteBlock(testing::DistinctRecord());
   // A print command that never reads and says when it has started.
