@@ -3,7 +3,6 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <utility>
 
 #include "numbers/floor.h"
 #include "tax/law.h"
@@ -93,13 +92,13 @@ AllowanceResult FindAllowances(const AllowanceInput& input,
 
     // The table withholds more than needed: try one more allowance.
     r.allowanceCount = r.allowanceCount + 1;
-    if (r.allowanceCount > kCountLimit) return Stopped(std::move(r));
+    if (r.allowanceCount > kCountLimit) return Stopped(r);
     if (r.stopAtTenAnswer != StopAtTen::kGoOn && r.allowanceCount == kStopAtTen + 1) {
       // A display pass never asks: it goes on past ten.
       if (input.entryPass && askStopAtTen()) {
         r.stopAtTenAnswer = StopAtTen::kStop;
         r.allowanceCount = kStopAtTen;
-        return Stopped(std::move(r));
+        return Stopped(r);
       }
       r.stopAtTenAnswer = StopAtTen::kGoOn;
     }
