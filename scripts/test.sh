@@ -54,7 +54,10 @@ CXX=clang++ cmake -S . -B build-clang -DKESTA_WERROR=ON >/dev/null
 
 # clang-tidy over the sources of the programs (their headers through them),
 # with the compile commands of the gcc build, which its configuring wrote:
-# every finding of .clang-tidy is an error, and the run fails naming them.
+# every finding of .clang-tidy is an error, and the run fails naming them. It
+# runs beside the compiles with a job for every core: where they leave cores
+# idle it takes them, and after an edit of a few files, when there is little
+# to compile, it is done in about ten seconds.
 run_tidy() {
   list_sources | tr '\0' '\n' | grep -E '^src/.*\.cc$' |
     xargs -P "$1" -n 4 clang-tidy -p build --quiet --use-color=false >build/clang-tidy.log 2>&1
@@ -96,7 +99,7 @@ for dir_jobs in build:$other_jobs build-sanitize:$sanitize_jobs build-clang:$oth
   pids+=($!)
   dirs+=("$dir")
 done
-run_tidy "$other_jobs" &
+run_tidy "$jobs" &
 pids+=($!)
 dirs+=(clang-tidy)
 set +m
