@@ -235,9 +235,7 @@ SheetField ColumnPass::Totals() {
   const SheetRow& change = kSheetRows[kRowMonthlyChange];
   WriteRowLabel(change);
   // Every column's, not only this one's.
-  for (int k = 1; k <= kSheetColumns; ++k) {
-    if (k != c_) r_.ColMonthlyTakeHome[k] = MonthlyTakeHome(ColumnRowsOf(r_, k));
-  }
+  StoreEveryMonthlyTakeHome(r_);
   // Against column 1, which shows nothing here.
   for (int k = 2; k <= kSheetColumns; ++k) {
     WriteCell(change.screenRow, k, Picture(change.picture, *SheetAmount(change, r_, k, ret_)));

@@ -542,6 +542,13 @@ ColumnsWorkedOut WorkOutColumnsByDisplayRule(Record& r, ColumnShared shared,
     if (!which[c]) continue;
     ColumnResult res = WorkOutColumn(ColumnRowsOf(r, c), shared, ret, kDisplayRule);
     StoreColumnRows(r, c, res.rows);
+    // The totals after a person's part form every column's monthly take-home
+    // again, as the sheet shows them on row 24, not only this column's: a
+    // column whose pass stops before its own totals shows what the columns
+    // before it formed from its rows.
+    if (res.stop == ColumnStop::kNone || res.stoppedAt > ColumnStep::kClientTotals) {
+      StoreEveryMonthlyTakeHome(r);
+    }
     if (res.stop == ColumnStop::kTooLarge) return {true, c};
     shared = std::move(res.shared);
   }
@@ -560,14 +567,39 @@ float ColumnNetTaxOf(const ColumnRows& r, const ReturnFigures& ret) {
   return net;
 }
 
-float MonthlyTakeHome(const ColumnRows& r) {
-  const float pay = (r.client.periodSalary * r.client.periodsPerYear +
-                     r.spouse.periodSalary * r.spouse.periodsPerYear) /
-                    12.0f;
-  const float withheld = (r.spouse.periodsPerYear * r.spouse.withholdingPerPeriod +
-                          r.client.periodsPerYear * r.client.withholdingPerPeriod) /
+namespace {
+
+// One person's pay and withholding of a column, as its rows hold them.
+struct Paycheck {
+  float periodSalary, periodsPerYear, withholdingPerPeriod;
+};
+
+float MonthlyTakeHome(const Paycheck& client, const Paycheck& spouse) {
+  const float pay =
+      (client.periodSalary * client.periodsPerYear + spouse.periodSalary * spouse.periodsPerYear) /
+      12.0f;
+  const float withheld = (spouse.periodsPerYear * spouse.withholdingPerPeriod +
+                          client.periodsPerYear * client.withholdingPerPeriod) /
                          12.0f;
   return Single(pay - withheld);
+}
+
+}  // namespace
+
+float MonthlyTakeHome(const ColumnRows& r) {
+  return MonthlyTakeHome(
+      {r.client.periodSalary, r.client.periodsPerYear, r.client.withholdingPerPeriod},
+      {r.spouse.periodSalary, r.spouse.periodsPerYear, r.spouse.withholdingPerPeriod});
+}
+
+void StoreEveryMonthlyTakeHome(Record& r) {
+  for (int k = 1; k <= 4; ++k) {
+    r.ColMonthlyTakeHome[k] =
+        MonthlyTakeHome({r.ColClientPeriodSalary[k], r.ColClientPeriodsPerYear[k],
+                         r.ColClientWithholdingPerPeriod[k]},
+                        {r.ColSpousePeriodSalary[k], r.ColSpousePeriodsPerYear[k],
+                         r.ColSpouseWithholdingPerPeriod[k]});
+  }
 }
 
 }  // namespace kesta

@@ -249,5 +249,8 @@ float GrossSalary(float ficaSalary, float deferred);
 float ColumnNetTaxOf(const ColumnRows& rows, const ReturnFigures& ret);
 // The monthly pay of both earners less their monthly withholding.
 float MonthlyTakeHome(const ColumnRows& rows);
+// Every column's monthly take-home formed again from its rows, as the sheet's
+// totals rows do after each person's part of any column.
+void StoreEveryMonthlyTakeHome(Record& r);
 
 }  // namespace kesta

@@ -324,5 +324,26 @@ TEST(ColumnRules, EveryColumnByTheDisplayRule) {
   EXPECT_EQ(r.ColClientAllowances[2], 3);
 }
 
+// Row 24 of a column stopped before its totals is what the totals of the
+// columns before it formed from its rows, as the sheet shows it, not the
+// take-home a file or block brought (here one that no longer fits its rows).
+TEST(ColumnRules, EveryColumnsTakeHomeIsFormedAtEachTotals) {
+  Record r;
+  r.FilingStatus = "J";
+  // Column 2: the client with a tax to prepay and no pay periods in the year,
+  // a spouse paid 2,000 a month of which 100 is withheld.
+  r.ColClientTaxToPrepay[2] = 500;
+  r.ColClientPeriodSalary[2] = 3000;
+  r.ColSpousePeriodSalary[2] = 2000;
+  r.ColSpousePeriodsPerYear[2] = 12;
+  r.ColSpouseWithholdingPerPeriod[2] = 100;
+  r.ColMonthlyTakeHome = {0, 11, 999, 33, 44};
+  const ColumnsWorkedOut done =
+      WorkOutColumnsByDisplayRule(r, {}, {false, true, true, false, false});
+  EXPECT_FALSE(done.tooLarge);
+  // (3,000 x 0 + 2,000 x 12) / 12 - (12 x 100 + 0 x 0) / 12; the others hold no pay.
+  EXPECT_EQ(r.ColMonthlyTakeHome, (Row{0, 0, 1900, 0, 0}));
+}
+
 }  // namespace
 }  // namespace kesta
