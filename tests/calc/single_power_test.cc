@@ -9,14 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "support/bit_pattern.h"
+
 namespace kesta {
 namespace {
 
-std::uint32_t BitsOf(float f) {
-  std::uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
+using testing::BitsOf;
 
 float FromBits(std::uint32_t b) {
   float f;

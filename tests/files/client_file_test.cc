@@ -27,11 +27,14 @@
 #include "files/layout/record_file.h"
 #include "numbers/formats.h"
 #include "record/shared_block.h"
+#include "support/bit_pattern.h"
 #include "support/distinct_record.h"
 #include "support/session.h"
 
 namespace kesta {
 namespace {
+
+using testing::BitsOf;
 
 using testing::ScreenRow;
 using testing::Session;
@@ -478,12 +481,6 @@ std::vector<float*> NumberSlots(Record& r) {
   return out;
 }
 
-std::uint32_t Bits(float v) {
-  std::uint32_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
 // Every amount a save writes comes back from a retrieve as the very same
 // single: the figure on the screen is the figure the file keeps.
 TEST(ClientFile, EveryAmountComesBackBitForBit) {
@@ -544,7 +541,7 @@ TEST(ClientFile, EveryAmountComesBackBitForBit) {
       if (*slots[k] == 0) {
         EXPECT_EQ(*got[k], 0);
       } else {
-        EXPECT_EQ(Bits(*got[k]), Bits(*slots[k]))
+        EXPECT_EQ(BitsOf(*got[k]), BitsOf(*slots[k]))
             << std::hexfloat << *slots[k] << " came back as " << *got[k];
       }
     }

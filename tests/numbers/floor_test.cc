@@ -8,14 +8,12 @@
 #include <limits>
 #include <random>
 
+#include "support/bit_pattern.h"
+
 namespace kesta {
 namespace {
 
-std::uint32_t BitsOf(float f) {
-  std::uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
+using testing::BitsOf;
 
 // Bit for bit the library's floor (any NaN for any NaN).
 void ExpectLibraryFloor(float x) {
@@ -47,12 +45,6 @@ TEST(Floor, IsTheLibrarysFloorAtTheEdgesAndOverASample) {
     ExpectLibraryFloor(x);
     ExpectLibraryFloor(static_cast<float>(static_cast<int>(random() % 20000001) - 10000000) / 100);
   }
-}
-
-std::uint64_t BitsOf(double d) {
-  std::uint64_t b;
-  std::memcpy(&b, &d, sizeof b);
-  return b;
 }
 
 // Bit for bit the library's floor and round of a double.
